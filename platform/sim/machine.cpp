@@ -1,0 +1,195 @@
+// The backend of the simulated PC.
+#include "platform/backend.h"
+#include "platform/console.h"
+#include "platform/graphics.h"
+#include "platform/heap.h"
+#include "platform/sim/sim.h"
+#include "platform/vga.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+namespace sim {
+
+Machine machine;
+
+void reset() {
+    Machine fresh;
+    fresh.sound_log = nullptr;
+    machine = fresh;
+    vga::reset();
+    graphics_reset();
+    heap_reset();
+    set_close_handler(nullptr);
+}
+
+bool load_script(const std::string& text, std::string& error) {
+    std::vector<Token> tokens;
+    if (!parse_script(text, tokens, error)) return false;
+    machine.script = std::move(tokens);
+    machine.pos = 0;
+    machine.wait_until.reset();
+    machine.deadline.reset();
+    return true;
+}
+
+int64_t elapsed_ms() { return machine.now_ms - machine.start_ms; }
+
+void finish() {
+    if (!machine.final_png.empty()) {
+        const Screen screen = machine.display_open ? capture_screen() : machine.last_screen;
+        if (!screen.empty()) write_png(machine.final_png, screen);
+    }
+    if (machine.sound_log) std::fflush(machine.sound_log);
+    std::fflush(stdout);
+}
+
+namespace {
+
+[[noreturn]] void end_run(int status) {
+    if (machine.exit_throws) throw Exit{status};
+    finish();
+    std::exit(status);
+}
+
+void check_deadline() {
+    if (machine.deadline && machine.now_ms >= *machine.deadline) end_run(124);
+}
+
+// Moves the script on as far as it can go at the current virtual time.
+void pump() {
+    while (machine.pos < machine.script.size()) {
+        Token& t = machine.script[machine.pos];
+        switch (t.kind) {
+        case Token::Key:
+            if (auto k = keymap::keystroke(t.key, static_cast<uint8_t>(machine.flags | t.modifiers)))
+                machine.buffer.push_back(*k);
+            ++machine.pos;
+            break;
+        case Token::Lock:
+            machine.flags = static_cast<uint8_t>(machine.flags ^ t.lock);
+            ++machine.pos;
+            break;
+        case Token::Bios:
+            machine.buffer.push_back(t.bios);
+            ++machine.pos;
+            break;
+        case Token::Wait:
+            if (!machine.wait_until) machine.wait_until = machine.now_ms + t.ms;
+            if (machine.now_ms < *machine.wait_until) return;
+            machine.wait_until.reset();
+            ++machine.pos;
+            break;
+        case Token::Close:
+            if (!machine.buffer.empty()) return; // the keys typed before it are read first
+            ++machine.pos;
+            close_requested();
+        case Token::Shot:
+            return; // taken when the program next waits for a key
+        }
+    }
+    if (!machine.deadline) machine.deadline = machine.now_ms + machine.limit_ms;
+}
+
+// The program waits for a key with nothing typed: shots due now are taken.
+void take_shots() {
+    while (machine.buffer.empty() && machine.pos < machine.script.size() &&
+           machine.script[machine.pos].kind == Token::Shot) {
+        const std::string& name = machine.script[machine.pos].name;
+        const std::string path = machine.shots_dir + "/" + name + ".png";
+        if (!write_png(path, capture_screen())) machine.error = "cannot write " + path;
+        machine.shots_taken.push_back(name);
+        ++machine.pos;
+        pump();
+    }
+}
+
+// Lets virtual time run to `target`, stopping at the end of a scripted wait on the way.
+void run_clock_to(int64_t target) {
+    while (machine.now_ms < target) {
+        int64_t step = target;
+        if (machine.wait_until) step = std::min(step, std::max(*machine.wait_until, machine.now_ms));
+        if (machine.deadline) step = std::min(step, std::max(*machine.deadline, machine.now_ms));
+        if (step <= machine.now_ms) step = target;
+        machine.now_ms = step;
+        pump();
+        check_deadline();
+    }
+}
+
+} // namespace
+} // namespace sim
+
+namespace backend {
+using sim::machine;
+
+bool open_display() {
+    if (!machine.has_vga) return false;
+    machine.display_open = true;
+    return true;
+}
+
+void close_display() {
+    if (machine.display_open) machine.last_screen = sim::capture_screen();
+    machine.display_open = false;
+}
+
+bool key_waiting() {
+    sim::pump();
+    sim::take_shots();
+    if (!machine.buffer.empty()) return true;
+    sim::run_clock_to(machine.now_ms + sim::POLL_STEP_MS);
+    return false;
+}
+
+uint16_t read_key() {
+    for (;;) {
+        sim::pump();
+        sim::take_shots();
+        if (!machine.buffer.empty()) {
+            const uint16_t key = machine.buffer.front();
+            machine.buffer.pop_front();
+            return key;
+        }
+        // Nothing typed: the clock runs on to the next thing the script does.
+        if (machine.wait_until) {
+            sim::run_clock_to(*machine.wait_until);
+        } else if (machine.deadline) {
+            sim::run_clock_to(*machine.deadline);
+        } else {
+            sim::run_clock_to(machine.now_ms + sim::POLL_STEP_MS);
+        }
+    }
+}
+
+uint8_t keyboard_flags() { return machine.flags; }
+
+int64_t now_ms() { return machine.now_ms; }
+
+void sleep_ms(unsigned ms) { sim::run_clock_to(machine.now_ms + ms); }
+
+void speaker(unsigned hz) {
+    if (hz == machine.speaker_hz) return;
+    machine.speaker_hz = hz;
+    if (machine.sound_log)
+        std::fprintf(machine.sound_log, "%lld %u\n", static_cast<long long>(sim::elapsed_ms()), hz);
+}
+
+void bell() {
+    if (machine.sound_log)
+        std::fprintf(machine.sound_log, "%lld bell\n", static_cast<long long>(sim::elapsed_ms()));
+}
+
+void write_stdout(const char* text, size_t length) {
+    machine.stdout_text.append(text, length);
+    if (machine.echo_stdout) std::fwrite(text, 1, length, stdout);
+}
+
+bool file_readonly(const char* name) { return machine.readonly.count(name) > 0; }
+
+unsigned failing_allocation() { return machine.fail_alloc; }
+
+void terminate(int status) { sim::end_run(status); }
+
+} // namespace backend

@@ -1,0 +1,64 @@
+// The simulated PC: a virtual clock, a key script, screenshots and logs. It runs the same
+// program code as the window build.
+#pragma once
+#include "platform/sim/png.h"
+#include "platform/sim/script.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <deque>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace sim {
+
+// Thrown instead of ending the process when a test runs the program in-process.
+struct Exit {
+    int status;
+};
+
+struct Machine {
+    // Configuration.
+    bool has_vga = true;
+    unsigned fail_alloc = 0;
+    std::set<std::string> readonly;
+    std::string shots_dir = ".";
+    std::string final_png;
+    std::FILE* sound_log = nullptr;
+    int64_t start_ms = 946713600000; // 2000-01-01 08:00:00
+    int64_t limit_ms = 600000;
+    bool exit_throws = false;  // tests: throw Exit rather than end the process
+    bool echo_stdout = true;   // copy the program's standard output to ours
+
+    // State.
+    int64_t now_ms = 946713600000;
+    std::vector<Token> script;
+    size_t pos = 0;
+    std::optional<int64_t> wait_until;
+    std::optional<int64_t> deadline; // set when the script is used up
+    std::deque<uint16_t> buffer;     // the BIOS keyboard buffer
+    uint8_t flags = 0;
+    unsigned speaker_hz = 0;
+    bool display_open = false;
+    Screen last_screen;              // the graphics screen as it was when graphics closed
+    std::string stdout_text;         // everything the program wrote to standard output
+    std::vector<std::string> shots_taken;
+    std::string error;               // a shot that could not be written
+};
+extern Machine machine;
+
+// A fresh machine (display memory, graphics library, heap counter and all of the above).
+void reset();
+// Loads a key script; false with a message when it cannot be parsed.
+bool load_script(const std::string& text, std::string& error);
+// Milliseconds of virtual time since the start.
+int64_t elapsed_ms();
+// Finishes the run: final screenshot, logs. Used by terminate and by the runner.
+void finish();
+
+// The poll step in which virtual time passes while the program waits with no key.
+constexpr int64_t POLL_STEP_MS = 20;
+
+} // namespace sim

@@ -1,0 +1,21 @@
+// Graphics start and the raster primitives that write display memory directly through the
+// graphics controller: single pixels for the glyph engine, solid spans and rectangles.
+#pragma once
+#include <cstdint>
+
+// The pixel masks of the eight pixels of a display byte, leftmost first.
+extern const int16_t digit[8];
+
+// Registers the linked driver and fonts and starts graphics; the caller reads graphresult.
+void vgaset();
+
+// Sets pixel (x, y) to the raster colour. The caller selects the colour first.
+void Pixcel_mono(int16_t x, int16_t y);
+// Pixels bex..endx of row y in the raster colour.
+void linex_mono(int16_t y, int16_t bex, int16_t endx);
+void linex_color(int16_t y, int16_t bex, int16_t endx, int16_t color);
+// Solid rectangle, both corners included.
+int16_t boxfill(int16_t be_x, int16_t be_y, int16_t end_x, int16_t end_y, int16_t color);
+
+// Raster colour selection: Enable Set/Reset 0x0F, Set/Reset = color, Bit Mask selected.
+void select_raster_color(int16_t color);

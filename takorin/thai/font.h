@@ -1,0 +1,29 @@
+// The two bitmap typefaces of the font file and the metrics of the face in use.
+#pragma once
+#include "platform/files.h"
+
+#include <cstdint>
+
+struct FontState {
+    uint8_t* pBig_font = nullptr;   // 61500-byte block, 61440 bytes of big-face bitmap
+    uint8_t* pSmall_font = nullptr; // 12500-byte block, 12288 bytes of small-face bitmap
+    uint8_t* pFont = nullptr;       // the face in use
+    DOSFILE* filefont = nullptr;    // the font file while it is being read
+
+    // Metrics of the face in use, set by Chang_font.
+    int16_t charwide = 0;
+    int16_t charwidebyte = 0;
+    int16_t charhigh = 0;
+    int16_t far_be_char = 0;
+    int16_t Shift_down = 0;
+    int16_t Shift_low = 0;
+    int16_t Shift_up = 0;
+    int16_t Shift_highest = 0;
+    int16_t Shift_Front = 0;
+    int16_t rear_20 = 0;
+    int16_t file_length = 0;
+};
+extern FontState font;
+
+// Selects the big face (iBig_font non-zero) or the small one; nothing when Chang is 0.
+void Chang_font(int16_t iBig_font, int16_t Chang);
