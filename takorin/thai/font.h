@@ -21,7 +21,7 @@ struct FontState {
     int16_t Shift_highest = 0;
     int16_t Shift_Front = 0;
     int16_t rear_20 = 0;
-    int16_t file_length = 0;
+    uint16_t file_length = 0; // 62038 or 12886: past the signed 16-bit range
 };
 extern FontState font;
 
