@@ -1,0 +1,18 @@
+// The score of a practice run: counts, the speed bar, the restarts and the
+// end-of-practice dialog.
+#pragma once
+#include <cstdint>
+
+struct ScoreState {
+    int32_t kcount = 0;  // right keys of the current run
+    int32_t kcount1 = 0; // wrong keys of the current run
+};
+extern ScoreState score;
+
+int16_t speedgay();
+int16_t Init_scr();
+int16_t Init_scr1();
+// The end-of-practice dialog with its question; Ctime 1 when the practice time is over.
+int16_t endof_lesson(const uint8_t* label, int16_t Ctime);
+// The speed-bar update after every key with a character.
+void speed_update();

@@ -1,0 +1,50 @@
+// The practice lines: the model line, the typing line and the following line, the
+// judging of every typed key, and rin_small, with which every screen writes Thai text.
+#pragma once
+#include <cstdint>
+
+struct LineState {
+    // Colours, from the settings file: typed letters, highlight and cursor; model line;
+    // following line; the colour that erases the cursor.
+    uint8_t foreground = 14;
+    uint8_t foreground1 = 15;
+    uint8_t foreground2 = 11;
+    uint8_t background = 8;
+
+    int16_t char_y = 290;           // top of the typing line
+    int16_t big_pattern_line = 190; // top of the model line's highlight
+
+    // Offsets into the pattern buffer (32-bit; only the low 16 bits address it).
+    int32_t Cur_pointer = 0;  // next character to type
+    int32_t Cur_pointer1 = 0; // byte after the line end of the current model line
+    int32_t Cur = 0;          // scan position while lines are drawn
+
+    // Saved composition state of save_en / return_en.
+    uint8_t Schlevel0 = 0;
+    int16_t Srear_char = 0;
+    int16_t Srear20 = 0;
+    uint8_t Sch_high1 = 0;
+    uint8_t Sch_front = 0;
+    uint8_t Sch_rear = 0;
+};
+extern LineState lines;
+
+// Judges one typed key: 0 wrong, 1 right, 2 language toggle, 3 right and the line is done.
+int16_t rin_big(uint8_t ch, int8_t font);
+// Shows the model line at Cur_pointer1 and the line after it; 1 when the lesson has ended.
+int16_t rin_pattern0(int16_t Bfont, int16_t x1, int16_t y1, int16_t y2, int16_t color_1,
+                     int16_t color_2);
+// Moves on to the next line; at the end of the lesson opens the end-of-practice dialog.
+void rin_pattern1(int16_t Bfont, int16_t x1, int16_t y1, int16_t y2, int16_t color1,
+                  int16_t color2);
+// Writes a NUL-terminated string of the Thai code in the small face.
+int16_t rin_small(const uint8_t* ch, int16_t x, int16_t y, int16_t color);
+// Convenience for string literals of the Thai code.
+inline int16_t rin_small(const char* ch, int16_t x, int16_t y, int16_t color) {
+    return rin_small(reinterpret_cast<const uint8_t*>(ch), x, y, color);
+}
+void Cur_sor(int16_t x, int16_t y, int16_t color);
+int16_t trreset();
+int16_t save_en();
+int16_t return_en();
+int16_t show_g();
