@@ -1,0 +1,20 @@
+// The practice timer: clock, time bar, countdown of the practice time, blink and elapsed
+// time, all counted in observed changes of the time of day.
+#pragma once
+#include <cstdint>
+
+struct TimerState {
+    int16_t hour1 = 0, hour2 = 0, min1 = 0, min2 = 5;     // running countdown
+    int16_t hour21 = 0, hour22 = 0, min21 = 0, min22 = 5; // the set practice time
+    int32_t timesec = 0;                                  // counted seconds of the run
+    int16_t tsec = 0;                                     // seconds into the time-bar sweep
+    int16_t tmin = 0;                                     // counted minutes of the run
+    int16_t tbarx = 79;                                   // left x of the time-bar slider
+    char rtime[10] = {};                                  // " hh:mm:ss"
+};
+extern TimerState timer;
+
+int16_t caltime();
+void set_time(int16_t h1, int16_t h2, int16_t m1, int16_t m2);
+void return_time();
+int16_t set_time1();
