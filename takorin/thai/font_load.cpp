@@ -1,0 +1,109 @@
+#include "takorin/thai/font_load.h"
+
+#include "platform/console.h"
+#include "platform/files.h"
+#include "platform/graphics.h"
+#include "platform/heap.h"
+#include "takorin/catalogue/catalogue.h"
+#include "takorin/settings/settings_file.h"
+#include "takorin/thai/font.h"
+#include "takorin/thai/lesson.h"
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+constexpr unsigned long big_block = 61500;
+constexpr unsigned long small_block = 12500;
+constexpr long section_header = 598; // each face's section starts with it, never read
+constexpr char press_key[] = "Press any key to Exit ...Thanks";
+
+uint8_t* allocate_face(unsigned long size) {
+    auto* block = static_cast<uint8_t*>(farmalloc(size));
+    if (block) std::memset(block, 0, size);
+    return block;
+}
+
+// The face bitmap that follows the header at the current file position.
+void read_face(uint8_t* face) {
+    dos_fseek(font.filefont, section_header, SEEK_CUR);
+    const auto bytes = static_cast<size_t>(font.file_length - section_header);
+    dos_fread(face, 1, bytes, font.filefont);
+}
+
+} // namespace
+
+void Read_font() {
+    int_filepat();
+    farfree(lesson.pRight);
+    farfree(lesson.pWrong);
+    lesson.pRight = static_cast<uint16_t*>(farmalloc(256 * sizeof(uint16_t)));
+    lesson.pWrong = static_cast<uint16_t*>(farmalloc(256 * sizeof(uint16_t)));
+    if (!lesson.pRight || !lesson.pWrong) {
+        outtextxy(30, 200, "memory not enoung for CHECK SCORE");
+        outtextxy(30, 270, press_key);
+        getch();
+        pc_exit(1);
+    }
+    std::memset(lesson.pRight, 0, 256 * sizeof(uint16_t));
+    std::memset(lesson.pWrong, 0, 256 * sizeof(uint16_t));
+
+    setcolor(LIGHTRED);
+    settextstyle(TRIPLEX_FONT, HORIZ_DIR, 4);
+    Chang_font(1, 1);
+    Read_bigfont();
+    Chang_font(0, 1);
+    Read_smallfont();
+    const int16_t stored = Read_setting();
+    setnowfile(stored);
+    dos_fclose(font.filefont);
+    font.filefont = nullptr;
+    sele_file(stored);
+}
+
+void Read_bigfont() {
+    farfree(font.pBig_font);
+    font.pBig_font = allocate_face(big_block);
+    if (!font.pBig_font) {
+        outtextxy(30, 200, "memory not enoung for big font");
+        outtextxy(30, 270, press_key);
+        exitprog();
+    }
+    font.filefont = dos_fopen("takorin.fon", "r+b");
+    if (!font.filefont) {
+        outtextxy(30, 200, "Can't find file  takorin.fon");
+        outtextxy(30, 270, press_key);
+        exitprog();
+    }
+    if (dos_filelength(font.filefont) != static_cast<long>(FONT_FILE_LENGTH)) {
+        outtextxy(30, 300, "file takorin.fon size changed !!");
+        exitprog();
+    }
+    read_face(font.pBig_font);
+}
+
+void Read_smallfont() {
+    farfree(font.pSmall_font);
+    font.pSmall_font = allocate_face(small_block);
+    if (!font.pSmall_font) {
+        outtextxy(30, 200, "memory not enoung for small font ");
+        outtextxy(30, 270, press_key);
+        exitprog();
+    }
+    read_face(font.pSmall_font);
+}
+
+void exitprog() {
+    if (font.filefont) dos_fclose(font.filefont);
+    font.filefont = nullptr;
+    farfree(font.pBig_font);
+    farfree(font.pSmall_font);
+    farfree(lesson.pPattern);
+    font.pBig_font = font.pSmall_font = font.pFont = nullptr;
+    lesson.pPattern = nullptr;
+    lesson.pattern_size = 0;
+    getch();
+    closegraph();
+    pc_exit(0);
+}

@@ -1,0 +1,11 @@
+// Start-up loading: the name table, the counters, both typefaces, the settings and the
+// stored lesson; and the common fatal exit of the loaders.
+#pragma once
+
+void Read_font();
+// Allocates and reads the big face; leaves the font file open just behind it.
+void Read_bigfont();
+// Allocates and reads the small face from the current position of the font file.
+void Read_smallfont();
+// Releases the loaded blocks, waits for a key, closes graphics and ends with status 0.
+[[noreturn]] void exitprog();
