@@ -1,0 +1,47 @@
+// Program entry: take hold of the console, start graphics, draw the practice screen and
+// run the practice loop until the learner leaves.
+#include "platform/console.h"
+#include "platform/graphics.h"
+#include "platform/program.h"
+#include "takorin/practice/signs.h"
+#include "takorin/practice/timer.h"
+#include "takorin/practice/tr3.h"
+#include "takorin/screen/vga.h"
+#include "takorin/settings/settings_file.h"
+#include "takorin/thai/lesson.h"
+
+PracticeState practice;
+
+int16_t trbreak() { return 7; }
+
+namespace {
+// Closing the machine stores the current lesson, as every way out does, and ends at once.
+void store_lesson_and_end() {
+    write_fileb(static_cast<int16_t>(lesson.now_file));
+    closegraph();
+    pc_exit(0);
+}
+} // namespace
+
+void main1() {
+    vgaset();
+    if (graphresult() != 0) {
+        pc_puts("graphic not avaiable on this computer");
+        return;
+    }
+    scr1(1);
+    set_close_handler(store_lesson_and_end);
+    practice = PracticeState{};
+    timer.tbarx = 79;
+    timer.min1 = 0;
+    timer.min2 = 5;
+    sswapsound();
+    practice_loop();
+}
+
+int takorin_main() {
+    ctrlbrk(trbreak);
+    clrscr();
+    main1();
+    return 0;
+}

@@ -1,0 +1,187 @@
+// The practice screen, drawn once at start-up in an order in which later drawing covers
+// earlier drawing and every flood fill finds its outline already there.
+#include "platform/graphics.h"
+#include "takorin/practice/scoreboard.h"
+#include "takorin/practice/signs.h"
+#include "takorin/practice/tr3.h"
+#include "takorin/screen/box256.h"
+#include "takorin/screen/digits.h"
+#include "takorin/screen/effects.h"
+#include "takorin/screen/keycaps.h"
+#include "takorin/screen/ornaments.h"
+#include "takorin/screen/panels.h"
+#include "takorin/screen/screen_save.h"
+#include "takorin/screen/vga.h"
+#include "takorin/settings/help.h"
+#include "takorin/thai/font_load.h"
+#include "takorin/thai/lesson.h"
+#include "takorin/thai/line.h"
+
+#include <cstdio>
+
+namespace {
+
+void triangle(int x1, int y1, int x2, int y2, int x3, int y3) {
+    line(x1, y1, x2, y2);
+    line(x2, y2, x3, y3);
+    line(x3, y3, x1, y1);
+}
+
+void countdown_digits(int16_t x, int16_t value) {
+    boxoff(static_cast<int16_t>(x - 4), 431, 23, 38);
+    digitalno(x, 435, 8, 7);
+    digitalno(x, 435, value, 12);
+}
+
+} // namespace
+
+// The lesson-name box, written again whenever the lesson changes.
+void show_lesson_name() {
+    settextstyle(SMALL_FONT, HORIZ_DIR, 4);
+    setcolor(YELLOW);
+    box256(305, 121, 404, 135, 3, 7);
+    outtextxy(318, 123, lesson.file_name);
+}
+
+// The lines-left box.
+void show_lines_left() {
+    char text[8];
+    box256(264, 121, 297, 135, 3, 7);
+    setcolor(LIGHTGREEN);
+    settextstyle(SMALL_FONT, HORIZ_DIR, 4);
+    std::snprintf(text, sizeof text, "%d", lesson.countline);
+    outtextxy(275, 123, text);
+}
+
+// The help screen as F1 shows it, with the F1 key cap pressed meanwhile.
+void show_help() {
+    foff(174, 421, 4, "F1");
+    savescrg();
+    mainhelp(sounds.sstat == 0 ? 1 : 0);
+    scr2(0);
+    restorescrg();
+    fon(174, 421, 4, "F1");
+}
+
+void scr1(int16_t check) {
+    if (check) Read_font();
+
+    box256(0, 0, 639, 479, 3, 7);
+    kbflag1(349, 15, 12);
+    kbflag1(389, 15, 14);
+    kbflag1(429, 15, 10);
+
+    boxfill(352, 65, 470, 105, 0);
+    setcolor(RED);
+    setlinestyle(SOLID_LINE, 0, THICK_WIDTH);
+    line(416, 65, 416, 105);
+    rectangle(350, 65, 470, 105);
+
+    setcolor(LIGHTCYAN);
+    settextstyle(SMALL_FONT, HORIZ_DIR, 4);
+    outtextxy(358, 70, "  .Life.");
+    setlinestyle(SOLID_LINE, 0, NORM_WIDTH);
+    triangle(358, 83, 410, 83, 384, 100);
+    setfillstyle(SOLID_FILL, LIGHTCYAN);
+    floodfill(380, 90, LIGHTCYAN);
+
+    setcolor(LIGHTRED);
+    outtextxy(428, 90, "Sound");
+    circle(443, 79, 10);
+    circle(443, 79, 5);
+    setfillstyle(SOLID_FILL, LIGHTRED);
+    floodfill(444, 79, LIGHTRED);
+
+    rectangle(2, 2, 637, 477);
+    setlinestyle(SOLID_LINE, 0, THICK_WIDTH);
+
+    rectangle(166, 65, 308, 105);
+    setfillstyle(SOLID_FILL, BLACK);
+    floodfill(171, 70, LIGHTRED);
+    line(196, 65, 196, 105);
+    line(172, 98, 189, 72);
+    line(172, 72, 189, 98);
+
+    setcolor(YELLOW);
+    rectangle(166, 12, 308, 52);
+    setfillstyle(SOLID_FILL, BLACK);
+    floodfill(173, 17, YELLOW);
+    line(196, 12, 196, 52);
+    line(178, 44, 189, 18);
+    line(178, 44, 174, 40);
+
+    setcolor(LIGHTCYAN);
+    rectangle(0, 0, 639, 115);
+    boxfill(15, 139, 625, 383, 8);
+    rectangle(0, 0, 639, 479);
+    rectangle(0, 400, 639, 479);
+    setlinestyle(SOLID_LINE, 0, NORM_WIDTH);
+
+    setcolor(LIGHTGREEN);
+    settextstyle(SMALL_FONT, HORIZ_DIR, 4);
+    outtextxy(355, 3, " Num   Caps  Scroll");
+
+    trlogo(508, 8);
+    setcolor(BLACK);
+    rectangle(531, 88, 583, 100);
+    setcolor(WHITE);
+    line(531, 88, 531, 100);
+    line(531, 100, 583, 100);
+
+    trlogo0(30, 8);
+    setcolor(BLACK);
+    rectangle(51, 85, 111, 100);
+    setcolor(WHITE);
+    line(51, 85, 51, 100);
+    line(51, 100, 110, 100);
+
+    setcolor(WHITE);
+    rectangle(67, 18, 97, 33);
+    setcolor(BLACK);
+    line(67, 18, 67, 33);
+    line(67, 33, 96, 33);
+    setcolor(YELLOW);
+    settextstyle(SMALL_FONT, HORIZ_DIR, 5);
+    outtextxy(71, 20, "ENG");
+
+    boxoff(223, 119, 35, 19);
+    eye(232, 129, 0);
+    boxoff(263, 120, 35, 16);
+    boxoff(304, 120, 100, 16);
+    boxon(79, 390, 475, 3);
+
+    for (int16_t k = 0; k < 6; ++k) button(static_cast<int16_t>(94 + 80 * k), 421);
+    for (int16_t k = 0; k < 6; ++k) boxoff(static_cast<int16_t>(94 + 80 * k), 407, 50, 12);
+
+    setcolor(RED);
+    settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);
+    outtextxy(105, 410, "Exit      Help");
+    outtextxy(344, 410, "Menu ");
+    outtextxy(259, 410, "Sound");
+    outtextxy(427, 410, "T/E");
+    outtextxy(500, 410, "Pause");
+
+    setcolor(YELLOW);
+    outtextxy(108, 442, "Esc                                      ~        Ins");
+    outtextxy(192, 442, "F1");
+    outtextxy(272, 442, "F9");
+    outtextxy(347, 442, "F10");
+
+    rin_small("\xA8\xDD\xE0\xC4\xD2\xBF\xA5", 12, 412, MAGENTA); // hours
+    countdown_digits(20, 0);
+    countdown_digits(45, 0);
+    rin_small("\xB7\xCE\xB5\xDA", 577, 412, MAGENTA); // minutes
+    countdown_digits(577, 0);
+    countdown_digits(602, 5);
+
+    speedgay();
+    Init_score();
+    show_lesson_name();
+    show_lines_left();
+    rin_pattern0(1, 30, 190, 363, 10, 2);
+    boxoff(15, 140, 610, 244);
+    boxoff(14, 139, 611, 245);
+
+    show_help();
+    sound1();
+}
