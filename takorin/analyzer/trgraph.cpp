@@ -13,6 +13,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 
 namespace {
 
@@ -23,7 +24,7 @@ struct AnalyzerState {
 };
 AnalyzerState analyzer;
 
-const char time_label[] = "\xD0\xC4\xC3\xCE";                               // time
+const char time_label[] = "\xD0\xC4\xC3\xCE";                                   // time
 const char speed_label[] = "\xA3\xC4\xCE\xBF\xD0\xC1\xDF\xC4/\xB7\xCE\xB5\xDA"; // speed/minute
 
 void polyline(const int (*points)[2], int count) {
@@ -62,8 +63,12 @@ void chart_picture(const ChartPicture& picture) {
 }
 
 // Columns of a chart page: page 0 starts at code 32 with 17, the others at 16n + 33.
-int first_code(int16_t page) { return page == 0 ? 32 : 16 * page + 33; }
-int columns(int16_t page) { return page == 0 ? 17 : 16; }
+int first_code(int16_t page) {
+    return page == 0 ? 32 : 16 * page + 33;
+}
+int columns(int16_t page) {
+    return page == 0 ? 17 : 16;
+}
 
 void x_axis() {
     setcolor(LIGHTRED);

@@ -12,7 +12,9 @@
 
 PracticeState practice;
 
-int16_t trbreak() { return 7; }
+int trbreak() {
+    return 7;
+}
 
 namespace {
 // Closing the machine stores the current lesson, as every way out does, and ends at once.

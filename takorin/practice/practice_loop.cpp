@@ -23,7 +23,9 @@
 
 namespace {
 
-bool keypad(uint8_t scancode) { return scancode >= 0x47 && scancode <= 0x53; }
+bool keypad(uint8_t scancode) {
+    return scancode >= 0x47 && scancode <= 0x53;
+}
 
 void draw_count(int32_t count, int16_t clear_y1, int16_t clear_y2, int16_t y, int16_t color) {
     char text[16];
@@ -179,7 +181,7 @@ void idle_step() {
                                  {capsLockOn, 415, 30, YELLOW},
                                  {scrollLockOn, 455, 30, LIGHTGREEN}};
     for (const Lamp& lamp : lamps) {
-        setfillstyle(SOLID_FILL, (flags & lamp.bit) ? lamp.on : LIGHTGRAY);
+        setfillstyle(SOLID_FILL, (flags & lamp.bit) ? lamp.on : int16_t{LIGHTGRAY});
         floodfill(lamp.x, lamp.y, DARKGRAY);
     }
     if (std::strcmp(timer.rtime, practice.last_seen) != 0) once_per_second();

@@ -65,7 +65,7 @@ void show_elapsed_time() {
             if (++p.elapsed_hours >= 24) p.elapsed_hours = 0;
         }
     }
-    char text[16];
+    char text[24];
     std::snprintf(text, sizeof text, "%d:%d:%d", p.elapsed_hours, p.elapsed_minutes,
                   p.elapsed_seconds);
     boxfill(52, 86, 110, 99, 7);

@@ -5,14 +5,14 @@
 // What the practice loop keeps from start-up to the end of the program.
 struct PracticeState {
     int16_t elapsed_hours = 0, elapsed_minutes = 0, elapsed_seconds = 0; // never reset
-    int16_t blink = 0;         // phase of the eye and logo blink
-    uint8_t tk = 0;            // character code of the last key
-    uint8_t scancode = 0;      // scan code of the last key
-    char last_seen[10] = {};   // the time-of-day text of the last idle step
+    int16_t blink = 0;       // phase of the eye and logo blink
+    uint8_t tk = 0;          // character code of the last key
+    uint8_t scancode = 0;    // scan code of the last key
+    char last_seen[10] = {}; // the time-of-day text of the last idle step
 };
 extern PracticeState practice;
 
-int16_t trbreak();
+int trbreak();
 void main1();
 void scr1(int16_t check);
 
