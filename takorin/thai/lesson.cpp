@@ -33,10 +33,12 @@ constexpr uint8_t end_of_lesson = 0x1A;
 
 } // namespace
 
+bool pattern_has(int32_t offset) {
+    return lesson.pPattern && offset >= 0 && static_cast<uint32_t>(offset) < lesson.pattern_size;
+}
+
 uint8_t pattern_at(int32_t offset) {
-    if (!lesson.pPattern || offset < 0 || static_cast<uint32_t>(offset) >= lesson.pattern_size)
-        return 0;
-    return lesson.pPattern[offset];
+    return pattern_has(offset) ? lesson.pPattern[offset] : 0;
 }
 
 int16_t openfile(const char* fname) {

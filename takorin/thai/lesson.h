@@ -20,6 +20,8 @@ extern LessonState lesson;
 // The byte at offset of the pattern buffer; 0 for any offset outside it (before its
 // start, or past the end marker), so that no scan can read beyond the buffer.
 uint8_t pattern_at(int32_t offset);
+// Whether offset lies inside the pattern buffer.
+bool pattern_has(int32_t offset);
 
 // Loads the lesson file into a new pattern buffer; ends the program when the file is
 // missing, too large or memory is short.
