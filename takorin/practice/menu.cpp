@@ -1,0 +1,210 @@
+// The command menu and the two ways back into practice from a full-screen dialog.
+#include "takorin/practice/menu.h"
+
+#include "platform/console.h"
+#include "platform/graphics.h"
+#include "takorin/analyzer/rome.h"
+#include "takorin/analyzer/trgraph.h"
+#include "takorin/catalogue/selection.h"
+#include "takorin/practice/exit_sequence.h"
+#include "takorin/practice/scoreboard.h"
+#include "takorin/practice/signs.h"
+#include "takorin/practice/timer.h"
+#include "takorin/screen/about.h"
+#include "takorin/screen/box256.h"
+#include "takorin/screen/effects.h"
+#include "takorin/screen/keycaps.h"
+#include "takorin/screen/ornaments.h"
+#include "takorin/screen/panels.h"
+#include "takorin/screen/screen_save.h"
+#include "takorin/screen/vga.h"
+#include "takorin/settings/setup_screen.h"
+#include "takorin/thai/lesson.h"
+#include "takorin/thai/line.h"
+
+namespace {
+
+constexpr int item_count = 6;
+const char* const item_text[item_count] = {"F4 Select Lesson",   "F5 Key-press Analyze",
+                                           "F6 About TAKORIN",   "F7 Setting Takorin",
+                                           "F8 Restart Takorin", "  Exit  to  DOS"};
+
+int read_key() {
+    const int c = getch();
+    return c == 0 ? getch() : c;
+}
+
+void practice_lines() {
+    rin_pattern0(1, 30, 190, 363, 10, 2);
+}
+
+// The lesson-name box of the practice screen, written again after a restart.
+void lesson_name_box() {
+    settextstyle(SMALL_FONT, HORIZ_DIR, 4);
+    setcolor(YELLOW);
+    box256(305, 121, 404, 135, 3, 7);
+    outtextxy(318, 123, lesson.file_name);
+}
+
+// Back to practice where it stood.
+int16_t close_menu() {
+    restorescrg();
+    return_en();
+    return 0;
+}
+
+int16_t carry_out(int k) {
+    switch (k) {
+    case 1:
+        if (tropen() == 1) return 0; // the new lesson's practice stands
+        return_en();
+        return 0;
+    case 2:
+        trgraph0(static_cast<int16_t>(score.kcount1));
+        trgraph1(timer.timesec, lesson.file_name, static_cast<int16_t>(score.kcount));
+        return close_menu();
+    case 3: abouttr(170, 140, 470, 380); return close_menu();
+    case 4:
+        if (trset1(static_cast<int16_t>(lesson.now_file)) == 1) {
+            trsetted();
+            practice_lines();
+            return 0;
+        }
+        scr2(0);
+        return close_menu();
+    case 5:
+        trreset();
+        restorescrg();
+        return_time();
+        Init_score();
+        Init_scr();
+        practice_lines();
+        set_time1();
+        return 0;
+    default:
+        if (quitdos() == 1) {
+            return_en();
+            return 6;
+        }
+        return close_menu();
+    }
+}
+
+} // namespace
+
+int16_t trmenu() {
+    save_en();
+    int k = 1;
+    int16_t y = 140;
+    int c = 0;
+    int face_phase = 0;
+    savescrg();
+    dispmenuf10();
+    if (sounds.sstat == 0) sound0();
+    for (;;) {
+        while (!kbhit()) {
+            const auto arrow_y = static_cast<int16_t>(y + 27);
+            if (c == 0) arrow1(225, arrow_y, 1);
+            if (c == 300) {
+                const int16_t p = face_phase == 0 ? 1 : 2;
+                face1(258, 355, p);
+                face1(385, 355, p);
+                face_phase ^= 1;
+                arrow1(225, arrow_y, 2);
+            }
+            if (c == 600) arrow1(225, arrow_y, 3);
+            delay(1);
+            if (++c > 950) c = 0;
+        }
+        const int key = read_key();
+        if (key >= 62 && key <= 66) return carry_out(key - 61);
+        if (key == 13) return carry_out(k);
+        if (key == 27) return close_menu();
+        if (key == 72 || key == 80) {
+            boxfill(225, static_cast<int16_t>(y + 27), 250, static_cast<int16_t>(y + 39),
+                    LIGHTGRAY);
+            if (key == 72) {
+                if (y > 140) {
+                    y = static_cast<int16_t>(y - 30);
+                    --k;
+                } else {
+                    y = 290;
+                    k = item_count;
+                }
+            } else {
+                if (y < 290) {
+                    y = static_cast<int16_t>(y + 30);
+                    ++k;
+                } else {
+                    y = 140;
+                    k = 1;
+                }
+            }
+        }
+    }
+}
+
+int16_t dispmenuf10() {
+    winbox(170, 140, 300, 240);
+    settextstyle(TRIPLEX_FONT, HORIZ_DIR, 4);
+    setcolor(LIGHTCYAN);
+    outtextxy(279, 339, "MENU");
+    setcolor(LIGHTBLUE);
+    outtextxy(278, 338, "MENU");
+    settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);
+    for (int i = 0; i < item_count; ++i) frameoff(220, static_cast<int16_t>(160 + 30 * i));
+    setcolor(BLACK);
+    for (int i = 0; i < item_count; ++i) outtextxy(260, 172 + 30 * i, item_text[i]);
+    setcolor(YELLOW);
+    for (int i = 0; i < item_count - 1; ++i) outtextxy(258, 170 + 30 * i, item_text[i]);
+    outtextxy(258, 170 + 30 * (item_count - 1), "  Exit  to  DOS ");
+    return 0;
+}
+
+int16_t frameoff(int16_t x1, int16_t y1) {
+    const int x = x1, y = y1;
+    setcolor(WHITE);
+    rectangle(x, y, x + 202, y + 27);
+    setfillstyle(SOLID_FILL, LIGHTGRAY);
+    floodfill(x + 1, y + 1, WHITE);
+    setcolor(DARKGRAY);
+    line(x, y, x + 202, y);
+    line(x, y, x, y + 27);
+    line(x + 1, y, x + 1, y + 26);
+    line(x, y + 7, x + 7, y);
+    line(x, y + 8, x + 8, y);
+    setcolor(LIGHTGRAY);
+    line(x, y, x + 7, y);
+    line(x, y, x, y + 7);
+    line(x + 1, y, x + 1, y + 5);
+    return 0;
+}
+
+int16_t tropen() {
+    rome();
+    if (mainopen() == 1) {
+        restorescrg();
+        trreset();
+        return_time();
+        Init_score();
+        Init_scr();
+        practice_lines();
+        set_time1();
+        lesson_name_box();
+        return 1;
+    }
+    scr2(0);
+    restorescrg();
+    return 0;
+}
+
+void trsetted() {
+    restorescrg();
+    trreset();
+    return_time();
+    Init_score();
+    Init_scr();
+    set_time1();
+    lesson_name_box();
+    sswapsound();
+}

@@ -1,0 +1,153 @@
+// The settings screen's group cycle and the keys of each group.
+#include "platform/console.h"
+#include "platform/graphics.h"
+#include "takorin/practice/timer.h"
+#include "takorin/settings/settings_file.h"
+#include "takorin/settings/setup_screen.h"
+#include "takorin/thai/line.h"
+
+namespace {
+
+constexpr int key_tab = 9, key_enter = 13, key_esc = 27;
+constexpr int key_up = 72, key_left = 75, key_right = 77, key_down = 80;
+
+// A key; for a key without a character its scan code, in the same variable.
+int read_key() {
+    const int c = getch();
+    return c == 0 ? getch() : c;
+}
+
+// The digit pointers, as offsets from the panel's left edge.
+constexpr int16_t digit_pointer[4] = {35, 70, 110, 145};
+
+int16_t digit_pointer_x(int d) {
+    return static_cast<int16_t>(setup.setx1 + digit_pointer[d]);
+}
+
+void show_digit() {
+    const int d = setup.nowdigit;
+    boxdigit(static_cast<int16_t>(digit_pointer[d] - 10), 80, setup.nodigit[d], 12);
+}
+
+// One colour group: the pointer under the chosen swatch steps with Left and Right, and by
+// itself to the right every 5 seconds without a key; the title shows the chosen colour.
+int16_t colour_group(int16_t& index, int16_t left, const uint16_t* colours, const char* title) {
+    for (;;) {
+        const pc_time_t begin = pc_time(nullptr);
+        int key = 0;
+        while (!kbhit()) {
+            if (static_cast<uint16_t>(pc_time(nullptr) - begin) == 5) {
+                key = key_right;
+                break;
+            }
+        }
+        if (key == 0) key = read_key();
+        if (key == key_tab) return 2;
+        if (key == key_enter) return 1;
+        if (key == key_esc) return 0;
+        if (key == key_left || key == key_right) {
+            index1(static_cast<int16_t>(left + 15 * index), 353, DARKGRAY);
+            if (key == key_left)
+                index = static_cast<int16_t>(index == 0 ? 7 : index - 1);
+            else
+                index = static_cast<int16_t>(index == 7 ? 0 : index + 1);
+            index1(static_cast<int16_t>(left + 15 * index), 353, LIGHTRED);
+        }
+        rin_small(title, left, 293, static_cast<int16_t>(colours[index]));
+    }
+}
+
+} // namespace
+
+int16_t select() {
+    using Handler = int16_t (*)();
+    static constexpr Handler handler[5] = {settime1, setkey, setsound1, setrin, setpat};
+    static constexpr int16_t pointer[5][2] = {
+        {150, 235}, {335, 185}, {335, 250}, {150, 320}, {335, 320}};
+    int group = 0;
+    for (;;) {
+        const int before = group == 0 ? 4 : group - 1;
+        index2(pointer[before][0], pointer[before][1], LIGHTGRAY);
+        index2(pointer[group][0], pointer[group][1], LIGHTRED);
+        const int16_t result = handler[group]();
+        if (result != 2) return result;
+        group = (group + 1) % 5;
+    }
+}
+
+int16_t settime1() {
+    setup.nowdigit = 0;
+    index1(digit_pointer_x(0), 270, LIGHTRED);
+    for (int d = 1; d < 4; ++d) index1(digit_pointer_x(d), 270, LIGHTGRAY);
+    for (;;) {
+        const int key = read_key();
+        int8_t& digit = setup.nodigit[setup.nowdigit];
+        const bool minutes_tens = setup.nowdigit == 2;
+        if (key == key_tab) return 2;
+        if (key == key_esc) return 0;
+        if (key == key_enter) {
+            set_time(setup.nodigit[0], setup.nodigit[1], setup.nodigit[2], setup.nodigit[3]);
+            return 1;
+        }
+        if (key == key_left || key == key_right) {
+            index1(digit_pointer_x(setup.nowdigit), 270, LIGHTGRAY);
+            if (key == key_left)
+                setup.nowdigit = static_cast<int8_t>(setup.nowdigit == 0 ? 3 : setup.nowdigit - 1);
+            else
+                setup.nowdigit = static_cast<int8_t>(setup.nowdigit == 3 ? 0 : setup.nowdigit + 1);
+            index1(digit_pointer_x(setup.nowdigit), 270, LIGHTRED);
+        } else if (key == key_up) {
+            digit = static_cast<int8_t>(digit + 1);
+            if (digit > 9 || (minutes_tens && digit > 5)) digit = 0;
+            show_digit();
+        } else if (key == key_down) {
+            digit = static_cast<int8_t>(digit - 1);
+            if (digit < 0) digit = minutes_tens ? 5 : 9;
+            show_digit();
+        } else if (key >= '0' && key <= '9') {
+            if (minutes_tens && key > '5') continue;
+            digit = static_cast<int8_t>(key - '0');
+            show_digit();
+        }
+    }
+}
+
+int16_t setkey() {
+    for (;;) {
+        const int key = read_key();
+        if (key == key_tab) return 2;
+        if (key == key_enter) return 1;
+        if (key == key_esc) return 0;
+        if (key == key_up || key == key_right) {
+            if (settings.kasam1 == 0) dis_switch(1, 0);
+            settings.kasam1 = 1;
+        } else if (key == key_down || key == key_left) {
+            if (settings.kasam1 != 0) dis_switch(0, 0);
+            settings.kasam1 = 0;
+        }
+    }
+}
+
+int16_t setsound1() {
+    for (;;) {
+        const int key = read_key();
+        if (key == key_tab) return 2;
+        if (key == key_enter) return 1;
+        if (key == key_esc) return 0;
+        if (key == key_up) {
+            if (settings.soundon == 0) dis_switch(1, 1);
+            settings.soundon = 1;
+        } else if (key == key_down) {
+            if (settings.soundon != 0) dis_switch(0, 1);
+            settings.soundon = 0;
+        }
+    }
+}
+
+int16_t setrin() {
+    return colour_group(settings.color1, 170, SettingsState::color, setup.name[6]);
+}
+
+int16_t setpat() {
+    return colour_group(settings.color2, 355, SettingsState::color22, setup.name[7]);
+}
