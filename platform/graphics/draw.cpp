@@ -1,0 +1,80 @@
+// Pixels, lines and rectangles.
+#include "platform/graphics/state.h"
+#include "platform/vga.h"
+
+#include <cstdlib>
+
+namespace gfx {
+
+void plot(int x, int y, int color) {
+    if (x < 0 || y < 0 || x >= vga::WIDTH || y >= vga::HEIGHT) return;
+    vga::set_pixel(x, y, static_cast<uint8_t>(color & 15));
+}
+
+// Bresenham, walking from the first end point to the second.
+void thin_line(int x1, int y1, int x2, int y2, int color) {
+    const int dx = std::abs(x2 - x1), dy = -std::abs(y2 - y1);
+    const int sx = x1 < x2 ? 1 : -1, sy = y1 < y2 ? 1 : -1;
+    int err = dx + dy;
+    for (;;) {
+        plot(x1, y1, color);
+        if (x1 == x2 && y1 == y2) break;
+        const int e2 = 2 * err;
+        if (e2 >= dy) {
+            err += dy;
+            x1 += sx;
+        }
+        if (e2 <= dx) {
+            err += dx;
+            y1 += sy;
+        }
+    }
+}
+
+} // namespace gfx
+
+using gfx::graphics;
+
+void putpixel(int x, int y, int color) {
+    gfx::plot(x, y, color);
+}
+
+unsigned getpixel(int x, int y) {
+    return vga::get_pixel(x, y);
+}
+
+// A thick line is three thin ones side by side: stacked for a flat line, beside each other
+// for a steep one.
+void line(int x1, int y1, int x2, int y2) {
+    if (graphics.thickness != THICK_WIDTH) {
+        gfx::thin_line(x1, y1, x2, y2, graphics.color);
+        return;
+    }
+    const bool flat = std::abs(x2 - x1) >= std::abs(y2 - y1);
+    for (int d = -1; d <= 1; ++d) {
+        if (flat)
+            gfx::thin_line(x1, y1 + d, x2, y2 + d, graphics.color);
+        else
+            gfx::thin_line(x1 + d, y1, x2 + d, y2, graphics.color);
+    }
+}
+
+void rectangle(int left, int top, int right, int bottom) {
+    const int c = graphics.color;
+    if (graphics.thickness != THICK_WIDTH) {
+        gfx::thin_line(left, top, right, top, c);
+        gfx::thin_line(right, top, right, bottom, c);
+        gfx::thin_line(right, bottom, left, bottom, c);
+        gfx::thin_line(left, bottom, left, top, c);
+        return;
+    }
+    // Thick: bands of three pixels centred on the outline, with square corners.
+    const int l = left < right ? left : right, r = left < right ? right : left;
+    const int t = top < bottom ? top : bottom, b = top < bottom ? bottom : top;
+    for (int d = -1; d <= 1; ++d) {
+        gfx::thin_line(l - 1, t + d, r + 1, t + d, c);
+        gfx::thin_line(l - 1, b + d, r + 1, b + d, c);
+        gfx::thin_line(l + d, t - 1, l + d, b + 1, c);
+        gfx::thin_line(r + d, t - 1, r + d, b + 1, c);
+    }
+}

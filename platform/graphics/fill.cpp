@@ -1,0 +1,48 @@
+// Flood fill: the 4-connected region around the seed, up to pixels of the border colour.
+// The region is found first (a scanline search over a seen-map), then painted, so a fill
+// colour equal to the border or to the interior cannot confuse the search.
+#include "platform/graphics/state.h"
+#include "platform/vga.h"
+
+#include <cstddef>
+#include <utility>
+#include <vector>
+
+using gfx::graphics;
+
+void floodfill(int x, int y, int border) {
+    constexpr int W = vga::WIDTH, H = vga::HEIGHT;
+    if (x < 0 || y < 0 || x >= W || y >= H) return;
+    const uint8_t edge = static_cast<uint8_t>(border & 15);
+    if (vga::get_pixel(x, y) == edge) return;
+
+    std::vector<bool> seen(static_cast<std::size_t>(W) * H, false);
+    auto open = [&](int px, int py) {
+        return !seen[static_cast<std::size_t>(py) * W + px] && vga::get_pixel(px, py) != edge;
+    };
+    std::vector<std::pair<int, int>> todo{{x, y}};
+    while (!todo.empty()) {
+        auto [sx, sy] = todo.back();
+        todo.pop_back();
+        if (!open(sx, sy)) continue;
+        int l = sx, r = sx;
+        while (l > 0 && open(l - 1, sy)) --l;
+        while (r < W - 1 && open(r + 1, sy)) ++r;
+        for (int i = l; i <= r; ++i) seen[static_cast<std::size_t>(sy) * W + i] = true;
+        // One seed per run of open pixels in the rows above and below.
+        for (int ny : {sy - 1, sy + 1}) {
+            if (ny < 0 || ny >= H) continue;
+            bool in_run = false;
+            for (int i = l; i <= r; ++i) {
+                const bool o = open(i, ny);
+                if (o && !in_run) todo.push_back({i, ny});
+                in_run = o;
+            }
+        }
+    }
+    const uint8_t paint =
+        graphics.fill_pattern == EMPTY_FILL ? 0 : static_cast<uint8_t>(graphics.fill_color);
+    for (int py = 0; py < H; ++py)
+        for (int px = 0; px < W; ++px)
+            if (seen[static_cast<std::size_t>(py) * W + px]) vga::set_pixel(px, py, paint);
+}
