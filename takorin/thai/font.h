@@ -25,5 +25,13 @@ struct FontState {
 };
 extern FontState font;
 
+// Layout of "takorin.fon": a 598-byte header before each face bitmap. The delivered file is
+// exactly the two sections long; any other length is refused by the loader.
+constexpr int32_t FONT_HEADER_LENGTH = 598;
+constexpr int32_t BIG_FACE_BYTES = 61440;   // 40 rows x 256 codes x 6 bytes
+constexpr int32_t SMALL_FACE_BYTES = 12288; // 24 rows x 256 codes x 2 bytes
+constexpr int32_t FONT_FILE_LENGTH = 2 * FONT_HEADER_LENGTH + BIG_FACE_BYTES + SMALL_FACE_BYTES;
+static_assert(FONT_FILE_LENGTH == 74924);
+
 // Selects the big face (iBig_font non-zero) or the small one; nothing when Chang is 0.
 void Chang_font(int16_t iBig_font, int16_t Chang);

@@ -1,0 +1,461 @@
+// Builds "takorin.fon" from an outline typeface: both bitmap faces (48 x 40 and 16 x 24 cells)
+// in the layout the loader reads, every glyph's ink placed where the glyph engine expects it.
+//
+//   takorin-fontgen OUTPUT.fon [BIG_FACE.otf SMALL_FACE.otf] [--preview PREFIX]
+//
+// Each glyph is rendered anti-aliased at eight times its size, then resampled into its cell
+// through a mapping of its own: base glyphs share one baseline and body height, with the parts
+// above and below squeezed into the rows left for them; marks are fitted into the rows and
+// bytes the engine draws and measures for their class. The output depends only on the
+// typeface file and this program, so every run gives the same bytes.
+#include "takorin/thai/font.h"
+#include "takorin/thai/thai_code.h"
+#include "takorin/thai/unicode_map.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_OUTLINE_H
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Loma: a looped sans, bold for the big face, regular for the small one, where bold loops
+// fill in.
+constexpr const char* DEFAULT_BIG_FACE = "/usr/share/fonts/opentype/tlwg/Loma-Bold.otf";
+constexpr const char* DEFAULT_SMALL_FACE = "/usr/share/fonts/opentype/tlwg/Loma.otf";
+constexpr int OVERSAMPLE = 8; // rendering resolution over the cell's
+constexpr int SUBSAMPLE = 8;  // coverage samples per cell pixel and axis
+
+// Where ink goes in a cell, in pixel-edge coordinates (v = 0 is the top edge of row 0).
+struct Design {
+    int width, height, bytes;
+    int body_top;    // top edge of a consonant's body (the Thai x-height)
+    int baseline;    // bottom edge of the body
+    int raise;       // Shift_down: classes 0 and 1 are inked this much lower
+    int left;        // left bearing of base glyphs
+    double condense; // horizontal scale of base glyphs against the vertical one
+    int descend;     // bottom edge of descenders of ordinary bases
+    int high_top;    // upper vowels: rows high_top .. high_bottom - 1
+    int high_bottom;
+    int tone_top; // tone marks: rows tone_top .. height - 1 (ink in the last row)
+    int low_top;  // lower vowels: rows low_top .. low_bottom - 1
+    int low_bottom;
+    int far_be_char, shift_front;
+    double threshold;      // coverage that makes a pixel ink
+    int latin_top;         // top edge of the Latin ascenders
+    double mark_scale;     // marks against the bases
+    double mark_threshold; // marks are thin: they take ink at lower coverage
+};
+
+constexpr Design BIG = {48, 40, 6, 2, 33, 7, 1, 1.0, 40, 28, 39, 28, 0, 11, 5, 6, 0.5, 1, 1.2, 0.4};
+constexpr Design SMALL = {16, 24, 2, 2, 14, 10, 0,    0.95, 18,  17,
+                          23, 17, 0, 7, 2,  3,  0.42, 1,    1.3, 0.3};
+
+// A glyph rendered at the high resolution: 8-bit coverage, y upward from the baseline.
+struct Render {
+    int w = 0, h = 0, left = 0, top = 0; // bitmap_left, bitmap_top
+    std::vector<uint8_t> px;
+    // Ink box in high-resolution pixels (x right, y up), edges.
+    double x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+    bool empty = true;
+
+    double at(double x, double y) const { // coverage 0..1 at a point
+        const int col = static_cast<int>(std::floor(x)) - left;
+        const int row = top - 1 - static_cast<int>(std::floor(y));
+        if (col < 0 || row < 0 || col >= w || row >= h) return 0.0;
+        return px[static_cast<size_t>(row * w + col)] / 255.0;
+    }
+};
+
+// Cell coordinates -> high-resolution coordinates: x linear, y piecewise linear.
+struct Mapping {
+    double u0 = 0, x0 = 0, kx = 1;             // x = x0 + (u - u0) / kx
+    std::vector<std::pair<double, double>> vy; // (v, y) with v increasing
+
+    double x_of(double u) const { return x0 + (u - u0) / kx; }
+    double y_of(double v) const {
+        if (v <= vy.front().first) {
+            const auto& [va, ya] = vy[0];
+            const auto& [vb, yb] = vy[1];
+            return ya + (v - va) * (yb - ya) / (vb - va);
+        }
+        for (size_t i = 1; i < vy.size(); ++i) {
+            if (v <= vy[i].first || i + 1 == vy.size()) {
+                const auto& [va, ya] = vy[i - 1];
+                const auto& [vb, yb] = vy[i];
+                return ya + (v - va) * (yb - ya) / (vb - va);
+            }
+        }
+        return vy.back().second;
+    }
+};
+
+using Cell = std::vector<uint8_t>; // height x width, 1 = ink
+
+struct Face {
+    FT_Face ft = nullptr;
+    double body_units = 0;  // Thai body height in font units
+    double latin_units = 0; // Latin ascender height in font units
+};
+
+FT_Library library;
+
+void fail(const std::string& what) {
+    std::fprintf(stderr, "takorin-fontgen: %s\n", what.c_str());
+    std::exit(1);
+}
+
+double top_of(FT_Face face, char32_t cp) {
+    if (FT_Load_Char(face, cp, FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING)) fail("glyph missing");
+    return static_cast<double>(face->glyph->metrics.horiBearingY);
+}
+
+Render render(FT_Face face, char32_t cp, double ppem) {
+    Render r;
+    FT_Set_Char_Size(face, 0, static_cast<FT_F26Dot6>(std::lround(ppem * 64.0)), 72, 72);
+    if (FT_Load_Char(face, cp, FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP | FT_LOAD_RENDER))
+        fail("cannot render U+" + std::to_string(static_cast<unsigned>(cp)));
+    const FT_Bitmap& bm = face->glyph->bitmap;
+    r.w = static_cast<int>(bm.width);
+    r.h = static_cast<int>(bm.rows);
+    r.left = face->glyph->bitmap_left;
+    r.top = face->glyph->bitmap_top;
+    r.px.assign(static_cast<size_t>(r.w * r.h), 0);
+    int minc = r.w, maxc = -1, minr = r.h, maxr = -1;
+    for (int row = 0; row < r.h; ++row) {
+        for (int col = 0; col < r.w; ++col) {
+            const uint8_t v = bm.buffer[row * bm.pitch + col];
+            r.px[static_cast<size_t>(row * r.w + col)] = v;
+            if (v >= 64) {
+                minc = std::min(minc, col);
+                maxc = std::max(maxc, col);
+                minr = std::min(minr, row);
+                maxr = std::max(maxr, row);
+            }
+        }
+    }
+    if (maxc >= 0) {
+        r.empty = false;
+        r.x0 = r.left + minc;
+        r.x1 = r.left + maxc + 1;
+        r.y1 = r.top - minr;
+        r.y0 = r.top - maxr - 1;
+    }
+    return r;
+}
+
+Cell resample(const Render& r, const Mapping& m, const Design& d, double threshold) {
+    Cell cell(static_cast<size_t>(d.width * d.height), 0);
+    if (r.empty) return cell;
+    for (int row = 0; row < d.height; ++row) {
+        for (int col = 0; col < d.width; ++col) {
+            double sum = 0;
+            for (int j = 0; j < SUBSAMPLE; ++j) {
+                const double y = m.y_of(row + (j + 0.5) / SUBSAMPLE);
+                for (int i = 0; i < SUBSAMPLE; ++i)
+                    sum += r.at(m.x_of(col + (i + 0.5) / SUBSAMPLE), y);
+            }
+            if (sum / (SUBSAMPLE * SUBSAMPLE) >= threshold)
+                cell[static_cast<size_t>(row * d.width + col)] = 1;
+        }
+    }
+    return cell;
+}
+
+// A base glyph: body between body_top and baseline; what rises above or hangs below is kept
+// at scale where there is room and squeezed into the rows that are left otherwise.
+Cell base_glyph(const Face& f, const Design& d, char32_t cp, bool raised, double units,
+                int top_edge) {
+    const int body_px = d.baseline - top_edge;
+    const double ppem = OVERSAMPLE * body_px * f.ft->units_per_EM / units;
+    const Render r = render(f.ft, cp, ppem);
+    const int shift = raised ? d.raise : 0;
+    const double vtop = top_edge + shift, vbase = d.baseline + shift;
+    const double bottom = raised ? d.height : d.descend;
+    const double k = OVERSAMPLE; // high-resolution pixels per cell pixel on the body
+    const double body_y = body_px * k;
+    Mapping m;
+    m.u0 = d.left;
+    m.x0 = r.x0;
+    const double width = (r.x1 - r.x0) / k * d.condense;
+    m.kx = d.condense / k;
+    if (width > d.width - d.left) m.kx *= (d.width - d.left) / width;
+    // Above the body.
+    const double rise = std::max(0.0, (r.y1 - body_y) / k);
+    if (rise <= vtop)
+        m.vy.push_back({vtop - rise, r.y1});
+    else
+        m.vy.push_back({0.0, r.y1});
+    m.vy.push_back({vtop, body_y});
+    m.vy.push_back({vbase, 0.0});
+    const double drop = std::max(0.0, -r.y0 / k);
+    if (drop <= bottom - vbase)
+        m.vy.push_back({vbase + std::max(drop, 1.0), -std::max(drop, 1.0) * k});
+    else
+        m.vy.push_back({bottom, r.y0});
+    return resample(r, m, d, d.threshold);
+}
+
+enum class Anchor { Top, Bottom };
+
+// A mark: its ink box fitted into the given rows, the given width and left column, at the scale
+// of the Thai bases unless it has to be squeezed.
+Cell mark_glyph(const Face& f, const Design& d, char32_t cp, int row_top, int row_end,
+                Anchor anchor, int col_left, int max_width) {
+    const int body_px = d.baseline - d.body_top;
+    const double ppem = OVERSAMPLE * body_px * f.ft->units_per_EM / f.body_units * d.mark_scale;
+    const Render r = render(f.ft, cp, ppem);
+    const double k = OVERSAMPLE;
+    Mapping m;
+    m.u0 = col_left;
+    m.x0 = r.x0;
+    const double width = (r.x1 - r.x0) / k * d.condense;
+    m.kx = d.condense / k;
+    if (width > max_width) m.kx *= max_width / width;
+    const double height = (r.y1 - r.y0) / k;
+    const double room = row_end - row_top;
+    if (height <= room) {
+        if (anchor == Anchor::Bottom) {
+            m.vy = {{row_end - height, r.y1}, {row_end, r.y0}};
+        } else {
+            m.vy = {{row_top, r.y1}, {row_top + height, r.y0}};
+        }
+    } else {
+        m.vy = {{static_cast<double>(row_top), r.y1}, {static_cast<double>(row_end), r.y0}};
+    }
+    return resample(r, m, d, d.mark_threshold);
+}
+
+int ink_width(const Cell& c, const Design& d) {
+    int w = 0;
+    for (int row = 0; row < d.height; ++row)
+        for (int col = 0; col < d.width; ++col)
+            if (c[static_cast<size_t>(row * d.width + col)]) w = std::max(w, col + 1);
+    return w;
+}
+
+// Ink removed outside rows [r0, r1) and columns [c0, c1): a mark never spills out of the part
+// of its cell that the engine draws.
+void keep_only(Cell& c, const Design& d, int r0, int r1, int c0, int c1) {
+    for (int row = 0; row < d.height; ++row)
+        for (int col = 0; col < d.width; ++col)
+            if (row < r0 || row >= r1 || col < c0 || col >= c1)
+                c[static_cast<size_t>(row * d.width + col)] = 0;
+}
+
+void set(Cell& c, const Design& d, int col, int row) {
+    if (col >= 0 && row >= 0 && col < d.width && row < d.height)
+        c[static_cast<size_t>(row * d.width + col)] = 1;
+}
+
+// The line-end sign: a hooked arrow (↵) sitting in the body of the line.
+Cell line_end(const Design& d) {
+    Cell c(static_cast<size_t>(d.width * d.height), 0);
+    const int body = d.baseline - d.body_top;
+    const int t = std::max(1, body / 10); // stroke
+    const int w = body * 3 / 4;           // overall width
+    const int right = d.left + w;
+    const int y = d.body_top + body * 2 / 3; // the horizontal stroke's top row
+    const int head = std::max(2, body / 4);  // arrow head half-height
+    for (int row = d.body_top + body / 4; row < y + t; ++row)
+        for (int i = 0; i < t; ++i) set(c, d, right - 1 - i, row);
+    for (int col = d.left + head / 2; col < right; ++col)
+        for (int i = 0; i < t; ++i) set(c, d, col, y + i);
+    for (int k = 0; k <= head; ++k) // the head: a triangle pointing left
+        for (int row = y + t / 2 - k; row <= y + (t - 1) / 2 + k; ++row)
+            for (int i = 0; i < t; ++i) set(c, d, d.left + k + i, row);
+    return c;
+}
+
+Cell build(const Face& thai, const Design& d, int code) {
+    Cell empty(static_cast<size_t>(d.width * d.height), 0);
+    if (code == 0x0D) return line_end(d);
+    if (code <= 0x20 || code == 0x7F) return empty;
+    if (code < 0x80)
+        return base_glyph(thai, d, static_cast<char32_t>(code), false, thai.latin_units,
+                          d.latin_top);
+    const int cp = thai_to_unicode(static_cast<uint8_t>(code));
+    if (cp < 0 || code == 0xA0) return empty; // the word gap: its advance is the gap itself
+    const auto ch = static_cast<char32_t>(cp);
+    const int half = d.height / 2, half_w = d.bytes * 4;
+    switch (level_of(static_cast<uint8_t>(code))) {
+    case LEVEL_RAISED:
+    case LEVEL_ASCENDER: return base_glyph(thai, d, ch, true, thai.body_units, d.body_top);
+    case LEVEL_AM: {
+        // Standing alone, ำ carries its own ring: the whole sign fits the line's rows.
+        return base_glyph(thai, d, ch, false, top_of(thai.ft, ch), d.body_top - 1);
+    }
+    case LEVEL_LOW: {
+        Cell c = mark_glyph(thai, d, ch, d.low_top, d.low_bottom, Anchor::Top, 0, half_w);
+        keep_only(c, d, 0, half, 0, half_w);
+        return c;
+    }
+    case LEVEL_HIGH: {
+        Cell c = mark_glyph(thai, d, ch, d.high_top, d.high_bottom, Anchor::Bottom, 0, half_w);
+        keep_only(c, d, half, d.height, 0, half_w);
+        return c;
+    }
+    case LEVEL_HIGH_MID: {
+        // Placed from the middle of the base less the gap: its right end comes to the right
+        // stem of a base of typical width.
+        const int typical = d.width * 5 / 8;
+        const int right = typical / 2 + d.far_be_char;
+        Cell c = mark_glyph(thai, d, ch, d.high_top, d.high_bottom, Anchor::Bottom, 0, right);
+        const int w = ink_width(c, d);
+        if (w < right) {
+            Cell moved(c.size(), 0);
+            for (int row = 0; row < d.height; ++row)
+                for (int col = 0; col < w; ++col)
+                    moved[static_cast<size_t>(row * d.width + col + right - w)] =
+                        c[static_cast<size_t>(row * d.width + col)];
+            c = moved;
+        }
+        keep_only(c, d, half, d.height, 0, d.width);
+        return c;
+    }
+    case LEVEL_TONE: {
+        // Right-aligned by its last row; over ั it starts at the middle of the base, so its
+        // ink sits far enough right in the cell to come over the end of ั.
+        const int typical = d.width * 5 / 8;
+        const int right = typical / 2;
+        Cell c = mark_glyph(thai, d, ch, d.tone_top, d.height, Anchor::Bottom, 0, right);
+        const int w = ink_width(c, d);
+        if (w < right) {
+            Cell moved(c.size(), 0);
+            for (int row = 0; row < d.height; ++row)
+                for (int col = 0; col < w; ++col)
+                    moved[static_cast<size_t>(row * d.width + col + right - w)] =
+                        c[static_cast<size_t>(row * d.width + col)];
+            c = moved;
+        }
+        keep_only(c, d, half, d.height, 0, half_w);
+        return c;
+    }
+    case LEVEL_TONE_MID: {
+        // Placed from the middle of the base less the gap (and Shift_Front further right over
+        // an upper vowel): halfway between, its right end is at a typical base's right stem.
+        const int typical = d.width * 5 / 8;
+        const int right = typical / 2 + d.far_be_char - d.shift_front / 2;
+        Cell c = mark_glyph(thai, d, ch, d.tone_top, d.height, Anchor::Bottom, 0, right);
+        const int w = ink_width(c, d);
+        if (w < right) {
+            Cell moved(c.size(), 0);
+            for (int row = 0; row < d.height; ++row)
+                for (int col = 0; col < w; ++col)
+                    moved[static_cast<size_t>(row * d.width + col + right - w)] =
+                        c[static_cast<size_t>(row * d.width + col)];
+            c = moved;
+        }
+        keep_only(c, d, half, d.height, 0, half_w);
+        return c;
+    }
+    default: return base_glyph(thai, d, ch, false, thai.body_units, d.body_top);
+    }
+}
+
+// One face bitmap: row r of all 256 cells side by side, bit 7 leftmost.
+std::vector<uint8_t> face_bitmap(const Face& thai, const Design& d, std::vector<Cell>& cells) {
+    std::vector<uint8_t> out(static_cast<size_t>(d.height * 256 * d.bytes), 0);
+    cells.clear();
+    for (int code = 0; code < 256; ++code) {
+        cells.push_back(build(thai, d, code));
+        const Cell& c = cells.back();
+        for (int row = 0; row < d.height; ++row)
+            for (int col = 0; col < d.width; ++col)
+                if (c[static_cast<size_t>(row * d.width + col)])
+                    out[static_cast<size_t>((row * 256 + code) * d.bytes + col / 8)] |=
+                        static_cast<uint8_t>(0x80 >> (col % 8));
+    }
+    return out;
+}
+
+std::vector<uint8_t> header(const char* tag) {
+    std::vector<uint8_t> h(FONT_HEADER_LENGTH, 0);
+    std::memcpy(h.data(), tag, std::strlen(tag));
+    return h;
+}
+
+// A greyscale picture of all 256 cells, 16 to a row, for the eye.
+void preview(const std::string& path, const Design& d, const std::vector<Cell>& cells) {
+    const int gw = d.width + 2, gh = d.height + 2;
+    const int W = 16 * gw, H = 16 * gh;
+    std::vector<uint8_t> img(static_cast<size_t>(W * H), 255);
+    for (int code = 0; code < 256; ++code) {
+        const int ox = (code % 16) * gw + 1, oy = (code / 16) * gh + 1;
+        for (int row = 0; row < d.height; ++row)
+            for (int col = 0; col < d.width; ++col) {
+                uint8_t v =
+                    cells[static_cast<size_t>(code)][static_cast<size_t>(row * d.width + col)]
+                        ? 0
+                        : (row == d.height / 2 || col == d.bytes * 4 ? 200 : 235);
+                img[static_cast<size_t>((oy + row) * W + ox + col)] = v;
+            }
+    }
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) fail("cannot write " + path);
+    std::fprintf(f, "P5\n%d %d\n255\n", W, H);
+    std::fwrite(img.data(), 1, img.size(), f);
+    std::fclose(f);
+}
+
+Face open_face(const std::string& path) {
+    Face f;
+    if (FT_New_Face(library, path.c_str(), 0, &f.ft)) fail("cannot open " + path);
+    // The Thai body: the top of the flat-topped consonants; the Latin one: the ascenders.
+    f.body_units = (top_of(f.ft, U'น') + top_of(f.ft, U'ก') + top_of(f.ft, U'ร')) / 3;
+    f.latin_units = std::max(top_of(f.ft, U'd'), top_of(f.ft, U'l'));
+    return f;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::string output, preview_prefix;
+    std::vector<std::string> faces;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--preview" && i + 1 < argc)
+            preview_prefix = argv[++i];
+        else if (output.empty())
+            output = a;
+        else
+            faces.push_back(a);
+    }
+    if (output.empty() || faces.size() == 1 || faces.size() > 2)
+        fail("usage: takorin-fontgen OUTPUT.fon [BIG_FACE SMALL_FACE] [--preview PREFIX]");
+    if (faces.empty()) faces = {DEFAULT_BIG_FACE, DEFAULT_SMALL_FACE};
+    if (FT_Init_FreeType(&library)) fail("cannot start FreeType");
+    const Face big_face = open_face(faces[0]);
+    const Face small_face = open_face(faces[1]);
+
+    std::vector<Cell> big_cells, small_cells;
+    const auto big = face_bitmap(big_face, BIG, big_cells);
+    const auto small = face_bitmap(small_face, SMALL, small_cells);
+    std::vector<uint8_t> file;
+    const auto h1 = header("takorin big face 48 x 40\x1A");
+    const auto h2 = header("takorin small face 16 x 24\x1A");
+    file.insert(file.end(), h1.begin(), h1.end());
+    file.insert(file.end(), big.begin(), big.end());
+    file.insert(file.end(), h2.begin(), h2.end());
+    file.insert(file.end(), small.begin(), small.end());
+    if (static_cast<int32_t>(file.size()) != FONT_FILE_LENGTH) fail("wrong file length");
+
+    std::FILE* f = std::fopen(output.c_str(), "wb");
+    if (!f) fail("cannot write " + output);
+    std::fwrite(file.data(), 1, file.size(), f);
+    std::fclose(f);
+    if (!preview_prefix.empty()) {
+        preview(preview_prefix + "-big.pgm", BIG, big_cells);
+        preview(preview_prefix + "-small.pgm", SMALL, small_cells);
+    }
+    FT_Done_Face(big_face.ft);
+    FT_Done_Face(small_face.ft);
+    FT_Done_FreeType(library);
+    return 0;
+}
