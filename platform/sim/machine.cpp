@@ -107,6 +107,7 @@ void take_shots() {
 
 // Lets virtual time run to `target`, stopping at the end of a scripted wait on the way.
 void run_clock_to(int64_t target) {
+    pump(); // a wait the script reaches now starts now
     while (machine.now_ms < target) {
         int64_t step = target;
         if (machine.wait_until) step = std::min(step, std::max(*machine.wait_until, machine.now_ms));
