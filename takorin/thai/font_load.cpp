@@ -55,6 +55,7 @@ void Read_font() {
     Read_bigfont();
     Chang_font(0, 1);
     Read_smallfont();
+    Chang_font(0, 1); // the face pointer of the selection made before the face was loaded
     const int16_t stored = Read_setting();
     setnowfile(stored);
     dos_fclose(font.filefont);

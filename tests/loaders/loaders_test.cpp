@@ -1,0 +1,373 @@
+// Start-up loading and its failures, the pattern buffer, the lesson catalogue and the
+// settings file.
+#include "loaders/fixture.h"
+#include "takorin/thai/font_load.h"
+
+#include <filesystem>
+
+namespace {
+
+using fixture::Bytes;
+
+const Bytes delivered_settings = {1, 1, 14, 15, 11, 8, 0};
+constexpr char press_key[] = "Press any key to Exit ...Thanks";
+
+class Loaders : public fixture::Scratch {
+  protected:
+    // What the program finds beside it: the font, the settings and lesson 0.
+    void deliver() {
+        fixture::write("takorin.fon", fixture::solid_font());
+        fixture::write("takorin.set", delivered_settings);
+        fixture::write("01trthai.txt", Bytes{0xA1, 0x0D, 0x0A, 0xA2, 0x0D, 0x0A});
+    }
+    // Read_font as scr1 calls it: graphics on, one key ready for a message. fail_alloc
+    // counts from the first allocation of Read_font.
+    int start_up(unsigned fail_alloc = 0) {
+        vgaset();
+        if (fail_alloc)
+            sim::machine.fail_alloc = static_cast<unsigned>(heap_allocations()) + fail_alloc;
+        fixture::type_key();
+        return fixture::exit_status([] {
+            Read_font();
+            throw sim::Exit{-2}; // loaded: no exit
+        });
+    }
+};
+
+// The two lines of a loader's message in LIGHTRED Triplex size 4.
+void loader_message(const char* first, int y = 200, bool press = true) {
+    setcolor(LIGHTRED);
+    settextstyle(TRIPLEX_FONT, HORIZ_DIR, 4);
+    outtextxy(30, y, first);
+    if (press) outtextxy(30, 270, press_key);
+}
+
+TEST_F(Loaders, DeliveredFilesLoadFacesSettingsAndLesson) {
+    deliver();
+    Bytes fon = fixture::solid_font();
+    for (size_t i = 0; i < fon.size(); ++i)
+        fon[i] = static_cast<uint8_t>(fon[i] ^ (i * 7 + i / 251));
+    fixture::write("takorin.fon", fon);
+    fixture::write("takorin.set", Bytes{0, 0, 12, 7, 3, 1, 25});
+    fixture::write("01tr_eng.txt", "ab\r\n");
+    ASSERT_EQ(start_up(), -2);
+
+    for (size_t off = 0; off < 61440; off += 97)
+        ASSERT_EQ(font.pBig_font[off], fon[598 + off]) << off;
+    for (size_t off = 0; off < 12288; off += 31)
+        ASSERT_EQ(font.pSmall_font[off], fon[62636 + off]) << off;
+    EXPECT_EQ(font.pFont, font.pSmall_font); // the small face stays selected
+    EXPECT_EQ(font.charwide, 16);
+    EXPECT_EQ(font.filefont, nullptr);
+    EXPECT_EQ(layout.Kasammane, 0);
+    EXPECT_EQ(sounds.sstat, 1);
+    EXPECT_EQ(lines.foreground, 12);
+    EXPECT_EQ(lines.foreground1, 7);
+    EXPECT_EQ(lines.foreground2, 3);
+    EXPECT_EQ(lines.background, 1);
+    EXPECT_EQ(lesson.now_file, 25);
+    EXPECT_STREQ(lesson.file_name, "01tr_eng.txt");
+    EXPECT_EQ(lesson.pattern_size, 5u);
+    for (int c = 0; c < 256; ++c) ASSERT_EQ(lesson.pRight[c] + lesson.pWrong[c], 0);
+}
+
+// The allocations of start-up in their order: the name table, the two counter arrays, the
+// big face, the small face, the pattern buffer.
+TEST_F(Loaders, EachFailingAllocationEndsWithItsMessage) {
+    struct Case {
+        unsigned alloc;
+        int status;
+        bool graphics_closed;
+        std::function<void()> message;
+    };
+    const Case cases[] = {
+        {1, 0, false, [] { outtext("can't allocate memory in openfile()"); }},
+        {2, 1, false,
+         [] {
+             outtextxy(30, 200, "memory not enoung for CHECK SCORE");
+             outtextxy(30, 270, press_key);
+         }},
+        {3, 1, false,
+         [] {
+             outtextxy(30, 200, "memory not enoung for CHECK SCORE");
+             outtextxy(30, 270, press_key);
+         }},
+        {4, 0, true, [] { loader_message("memory not enoung for big font"); }},
+        {5, 0, true, [] { loader_message("memory not enoung for small font "); }},
+        {6, 0, false,
+         [] {
+             setcolor(LIGHTRED);
+             settextstyle(TRIPLEX_FONT, HORIZ_DIR, 4);
+             outtext("can't allocate memory pPattern");
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.alloc);
+        fixture::fresh_machine();
+        deliver();
+        EXPECT_EQ(start_up(c.alloc), c.status);
+        EXPECT_EQ(sim::machine.display_open, !c.graphics_closed);
+        const sim::Screen shown = fixture::last_screen();
+        EXPECT_TRUE(shown == fixture::expected_screen(c.message));
+    }
+}
+
+TEST_F(Loaders, UnusableFontFileEndsTheProgram) {
+    struct Case {
+        const char* what;
+        size_t length; // 0: no font file
+        bool readonly;
+        std::function<void()> message;
+    };
+    const auto missing = [] { loader_message("Can't find file  takorin.fon"); };
+    const auto changed = [] { loader_message("file takorin.fon size changed !!", 300, false); };
+    const Case cases[] = {
+        {"missing", 0, false, missing},
+        {"read-only", FONT_FILE_LENGTH, true, missing},
+        {"one byte short", FONT_FILE_LENGTH - 1, false, changed},
+        {"one byte long", FONT_FILE_LENGTH + 1, false, changed},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fixture::fresh_machine();
+        deliver();
+        std::filesystem::remove("takorin.fon");
+        if (c.length) {
+            Bytes fon = fixture::solid_font();
+            fon.resize(c.length);
+            fixture::write("takorin.fon", fon);
+        }
+        if (c.readonly) sim::machine.readonly = {"takorin.fon"};
+        EXPECT_EQ(start_up(), 0);
+        EXPECT_FALSE(sim::machine.display_open);
+        const sim::Screen shown = fixture::last_screen();
+        EXPECT_TRUE(shown == fixture::expected_screen(c.message));
+        EXPECT_EQ(font.pBig_font, nullptr); // released on the way out
+    }
+}
+
+TEST_F(Loaders, MissingOrReadOnlySettingsFileEndsStartUp) {
+    for (bool readonly : {false, true}) {
+        SCOPED_TRACE(readonly);
+        fixture::fresh_machine();
+        deliver();
+        if (readonly)
+            sim::machine.readonly = {"takorin.set"};
+        else
+            std::filesystem::remove("takorin.set");
+        EXPECT_EQ(start_up(), 0);
+        EXPECT_FALSE(sim::machine.display_open);
+        const sim::Screen shown = fixture::last_screen();
+        EXPECT_TRUE(shown ==
+                    fixture::expected_screen([] { loader_message("Can't find   takorin.set "); }));
+    }
+}
+
+TEST_F(Loaders, MissingOrReadOnlyLessonEndsInTextMode) {
+    for (bool readonly : {false, true}) {
+        SCOPED_TRACE(readonly);
+        fixture::fresh_machine();
+        deliver();
+        if (readonly)
+            sim::machine.readonly = {"01trthai.txt"};
+        else
+            std::filesystem::remove("01trthai.txt");
+        EXPECT_EQ(start_up(), 0);
+        EXPECT_FALSE(sim::machine.display_open);
+        EXPECT_EQ(sim::machine.stdout_text, "can't openfile proc openfile 01trthai.txt  \n"
+                                            "Please use  The Original TAKORIN DISKETTE");
+        EXPECT_EQ(sim::machine.pos, sim::machine.script.size()); // the key was waited for
+    }
+}
+
+TEST_F(Loaders, LessonOf65535BytesIsRefusedAndTheLoadedOneKept) {
+    vgaset();
+    fixture::write("big.txt", Bytes(65534, 'a'));
+    openfile("big.txt");
+    EXPECT_EQ(lesson.pattern_size, 65535u);
+    EXPECT_EQ(lesson.pPattern[65534], 0x1A);
+
+    fixture::write("huge.txt", Bytes(65535, 'a'));
+    fixture::type_key();
+    EXPECT_EQ(fixture::exit_status([] { openfile("huge.txt"); }), 0);
+    EXPECT_FALSE(sim::machine.display_open);
+    EXPECT_EQ(sim::machine.stdout_text, "lesson file too large: huge.txt\n");
+    EXPECT_EQ(sim::machine.pos, sim::machine.script.size());
+    EXPECT_EQ(lesson.pattern_size, 65535u);
+    EXPECT_STREQ(lesson.file_name, "big.txt");
+}
+
+TEST_F(Loaders, PatternBufferAndLineCount) {
+    struct Case {
+        const char* what;
+        Bytes file;
+        int16_t countline;
+    };
+    const Case cases[] = {
+        {"two lines", {0x41, 0x42, 0x0D, 0x0A, 0x43, 0x44, 0x0D, 0x0A}, 2},
+        {"last line without its end", {0x41, 0x42, 0x0D, 0x0A, 0x43, 0x44}, 1},
+        {"end marker inside", {0x41, 0x0D, 0x0A, 0x1A, 0x43, 0x0D, 0x0A}, 1},
+        {"empty", {}, 0},
+    };
+    uint16_t right[256], wrong[256];
+    lesson.pRight = right;
+    lesson.pWrong = wrong;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fixture::write("lesson.txt", c.file);
+        right[0x41] = wrong[0x0D] = 7;
+        openfile("lesson.txt");
+        EXPECT_EQ(right[0x41], 7); // loading leaves the counters
+        Init_score();
+        EXPECT_EQ(lesson.countline, c.countline);
+        Bytes expected = c.file;
+        expected.push_back(0x1A);
+        EXPECT_EQ(Bytes(lesson.pPattern, lesson.pPattern + lesson.pattern_size), expected);
+        EXPECT_EQ(right[0x41] + wrong[0x0D], 0);
+    }
+    lesson.pRight = lesson.pWrong = nullptr;
+}
+
+TEST_F(Loaders, PatternReadsOutsideTheBufferGiveZero) {
+    fixture::write("lesson.txt", "ab");
+    openfile("lesson.txt");
+    EXPECT_EQ(pattern_at(-1), 0);
+    EXPECT_EQ(pattern_at(0), 'a');
+    EXPECT_EQ(pattern_at(2), 0x1A);
+    EXPECT_EQ(pattern_at(3), 0);
+}
+
+TEST_F(Loaders, CatalogueNamesAndIndexGuard) {
+    int_filepat();
+    EXPECT_STREQ(catalogue.filepatt[0], "01trthai.txt");
+    EXPECT_STREQ(catalogue.filepatt[24], "25trthai.txt");
+    EXPECT_STREQ(catalogue.filepatt[25], "01tr_eng.txt");
+    EXPECT_STREQ(catalogue.filepatt[28], "04tr_eng.txt");
+    EXPECT_STREQ(catalogue.filepatt[49], "25tr_eng.txt");
+    fixture::write("01trthai.txt", "t\r\n");
+    fixture::write("25tr_eng.txt", "e\r\n");
+    nextfile(49);
+    EXPECT_EQ(lesson.file_name, catalogue.filepatt[49]);
+    for (int16_t stray : {int16_t(50), int16_t(-1), int16_t(255)}) {
+        sele_file(49);
+        sele_file(stray);
+        EXPECT_EQ(lesson.file_name, catalogue.filepatt[0]) << stray;
+        nextfile(stray);
+        EXPECT_EQ(lesson.file_name, catalogue.filepatt[0]) << stray;
+    }
+}
+
+// A damaged settings file: every bad field takes the delivered value.
+TEST_F(Loaders, DamagedSettingsAreRepairedOnReading) {
+    struct Case {
+        const char* what;
+        Bytes file;
+        Bytes applied; // layout, sound, four colours, lesson
+    };
+    const Case cases[] = {
+        {"good", {0, 0, 13, 13, 15, 0, 49}, {0, 0, 13, 13, 15, 0, 49}},
+        {"any layout and sound byte", {7, 200, 15, 15, 0, 15, 0}, {7, 200, 15, 15, 0, 15, 0}},
+        {"empty", {}, {1, 1, 14, 15, 11, 8, 0}},
+        {"three bytes", {0, 0, 9}, {0, 0, 9, 15, 11, 8, 0}},
+        {"six bytes", {0, 0, 9, 9, 2, 3}, {0, 0, 9, 9, 2, 3, 0}},
+        {"lesson 50", {0, 0, 9, 9, 2, 3, 50}, {0, 0, 9, 9, 2, 3, 0}},
+        {"lesson 255", {0, 0, 9, 9, 2, 3, 255}, {0, 0, 9, 9, 2, 3, 0}},
+        {"typed colour not offered", {0, 0, 8, 9, 2, 3, 4}, {0, 0, 14, 9, 2, 3, 4}},
+        {"model colour not offered", {0, 0, 9, 0, 2, 3, 4}, {0, 0, 9, 15, 2, 3, 4}},
+        {"next-line colour 16", {0, 0, 9, 9, 16, 3, 4}, {0, 0, 9, 9, 11, 3, 4}},
+        {"erase colour 255", {0, 0, 9, 9, 2, 255, 4}, {0, 0, 9, 9, 2, 8, 4}},
+        {"longer file", {0, 0, 9, 9, 2, 3, 4, 99, 99}, {0, 0, 9, 9, 2, 3, 4}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fixture::write("takorin.set", c.file);
+        const int16_t no = Read_setting();
+        EXPECT_EQ(layout.Kasammane, c.applied[0]);
+        EXPECT_EQ(sounds.sstat, c.applied[1] ? 0 : 1);
+        EXPECT_EQ(lines.foreground, c.applied[2]);
+        EXPECT_EQ(lines.foreground1, c.applied[3]);
+        EXPECT_EQ(lines.foreground2, c.applied[4]);
+        EXPECT_EQ(lines.background, c.applied[5]);
+        EXPECT_EQ(no, c.applied[6]);
+
+        open_file();
+        EXPECT_EQ(SettingsState::color[settings.color1], c.applied[2]);
+        EXPECT_EQ(SettingsState::color22[settings.color2], c.applied[3]);
+        EXPECT_EQ(settings.col3, c.applied[4]);
+        EXPECT_EQ(settings.back, c.applied[5]);
+    }
+}
+
+TEST_F(Loaders, DeliveredSettingsFile) {
+    EXPECT_EQ(fixture::read(std::string(TAKORIN_DATA) + "/takorin.set"), delivered_settings);
+}
+
+TEST_F(Loaders, WritersStoreSevenBytes) {
+    fixture::write("takorin.set", Bytes{0, 1, 13, 15, 4, 5, 6});
+    open_file();
+    EXPECT_EQ(settings.color1, 0);
+    EXPECT_EQ(settings.color2, 0);
+    settings.kasam1 = 0x101; // the low byte is stored
+    settings.soundon = 0;
+    settings.color1 = 7;
+    settings.color2 = 2;
+    write_file(12);
+    EXPECT_EQ(fixture::read("takorin.set"), (Bytes{1, 0, 15, 9, 4, 5, 12}));
+    EXPECT_EQ(sounds.sstat, 1); // the sound choice took effect
+
+    write_fileb(33);
+    EXPECT_EQ(fixture::read("takorin.set"), (Bytes{1, 0, 15, 9, 4, 5, 33}));
+    EXPECT_FALSE(std::filesystem::exists("takorin.tmp"));
+
+    // A damaged record is stored repaired.
+    fixture::write("takorin.set", Bytes{1, 0, 2, 9});
+    write_fileb(3);
+    EXPECT_EQ(fixture::read("takorin.set"), (Bytes{1, 0, 14, 9, 11, 8, 3}));
+
+    // write_file creates a missing file.
+    std::filesystem::remove("takorin.set");
+    write_file(4);
+    EXPECT_EQ(fixture::read("takorin.set").size(), 7u);
+}
+
+TEST_F(Loaders, WriterFailuresLeaveTheOldFile) {
+    const Bytes old = {0, 1, 13, 15, 4, 5, 6};
+    struct Case {
+        const char* what;
+        std::function<void()> writer;
+        bool readonly;
+        bool tmp_blocked;
+        bool missing;
+        const char* message;
+    };
+    const char* set_missing = "File  takorin.set not found.\n";
+    const char* cannot_write = "File  takorin.sss not found.\n";
+    const Case cases[] = {
+        {"open_file, read-only", [] { open_file(); }, true, false, false, set_missing},
+        {"open_file, missing", [] { open_file(); }, false, false, true, set_missing},
+        {"write_fileb, read-only", [] { write_fileb(1); }, true, false, false, set_missing},
+        {"write_fileb, missing", [] { write_fileb(1); }, false, false, true, set_missing},
+        {"write_file, read-only", [] { write_file(1); }, true, false, false, cannot_write},
+        {"write_fileb, write fails", [] { write_fileb(1); }, false, true, false, cannot_write},
+        {"write_file, write fails", [] { write_file(1); }, false, true, false, cannot_write},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fixture::fresh_machine();
+        std::filesystem::remove_all("takorin.tmp");
+        fixture::write("takorin.set", old);
+        if (c.missing) std::filesystem::remove("takorin.set");
+        if (c.readonly) sim::machine.readonly = {"takorin.set"};
+        if (c.tmp_blocked) std::filesystem::create_directory("takorin.tmp");
+        fixture::type_key();
+        EXPECT_EQ(fixture::exit_status(c.writer), 1);
+        EXPECT_EQ(sim::machine.stdout_text, c.message);
+        EXPECT_EQ(sim::machine.pos, sim::machine.script.size());
+        if (!c.missing)
+            EXPECT_EQ(fixture::read("takorin.set"), old);
+        else
+            EXPECT_FALSE(std::filesystem::exists("takorin.set"));
+    }
+}
+
+} // namespace

@@ -1,0 +1,267 @@
+// The practice lines: the model, typing and following line, the judging of keys, the line
+// changes and rin_small. Glyphs of the test font are solid: 20 x 40 pixels in the big face
+// (a base glyph advances 25), 10 x 24 in the small face.
+#include "loaders/fixture.h"
+#include "takorin/thai/font_load.h"
+
+#include <string>
+
+namespace {
+
+using fixture::Bytes;
+
+constexpr uint8_t typed_colour = 14, model_colour = 15, next_colour = 11, erase_colour = 8;
+
+class Lines : public fixture::Scratch {
+  protected:
+    void SetUp() override {
+        fixture::Scratch::SetUp();
+        fixture::write("takorin.fon", fixture::solid_font());
+        fixture::write("takorin.set",
+                       Bytes{1, 1, typed_colour, model_colour, next_colour, erase_colour, 0});
+        fixture::write("01trthai.txt", "a\r\nb\r\n");
+        vgaset();
+        Read_font();
+    }
+    // A lesson started from its beginning, as every restart does it.
+    int16_t start(const std::string& text) {
+        fixture::write("lesson.txt", text);
+        openfile("lesson.txt");
+        trreset();
+        Init_score();
+        return rin_pattern0(1, 30, 190, 363, 10, 2);
+    }
+    static uint8_t at(int x, int y) { return vga::get_pixel(x, y); }
+    // The k-th glyph (from 0) of the model line and of the typing line.
+    static uint8_t model(int k) { return at(30 + 25 * k + 5, 200); }
+    static uint8_t typed(int k) { return at(30 + 25 * k + 5, 300); }
+    static int right(uint8_t c) { return lesson.pRight[c]; }
+    static int wrong(uint8_t c) { return lesson.pWrong[c]; }
+    static int total(const uint16_t* counters) {
+        int n = 0;
+        for (int c = 0; c < 256; ++c) n += counters[c];
+        return n;
+    }
+};
+
+TEST_F(Lines, StartShowsModelHighlightFollowingLineAndCursor) {
+    EXPECT_EQ(start("abc\r\nxy\r\n"), 0);
+    EXPECT_EQ(model(0), typed_colour); // the highlight
+    EXPECT_EQ(model(1), model_colour);
+    EXPECT_EQ(model(2), model_colour);
+    EXPECT_EQ(model(3), erase_colour);
+    EXPECT_EQ(at(32, 370), next_colour);          // "x" in the small face
+    EXPECT_EQ(at(30 + 12 + 2, 370), next_colour); // "y"
+    EXPECT_EQ(at(40, 324), typed_colour);         // English: an underline
+    EXPECT_EQ(at(40, 300), erase_colour);
+    EXPECT_EQ(lines.Cur_pointer1, 4);
+    EXPECT_EQ(lesson.countline, 2);
+}
+
+TEST_F(Lines, RightKeysCopyTheModelAndTheLastOneEndsTheLine) {
+    start("abc\r\nxy\r\n");
+    EXPECT_EQ(rin_big('a', 0), 1);
+    EXPECT_EQ(lines.Cur_pointer, 1);
+    EXPECT_EQ(right('a'), 1);
+    EXPECT_EQ(typed(0), typed_colour);
+    EXPECT_EQ(model(0), model_colour);              // recoloured
+    EXPECT_EQ(model(1), typed_colour);              // the next one highlighted
+    EXPECT_EQ(at(30 + 20 + 10, 324), typed_colour); // cursor behind the typed glyph
+    EXPECT_EQ(rin_big('b', 0), 1);
+    EXPECT_EQ(rin_big('c', 0), 3);
+    EXPECT_EQ(lines.Cur_pointer, 3);
+    EXPECT_EQ(total(lesson.pRight), 3);
+    EXPECT_EQ(total(lesson.pWrong), 0);
+}
+
+TEST_F(Lines, WrongKeyCountsAgainstTheExpectedCharacterAndDrawsNothing) {
+    start("abc\r\nxy\r\n");
+    const sim::Screen before = sim::capture_screen();
+    EXPECT_EQ(rin_big('q', 0), 0);
+    EXPECT_TRUE(sim::capture_screen() == before);
+    EXPECT_EQ(wrong('a'), 1);
+    EXPECT_EQ(total(lesson.pWrong), 1);
+    EXPECT_EQ(total(lesson.pRight), 0);
+    EXPECT_EQ(lines.Cur_pointer, 0);
+}
+
+TEST_F(Lines, ThaiKeysGoThroughTheLayoutUnlessTypedAsThemselves) {
+    start("\xA1\xA2\r\n\xA1\r\n");
+    ASSERT_EQ(layout.ThaiKey, 1);
+    EXPECT_EQ(at(40, 300), typed_colour); // Thai: a block cursor
+    EXPECT_EQ(rin_big('x', 0), 0);        // where ก is expected
+    EXPECT_EQ(wrong(0xA1), 1);
+    EXPECT_EQ(rin_big('d', 1), 0); // keypad keys are not translated
+    EXPECT_EQ(wrong(0xA1), 2);
+    EXPECT_EQ(rin_big('d', 0), 1); // Kedmanee "d" is ก
+    EXPECT_EQ(right(0xA1), 1);
+    EXPECT_EQ(typed(0), typed_colour);
+    layout.Kasammane = 0; // Pattachote: its key for ข
+    uint8_t key = 0;
+    for (uint8_t k = 0x21; k < 0x7F; ++k)
+        if (Patta[k] == 0xA2 && Kasam[k] != 0xA2) key = k;
+    ASSERT_NE(key, 0);
+    EXPECT_EQ(rin_big(key, 0), 3);
+    EXPECT_EQ(right(0xA2), 1);
+}
+
+TEST_F(Lines, GraveAccentTogglesTheLanguageAndTheCursorShape) {
+    start("abc\r\nxy\r\n");
+    ASSERT_EQ(layout.ThaiKey, 0);
+    EXPECT_EQ(rin_big(0x60, 0), 2);
+    EXPECT_EQ(layout.ThaiKey, 1);
+    EXPECT_EQ(at(40, 300), typed_colour); // block
+    EXPECT_EQ(rin_big(0x60, 1), 2);
+    EXPECT_EQ(layout.ThaiKey, 0);
+    EXPECT_EQ(at(40, 300), erase_colour); // underline again
+    EXPECT_EQ(at(40, 324), typed_colour);
+    EXPECT_EQ(total(lesson.pRight) + total(lesson.pWrong), 0);
+    EXPECT_EQ(lines.Cur_pointer, 0);
+}
+
+// With 25-pixel advances the 22nd key puts the pen at 555.
+TEST_F(Lines, FullTypingLineSkipsTheRestOfTheLine) {
+    start(std::string(25, 'a') + "\r\nb\r\n");
+    for (int k = 0; k < 21; ++k) ASSERT_EQ(rin_big('a', 0), 1) << k;
+    EXPECT_EQ(glyph.char_x, 530);
+    EXPECT_EQ(rin_big('a', 0), 1);
+    EXPECT_EQ(glyph.char_x, 555);
+    EXPECT_EQ(at(585, 200), erase_colour); // no highlight beyond 550
+    const sim::Screen before = sim::capture_screen();
+    EXPECT_EQ(rin_big('a', 0), 3);
+    EXPECT_TRUE(sim::capture_screen() == before);
+    EXPECT_EQ(lines.Cur_pointer, 22);
+    EXPECT_EQ(right('a'), 23);
+    rin_pattern1(1, 30, 190, 363, 10, 2);
+    EXPECT_EQ(lines.Cur_pointer, 27);
+    EXPECT_EQ(pattern_at(lines.Cur_pointer), 'b');
+    EXPECT_EQ(model(0), typed_colour);
+}
+
+// Two spaces (advance 16) first: the 21st "a" jumps the pen from 547 to 572.
+TEST_F(Lines, KeyThatPutsThePenPast555FinishesTheLine) {
+    start("  " + std::string(25, 'a') + "\r\nb\r\n");
+    rin_big(' ', 0);
+    rin_big(' ', 0);
+    for (int k = 0; k < 20; ++k) ASSERT_EQ(rin_big('a', 0), 1) << k;
+    EXPECT_EQ(glyph.char_x, 547);
+    EXPECT_EQ(rin_big('a', 0), 3);
+    EXPECT_EQ(glyph.char_x, 572);
+    EXPECT_EQ(at(575, 300), typed_colour); // drawn
+    EXPECT_EQ(at(600, 200), erase_colour); // not highlighted
+    EXPECT_EQ(lines.Cur_pointer, 23);
+}
+
+TEST_F(Lines, LineEndPastThePenLimitIsNotDetected) {
+    start(std::string(22, 'a') + "\r\nb\r\n");
+    for (int k = 0; k < 22; ++k) ASSERT_EQ(rin_big('a', 0), 1) << k;
+    EXPECT_EQ(glyph.char_x, 555);
+    EXPECT_EQ(rin_big('a', 0), 0);
+    EXPECT_EQ(rin_big(' ', 0), 0);
+    EXPECT_EQ(wrong(0x0D), 2);
+    rin_pattern1(1, 30, 190, 363, 10, 2); // Enter
+    EXPECT_EQ(lines.Cur_pointer, 24);
+    EXPECT_EQ(rin_big('b', 0), 3);
+}
+
+TEST_F(Lines, EnterInTheMiddleMovesOnWithoutCounting) {
+    start("abc\r\nde\r\nf\r\n");
+    rin_big('a', 0);
+    rin_pattern1(1, 30, 190, 363, 10, 2);
+    EXPECT_EQ(lines.Cur_pointer, 5);
+    EXPECT_EQ(lines.Cur_pointer1, 8);
+    EXPECT_EQ(total(lesson.pRight), 1);
+    EXPECT_EQ(total(lesson.pWrong), 0);
+    EXPECT_EQ(model(0), typed_colour); // "d" highlighted at the line's start
+    EXPECT_EQ(model(1), model_colour);
+    EXPECT_EQ(model(2), erase_colour);
+    EXPECT_EQ(typed(0), erase_colour);   // the typing line is cleared
+    EXPECT_EQ(at(32, 370), next_colour); // "f"
+    EXPECT_EQ(rin_big('d', 0), 1);
+}
+
+TEST_F(Lines, LanguageFollowsTheFirstByteWhenTheFirstLineHasAFollower) {
+    struct Case {
+        const char* what;
+        std::string text;
+        uint8_t before, after;
+    };
+    const Case cases[] = {
+        {"Thai lesson", "\xA1\r\nb\r\n", 0, 1},
+        {"English lesson", "a\r\n\xA1\r\n", 1, 0},
+        {"one-line Thai lesson", "\xA1\r\n", 0, 0},
+        {"one-line English lesson", "a\r\n", 1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        layout.ThaiKey = c.before;
+        EXPECT_EQ(start(c.text), 0);
+        EXPECT_EQ(layout.ThaiKey, c.after);
+        EXPECT_EQ(at(40, 300), c.after ? typed_colour : erase_colour);
+    }
+}
+
+TEST_F(Lines, LessonWithoutLineEndIsShownAndEnds) {
+    EXPECT_EQ(start("ab"), 1);
+    EXPECT_EQ(model(0), model_colour);
+    EXPECT_EQ(model(1), model_colour);
+    EXPECT_EQ(glyph.char_x, 30);
+    EXPECT_EQ(start(""), 1);
+    EXPECT_EQ(model(0), erase_colour);
+}
+
+TEST_F(Lines, RinSmallKeepsThePen) {
+    for (uint8_t level : {uint8_t(0), uint8_t('a')}) {
+        SCOPED_TRACE(level);
+        glyph.char_x = 123;
+        glyph.rear_char = 7;
+        glyph.chlevel0 = level;
+        boxfill(0, 40, 300, 80, 0);
+        EXPECT_EQ(rin_small("ab", 100, 50, 12), 0);
+        const int first = level ? 102 : 100; // the gap when a base glyph went before
+        EXPECT_EQ(at(first, 60), 12);
+        EXPECT_EQ(at(first - 1, 60), 0);
+        EXPECT_EQ(at(first + 12, 60), 12);
+        EXPECT_EQ(glyph.char_x, 123);
+        EXPECT_EQ(glyph.rear_char, 7);
+        EXPECT_EQ(glyph.chlevel0, level);
+        EXPECT_EQ(font.pFont, font.pSmall_font);
+    }
+}
+
+TEST_F(Lines, MenuBracketKeepsTheTypingLineGoing) {
+    start("abc\r\nxy\r\n");
+    rin_big('a', 0);
+    save_en();
+    const GlyphState kept = glyph;
+    rin_small("\xA1\xD9\xE0 ok", 200, 100, 15);
+    return_en();
+    EXPECT_EQ(glyph.char_x, kept.char_x);
+    EXPECT_EQ(glyph.rear_char, kept.rear_char);
+    EXPECT_EQ(glyph.chlevel0, kept.chlevel0);
+    EXPECT_EQ(glyph.rear20, kept.rear20);
+    EXPECT_EQ(glyph.ch_high1, kept.ch_high1);
+    EXPECT_EQ(glyph.ch_front, kept.ch_front);
+    EXPECT_EQ(glyph.ch_rear, kept.ch_rear);
+    EXPECT_EQ(rin_big('b', 0), 1);
+    EXPECT_EQ(typed(1), typed_colour);
+}
+
+TEST_F(Lines, CursorBeyond560IsNotDrawnAndResetClearsPositions) {
+    start("abc\r\nxy\r\n");
+    const sim::Screen before = sim::capture_screen();
+    Cur_sor(560, 290, 12);
+    EXPECT_TRUE(sim::capture_screen() == before);
+    rin_big('a', 0);
+    glyph.ch_high1 = 0xD9;
+    trreset();
+    EXPECT_EQ(lines.Cur_pointer, 0);
+    EXPECT_EQ(lines.Cur_pointer1, 0);
+    EXPECT_EQ(lines.Cur, 0);
+    EXPECT_EQ(glyph.chlevel0, 0);
+    EXPECT_EQ(glyph.ch_high1, 0);
+    EXPECT_EQ(glyph.ch_front, 0);
+    EXPECT_EQ(glyph.ch_rear, 0);
+}
+
+} // namespace
