@@ -1,0 +1,58 @@
+// What the desktop machine takes from the host: signals, the wall clock, standard output,
+// file attributes, and the end of the process.
+#include "platform/backend.h"
+#include "platform/sdl/sdl.h"
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <unistd.h>
+
+namespace sdl {
+
+void start() {
+    // Ctrl+C and Ctrl+\ in the terminal must not end the program, as Ctrl-Break does not
+    // on the PC. SDL leaves ignored signals alone; SIGTERM still becomes a close.
+    std::signal(SIGINT, SIG_IGN);
+    std::signal(SIGQUIT, SIG_IGN);
+    SDL_SetHint(SDL_HINT_APP_NAME, "TAKORIN");
+    SDL_Init(SDL_INIT_TIMER | SDL_INIT_EVENTS);
+    open_audio();
+}
+
+} // namespace sdl
+
+namespace backend {
+
+int64_t now_ms() {
+    timespec ts{};
+    clock_gettime(CLOCK_REALTIME, &ts);
+    std::tm local{};
+    const std::time_t seconds = ts.tv_sec;
+    localtime_r(&seconds, &local);
+    return (static_cast<int64_t>(seconds) + local.tm_gmtoff) * 1000 + ts.tv_nsec / 1000000;
+}
+
+void write_stdout(const char* text, size_t length) {
+    std::fwrite(text, 1, length, stdout);
+    std::fflush(stdout); // a message before a wait must be seen during the wait
+}
+
+bool file_readonly(const char* name) {
+    return access(name, F_OK) == 0 && access(name, W_OK) != 0;
+}
+
+unsigned failing_allocation() {
+    return 0;
+}
+
+void terminate(int status) {
+    sdl::close_audio();
+    sdl::close_window();
+    SDL_Quit();
+    std::fflush(stdout);
+    std::exit(status);
+}
+
+} // namespace backend

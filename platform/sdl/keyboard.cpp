@@ -1,0 +1,230 @@
+// The keyboard: SDL key events by physical position become BIOS keystrokes of a US PC/AT
+// keyboard, whatever layout the desktop uses.
+#include "platform/backend.h"
+#include "platform/sdl/sdl.h"
+
+#include <cstdio>
+
+namespace sdl {
+
+KeyboardState keyboard;
+
+namespace {
+
+using keymap::EXTENDED;
+
+struct Position {
+    SDL_Scancode code;
+    keymap::Key key;
+};
+constexpr Position positions[] = {
+    {SDL_SCANCODE_ESCAPE, 0x01},
+    {SDL_SCANCODE_1, 0x02},
+    {SDL_SCANCODE_2, 0x03},
+    {SDL_SCANCODE_3, 0x04},
+    {SDL_SCANCODE_4, 0x05},
+    {SDL_SCANCODE_5, 0x06},
+    {SDL_SCANCODE_6, 0x07},
+    {SDL_SCANCODE_7, 0x08},
+    {SDL_SCANCODE_8, 0x09},
+    {SDL_SCANCODE_9, 0x0A},
+    {SDL_SCANCODE_0, 0x0B},
+    {SDL_SCANCODE_MINUS, 0x0C},
+    {SDL_SCANCODE_EQUALS, 0x0D},
+    {SDL_SCANCODE_BACKSPACE, 0x0E},
+    {SDL_SCANCODE_TAB, 0x0F},
+    {SDL_SCANCODE_Q, 0x10},
+    {SDL_SCANCODE_W, 0x11},
+    {SDL_SCANCODE_E, 0x12},
+    {SDL_SCANCODE_R, 0x13},
+    {SDL_SCANCODE_T, 0x14},
+    {SDL_SCANCODE_Y, 0x15},
+    {SDL_SCANCODE_U, 0x16},
+    {SDL_SCANCODE_I, 0x17},
+    {SDL_SCANCODE_O, 0x18},
+    {SDL_SCANCODE_P, 0x19},
+    {SDL_SCANCODE_LEFTBRACKET, 0x1A},
+    {SDL_SCANCODE_RIGHTBRACKET, 0x1B},
+    {SDL_SCANCODE_RETURN, 0x1C},
+    {SDL_SCANCODE_LCTRL, 0x1D},
+    {SDL_SCANCODE_A, 0x1E},
+    {SDL_SCANCODE_S, 0x1F},
+    {SDL_SCANCODE_D, 0x20},
+    {SDL_SCANCODE_F, 0x21},
+    {SDL_SCANCODE_G, 0x22},
+    {SDL_SCANCODE_H, 0x23},
+    {SDL_SCANCODE_J, 0x24},
+    {SDL_SCANCODE_K, 0x25},
+    {SDL_SCANCODE_L, 0x26},
+    {SDL_SCANCODE_SEMICOLON, 0x27},
+    {SDL_SCANCODE_APOSTROPHE, 0x28},
+    {SDL_SCANCODE_GRAVE, 0x29},
+    {SDL_SCANCODE_LSHIFT, 0x2A},
+    {SDL_SCANCODE_BACKSLASH, 0x2B},
+    {SDL_SCANCODE_NONUSHASH, 0x2B}, // the same position on a 102-key board
+    {SDL_SCANCODE_Z, 0x2C},
+    {SDL_SCANCODE_X, 0x2D},
+    {SDL_SCANCODE_C, 0x2E},
+    {SDL_SCANCODE_V, 0x2F},
+    {SDL_SCANCODE_B, 0x30},
+    {SDL_SCANCODE_N, 0x31},
+    {SDL_SCANCODE_M, 0x32},
+    {SDL_SCANCODE_COMMA, 0x33},
+    {SDL_SCANCODE_PERIOD, 0x34},
+    {SDL_SCANCODE_SLASH, 0x35},
+    {SDL_SCANCODE_RSHIFT, 0x36},
+    {SDL_SCANCODE_KP_MULTIPLY, 0x37},
+    {SDL_SCANCODE_LALT, 0x38},
+    {SDL_SCANCODE_SPACE, 0x39},
+    {SDL_SCANCODE_CAPSLOCK, 0x3A},
+    {SDL_SCANCODE_F1, 0x3B},
+    {SDL_SCANCODE_F2, 0x3C},
+    {SDL_SCANCODE_F3, 0x3D},
+    {SDL_SCANCODE_F4, 0x3E},
+    {SDL_SCANCODE_F5, 0x3F},
+    {SDL_SCANCODE_F6, 0x40},
+    {SDL_SCANCODE_F7, 0x41},
+    {SDL_SCANCODE_F8, 0x42},
+    {SDL_SCANCODE_F9, 0x43},
+    {SDL_SCANCODE_F10, 0x44},
+    {SDL_SCANCODE_NUMLOCKCLEAR, 0x45},
+    {SDL_SCANCODE_SCROLLLOCK, 0x46},
+    {SDL_SCANCODE_KP_7, 0x47},
+    {SDL_SCANCODE_KP_8, 0x48},
+    {SDL_SCANCODE_KP_9, 0x49},
+    {SDL_SCANCODE_KP_MINUS, 0x4A},
+    {SDL_SCANCODE_KP_4, 0x4B},
+    {SDL_SCANCODE_KP_5, 0x4C},
+    {SDL_SCANCODE_KP_6, 0x4D},
+    {SDL_SCANCODE_KP_PLUS, 0x4E},
+    {SDL_SCANCODE_KP_1, 0x4F},
+    {SDL_SCANCODE_KP_2, 0x50},
+    {SDL_SCANCODE_KP_3, 0x51},
+    {SDL_SCANCODE_KP_0, 0x52},
+    {SDL_SCANCODE_KP_PERIOD, 0x53},
+    {SDL_SCANCODE_NONUSBACKSLASH, 0x56},
+    {SDL_SCANCODE_F11, 0x57},
+    {SDL_SCANCODE_F12, 0x58},
+    {SDL_SCANCODE_KP_ENTER, EXTENDED | 0x1C},
+    {SDL_SCANCODE_RCTRL, EXTENDED | 0x1D},
+    {SDL_SCANCODE_KP_DIVIDE, EXTENDED | 0x35},
+    {SDL_SCANCODE_RALT, EXTENDED | 0x38},
+    {SDL_SCANCODE_HOME, EXTENDED | 0x47},
+    {SDL_SCANCODE_UP, EXTENDED | 0x48},
+    {SDL_SCANCODE_PAGEUP, EXTENDED | 0x49},
+    {SDL_SCANCODE_LEFT, EXTENDED | 0x4B},
+    {SDL_SCANCODE_RIGHT, EXTENDED | 0x4D},
+    {SDL_SCANCODE_END, EXTENDED | 0x4F},
+    {SDL_SCANCODE_DOWN, EXTENDED | 0x50},
+    {SDL_SCANCODE_PAGEDOWN, EXTENDED | 0x51},
+    {SDL_SCANCODE_INSERT, EXTENDED | 0x52},
+    {SDL_SCANCODE_DELETE, EXTENDED | 0x53},
+};
+
+uint8_t set_bit(uint8_t flags, uint8_t bit, bool on) {
+    return static_cast<uint8_t>(on ? flags | bit : flags & ~bit);
+}
+
+// Shift, Ctrl and Alt as they were when the key event happened (not as they are now: a
+// Shift released right after a letter must still capitalise it).
+void take_shift_state(SDL_Keymod mod) {
+    uint8_t f = keyboard.flags;
+    f = set_bit(f, keymap::LEFT_SHIFT, mod & KMOD_LSHIFT);
+    f = set_bit(f, keymap::RIGHT_SHIFT, mod & KMOD_RSHIFT);
+    f = set_bit(f, keymap::CTRL, mod & KMOD_CTRL);
+    f = set_bit(f, keymap::ALT, mod & KMOD_ALT);
+    keyboard.flags = f;
+}
+
+void store(uint16_t keystroke) {
+    if (keyboard.count == BUFFER_SIZE) {
+        backend::bell(); // the PC beeps at a key it has no room for
+        return;
+    }
+    keyboard.buffer[(keyboard.head + keyboard.count) % BUFFER_SIZE] = keystroke;
+    ++keyboard.count;
+}
+
+void key_down(const SDL_KeyboardEvent& event) {
+    const SDL_Keymod mod = static_cast<SDL_Keymod>(event.keysym.mod);
+    take_lock_state(mod);
+    take_shift_state(mod);
+    const std::optional<keymap::Key> key = pc_key(event.keysym.scancode);
+    if (!key) return;
+    if (*key == 0x46 && !event.repeat)
+        keyboard.flags = static_cast<uint8_t>(keyboard.flags ^ keymap::SCROLL_LOCK);
+    const std::optional<uint16_t> stroke = keymap::keystroke(*key, keyboard.flags);
+    if (!stroke) return;
+    if (*stroke == 0x5200 && !event.repeat) // Ins switches the insert state, as on a PC
+        keyboard.flags = static_cast<uint8_t>(keyboard.flags ^ keymap::INSERT);
+    store(*stroke);
+}
+
+} // namespace
+
+uint16_t terminal_key() {
+    const int c = std::getchar();
+    if (c == EOF) backend::terminate(0); // nobody left to press the key
+    if (c == '\n') return 0x1C0D;
+    const std::optional<keymap::Typed> typed = keymap::key_for_char(static_cast<char>(c));
+    const uint16_t scan = typed ? static_cast<uint16_t>(typed->key << 8) : 0;
+    return static_cast<uint16_t>(scan | static_cast<uint8_t>(c));
+}
+
+std::optional<keymap::Key> pc_key(SDL_Scancode code) {
+    for (const Position& p : positions)
+        if (p.code == code) return p.key;
+    return std::nullopt;
+}
+
+void take_lock_state(SDL_Keymod mod) {
+    uint8_t f = keyboard.flags;
+    f = set_bit(f, keymap::CAPS_LOCK, mod & KMOD_CAPS);
+    f = set_bit(f, keymap::NUM_LOCK, mod & KMOD_NUM);
+    keyboard.flags = f;
+}
+
+void key_event(const SDL_KeyboardEvent& event) {
+    if (event.type == SDL_KEYDOWN)
+        key_down(event);
+    else
+        take_shift_state(static_cast<SDL_Keymod>(event.keysym.mod));
+}
+
+void take_host_state() {
+    take_lock_state(SDL_GetModState());
+    take_shift_state(SDL_GetModState());
+}
+
+} // namespace sdl
+
+namespace backend {
+using sdl::keyboard;
+
+uint8_t keyboard_flags() {
+    return keyboard.flags;
+}
+
+bool key_waiting() {
+    sdl::pump_events();
+    sdl::present_if_due();
+    if (keyboard.count > 0) return true;
+    SDL_Delay(1); // the idle poll hands the processor back
+    sdl::pump_events();
+    return keyboard.count > 0;
+}
+
+uint16_t read_key() {
+    if (!sdl::display.window) return sdl::terminal_key();
+    for (;;) {
+        sdl::pump_events();
+        if (keyboard.count > 0) break;
+        sdl::wait_events(100);
+    }
+    const uint16_t stroke = keyboard.buffer[keyboard.head];
+    keyboard.head = (keyboard.head + 1) % sdl::BUFFER_SIZE;
+    --keyboard.count;
+    return stroke;
+}
+
+} // namespace backend
