@@ -142,7 +142,20 @@ std::vector<Glyph> read_jhf(const std::string& path) {
             const size_t length = 8 + 2 * static_cast<size_t>(pairs);
             if (text.size() < length) break;
             Glyph g;
-            const int left = text[8] - 'R', right = text[9] - 'R';
+            int left = text[8] - 'R', right = text[9] - 'R';
+            // Some records' bounds do not hold their ink (the triplex "J" has none at all):
+            // widen them to the ink and a margin of 2 units.
+            int ink_left = 127, ink_right = -128;
+            for (int i = 1; i < pairs; ++i) {
+                const char a = text[8 + 2 * static_cast<size_t>(i)];
+                if (a == ' ') continue;
+                ink_left = std::min(ink_left, a - 'R');
+                ink_right = std::max(ink_right, a - 'R');
+            }
+            if (ink_left < left || ink_right > right || right <= left) {
+                left = std::min(left, ink_left - 2);
+                right = std::max(right, ink_right + 2);
+            }
             g.advance = right - left;
             bool move = true;
             for (int i = 1; i < pairs; ++i) {

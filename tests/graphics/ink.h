@@ -1,0 +1,51 @@
+// Helpers of the graphics tests: a started graphics screen and the box around its ink.
+#pragma once
+#include "platform/graphics.h"
+#include "platform/sim/sim.h"
+#include "platform/vga.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+struct Box {
+    int left = vga::WIDTH, top = vga::HEIGHT, right = -1, bottom = -1;
+    bool empty() const { return right < 0; }
+};
+
+inline std::ostream& operator<<(std::ostream& os, const Box& b) {
+    if (b.empty()) return os << "(no ink)";
+    return os << "(" << b.left << "," << b.top << ")-(" << b.right << "," << b.bottom << ")";
+}
+
+// The box around every pixel that is not BLACK.
+inline Box ink() {
+    Box b;
+    for (int y = 0; y < vga::HEIGHT; ++y)
+        for (int x = 0; x < vga::WIDTH; ++x)
+            if (vga::get_pixel(x, y) != BLACK) {
+                if (x < b.left) b.left = x;
+                if (x > b.right) b.right = x;
+                if (y < b.top) b.top = y;
+                if (y > b.bottom) b.bottom = y;
+            }
+    return b;
+}
+
+inline int count_ink() {
+    int n = 0;
+    for (int y = 0; y < vga::HEIGHT; ++y)
+        for (int x = 0; x < vga::WIDTH; ++x) n += vga::get_pixel(x, y) != BLACK;
+    return n;
+}
+
+// A fresh machine with graphics started, as the program has it after start-up.
+class GraphicsTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        sim::reset();
+        int driver = DETECT, mode = 0;
+        initgraph(&driver, &mode, "");
+        ASSERT_EQ(graphresult(), grOk);
+    }
+};
