@@ -25,10 +25,11 @@
 
 namespace {
 
-// Loma: a looped sans, bold for the big face, regular for the small one, where bold loops
-// fill in.
-constexpr const char* DEFAULT_BIG_FACE = "/usr/share/fonts/opentype/tlwg/Loma-Bold.otf";
-constexpr const char* DEFAULT_SMALL_FACE = "/usr/share/fonts/opentype/tlwg/Loma.otf";
+// Loma, a looped sans. The big face is regular: its stems leave room between an ascender and
+// the marks moved left of it. The small face takes its bases from the bold cut, whose strokes
+// stay whole at 12 pixels, and its marks and digits from the regular one, whose loops stay open.
+constexpr const char* DEFAULT_BOLD_FACE = "/usr/share/fonts/opentype/tlwg/Loma-Bold.otf";
+constexpr const char* DEFAULT_REGULAR_FACE = "/usr/share/fonts/opentype/tlwg/Loma.otf";
 constexpr int OVERSAMPLE = 8; // rendering resolution over the cell's
 constexpr int SUBSAMPLE = 8;  // coverage samples per cell pixel and axis
 
@@ -53,9 +54,8 @@ struct Design {
     double mark_threshold; // marks are thin: they take ink at lower coverage
 };
 
-constexpr Design BIG = {48, 40, 6, 2, 33, 7, 1, 1.0, 40, 28, 39, 28, 0, 11, 5, 6, 0.5, 1, 1.2, 0.4};
-constexpr Design SMALL = {16, 24, 2, 2, 14, 10, 0,    0.95, 18,  17,
-                          23, 17, 0, 7, 2,  3,  0.42, 1,    1.3, 0.3};
+Design BIG = {48, 40, 6, 2, 33, 7, 1, 1.0, 40, 28, 39, 28, 0, 11, 5, 6, 0.42, 1, 1.1, 0.42};
+Design SMALL = {16, 24, 2, 2, 14, 10, 0, 0.95, 18, 18, 24, 17, 0, 7, 2, 3, 0.6, 1, 1.3, 0.45};
 
 // A glyph rendered at the high resolution: 8-bit coverage, y upward from the baseline.
 struct Render {
@@ -273,7 +273,7 @@ Cell line_end(const Design& d) {
     return c;
 }
 
-Cell build(const Face& thai, const Design& d, int code) {
+Cell build(const Face& thai, const Face& marks, const Design& d, int code) {
     Cell empty(static_cast<size_t>(d.width * d.height), 0);
     if (code == 0x0D) return line_end(d);
     if (code <= 0x20 || code == 0x7F) return empty;
@@ -283,6 +283,10 @@ Cell build(const Face& thai, const Design& d, int code) {
     const int cp = thai_to_unicode(static_cast<uint8_t>(code));
     if (cp < 0 || code == 0xA0) return empty; // the word gap: its advance is the gap itself
     const auto ch = static_cast<char32_t>(cp);
+    // The Thai digits are all loops: they come from the face of the marks, which is the
+    // lighter one in the small face.
+    if (code >= 0x90 && code <= 0x99)
+        return base_glyph(marks, d, ch, false, marks.body_units, d.body_top);
     const int half = d.height / 2, half_w = d.bytes * 4;
     switch (level_of(static_cast<uint8_t>(code))) {
     case LEVEL_RAISED:
@@ -292,12 +296,12 @@ Cell build(const Face& thai, const Design& d, int code) {
         return base_glyph(thai, d, ch, false, top_of(thai.ft, ch), d.body_top - 1);
     }
     case LEVEL_LOW: {
-        Cell c = mark_glyph(thai, d, ch, d.low_top, d.low_bottom, Anchor::Top, 0, half_w);
+        Cell c = mark_glyph(marks, d, ch, d.low_top, d.low_bottom, Anchor::Top, 0, half_w);
         keep_only(c, d, 0, half, 0, half_w);
         return c;
     }
     case LEVEL_HIGH: {
-        Cell c = mark_glyph(thai, d, ch, d.high_top, d.high_bottom, Anchor::Bottom, 0, half_w);
+        Cell c = mark_glyph(marks, d, ch, d.high_top, d.high_bottom, Anchor::Bottom, 0, half_w);
         keep_only(c, d, half, d.height, 0, half_w);
         return c;
     }
@@ -306,7 +310,7 @@ Cell build(const Face& thai, const Design& d, int code) {
         // stem of a base of typical width.
         const int typical = d.width * 5 / 8;
         const int right = typical / 2 + d.far_be_char;
-        Cell c = mark_glyph(thai, d, ch, d.high_top, d.high_bottom, Anchor::Bottom, 0, right);
+        Cell c = mark_glyph(marks, d, ch, d.high_top, d.high_bottom, Anchor::Bottom, 0, right);
         const int w = ink_width(c, d);
         if (w < right) {
             Cell moved(c.size(), 0);
@@ -324,7 +328,7 @@ Cell build(const Face& thai, const Design& d, int code) {
         // ink sits far enough right in the cell to come over the end of ั.
         const int typical = d.width * 5 / 8;
         const int right = typical / 2;
-        Cell c = mark_glyph(thai, d, ch, d.tone_top, d.height, Anchor::Bottom, 0, right);
+        Cell c = mark_glyph(marks, d, ch, d.tone_top, d.height, Anchor::Bottom, 0, right);
         const int w = ink_width(c, d);
         if (w < right) {
             Cell moved(c.size(), 0);
@@ -342,7 +346,7 @@ Cell build(const Face& thai, const Design& d, int code) {
         // an upper vowel): halfway between, its right end is at a typical base's right stem.
         const int typical = d.width * 5 / 8;
         const int right = typical / 2 + d.far_be_char - d.shift_front / 2;
-        Cell c = mark_glyph(thai, d, ch, d.tone_top, d.height, Anchor::Bottom, 0, right);
+        Cell c = mark_glyph(marks, d, ch, d.tone_top, d.height, Anchor::Bottom, 0, right);
         const int w = ink_width(c, d);
         if (w < right) {
             Cell moved(c.size(), 0);
@@ -360,11 +364,12 @@ Cell build(const Face& thai, const Design& d, int code) {
 }
 
 // One face bitmap: row r of all 256 cells side by side, bit 7 leftmost.
-std::vector<uint8_t> face_bitmap(const Face& thai, const Design& d, std::vector<Cell>& cells) {
+std::vector<uint8_t> face_bitmap(const Face& thai, const Face& marks, const Design& d,
+                                 std::vector<Cell>& cells) {
     std::vector<uint8_t> out(static_cast<size_t>(d.height * 256 * d.bytes), 0);
     cells.clear();
     for (int code = 0; code < 256; ++code) {
-        cells.push_back(build(thai, d, code));
+        cells.push_back(build(thai, marks, d, code));
         const Cell& c = cells.back();
         for (int row = 0; row < d.height; ++row)
             for (int col = 0; col < d.width; ++col)
@@ -422,21 +427,25 @@ int main(int argc, char** argv) {
         const std::string a = argv[i];
         if (a == "--preview" && i + 1 < argc)
             preview_prefix = argv[++i];
+        else if (a == "--small-threshold" && i + 1 < argc)
+            SMALL.threshold = std::stod(argv[++i]);
+        else if (a == "--big-threshold" && i + 1 < argc)
+            BIG.threshold = std::stod(argv[++i]);
         else if (output.empty())
             output = a;
         else
             faces.push_back(a);
     }
-    if (output.empty() || faces.size() == 1 || faces.size() > 2)
-        fail("usage: takorin-fontgen OUTPUT.fon [BIG_FACE SMALL_FACE] [--preview PREFIX]");
-    if (faces.empty()) faces = {DEFAULT_BIG_FACE, DEFAULT_SMALL_FACE};
+    if (output.empty() || (!faces.empty() && faces.size() != 2))
+        fail("usage: takorin-fontgen OUTPUT.fon [REGULAR_FACE BOLD_FACE] [--preview PREFIX]");
+    if (faces.empty()) faces = {DEFAULT_REGULAR_FACE, DEFAULT_BOLD_FACE};
     if (FT_Init_FreeType(&library)) fail("cannot start FreeType");
-    const Face big_face = open_face(faces[0]);
-    const Face small_face = open_face(faces[1]);
+    const Face regular = open_face(faces[0]);
+    const Face bold = open_face(faces[1]);
 
     std::vector<Cell> big_cells, small_cells;
-    const auto big = face_bitmap(big_face, BIG, big_cells);
-    const auto small = face_bitmap(small_face, SMALL, small_cells);
+    const auto big = face_bitmap(regular, regular, BIG, big_cells);
+    const auto small = face_bitmap(bold, regular, SMALL, small_cells);
     std::vector<uint8_t> file;
     const auto h1 = header("takorin big face 48 x 40\x1A");
     const auto h2 = header("takorin small face 16 x 24\x1A");
@@ -454,8 +463,8 @@ int main(int argc, char** argv) {
         preview(preview_prefix + "-big.pgm", BIG, big_cells);
         preview(preview_prefix + "-small.pgm", SMALL, small_cells);
     }
-    FT_Done_Face(big_face.ft);
-    FT_Done_Face(small_face.ft);
+    FT_Done_Face(bold.ft);
+    FT_Done_Face(regular.ft);
     FT_Done_FreeType(library);
     return 0;
 }
