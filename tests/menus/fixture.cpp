@@ -1,0 +1,161 @@
+#include "fixture.h"
+
+#include "platform/graphics.h"
+#include "platform/heap.h"
+#include "takorin/catalogue/catalogue.h"
+#include "takorin/practice/scoreboard.h"
+#include "takorin/practice/signs.h"
+#include "takorin/practice/timer.h"
+#include "takorin/practice/tr3.h"
+#include "takorin/screen/screen_save.h"
+#include "takorin/screen/vga.h"
+#include "takorin/settings/settings_file.h"
+#include "takorin/settings/setup_screen.h"
+#include "takorin/thai/font.h"
+#include "takorin/thai/font_load.h"
+#include "takorin/thai/glyph.h"
+#include "takorin/thai/lesson.h"
+#include "takorin/thai/line.h"
+#include "takorin/thai/thai_code.h"
+
+#include <cstdio>
+#include <fstream>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Releases what an earlier test left allocated, then starts every module afresh.
+void reset_program() {
+    farfree(lesson.pPattern);
+    farfree(lesson.pRight);
+    farfree(lesson.pWrong);
+    farfree(font.pBig_font);
+    farfree(font.pSmall_font);
+    farfree(catalogue.names);
+    farfree(screen_save.gbuffer1);
+    farfree(screen_save.gbuffer2);
+    farfree(screen_save.gbuffer3);
+    lesson = LessonState{};
+    font = FontState{};
+    catalogue = CatalogueState{};
+    screen_save = ScreenSave{};
+    glyph = GlyphState{};
+    lines = LineState{};
+    layout = LayoutState{};
+    sounds = SoundState{};
+    timer = TimerState{};
+    score = ScoreState{};
+    practice = PracticeState{};
+    settings = SettingsState{};
+    setup = SetupState{};
+}
+
+std::string lesson_name(int i) {
+    char name[32];
+    if (i < 25)
+        std::snprintf(name, sizeof name, "%02dtrthai.txt", i + 1);
+    else
+        std::snprintf(name, sizeof name, "%02dtr_eng.txt", i - 24);
+    return name;
+}
+
+} // namespace
+
+void ScreenTest::SetUp() {
+    sim::reset();
+    sim::machine.exit_throws = true;
+    sim::machine.echo_stdout = false;
+    reset_program();
+
+    home = fs::current_path();
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = std::string(info->test_suite_name()) + "-" + info->name();
+    for (char& c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '-';
+    dir = fs::temp_directory_path() / ("takorin-menus-" + std::to_string(getpid()) + "-" + name);
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    for (const auto& entry : fs::directory_iterator(TAKORIN_DATA))
+        if (entry.is_regular_file()) fs::copy_file(entry.path(), dir / entry.path().filename());
+    // Until the font file is delivered, the build's freshly generated one stands in.
+    const fs::path built_font = fs::path(TAKORIN_BUILD) / "takorin.fon";
+    if (!fs::exists(dir / "takorin.fon") && fs::exists(built_font))
+        fs::copy_file(built_font, dir / "takorin.fon");
+    // Lessons the data does not deliver (yet) are made up, so that every name can be opened.
+    for (int i = 0; i < 50; ++i) {
+        const fs::path p = dir / lesson_name(i);
+        if (!fs::exists(p))
+            std::ofstream(p, std::ios::binary)
+                << "Lesson " << i << " first line\r\nLesson " << i << " second line\r\n";
+    }
+    fs::current_path(dir);
+    sim::machine.shots_dir = shots_dir().string();
+}
+
+void ScreenTest::TearDown() {
+    fs::current_path(home);
+    fs::remove_all(dir);
+}
+
+void ScreenTest::keys(const std::string& script) {
+    std::string error;
+    ASSERT_TRUE(sim::load_script(script, error)) << error;
+}
+
+void ScreenTest::load() {
+    vgaset();
+    ASSERT_EQ(graphresult(), 0);
+    Read_font();
+}
+
+void ScreenTest::practice_screen() {
+    keys("Space");
+    vgaset();
+    ASSERT_EQ(graphresult(), 0);
+    scr1(1);
+    sswapsound();
+}
+
+void ScreenTest::write_file(const std::string& name, const std::string& bytes) {
+    std::ofstream(dir / name, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+std::string ScreenTest::read_file(const std::string& name) const {
+    std::ifstream in(dir / name, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+void ScreenTest::write_settings(std::vector<uint8_t> bytes) {
+    write_file("takorin.set", std::string(bytes.begin(), bytes.end()));
+}
+
+std::vector<uint8_t> ScreenTest::settings_bytes() const {
+    const std::string s = read_file("takorin.set");
+    return std::vector<uint8_t>(s.begin(), s.end());
+}
+
+fs::path ScreenTest::shots_dir() {
+    const fs::path p = fs::path(TAKORIN_BUILD) / "tests" / "menus" / "shots";
+    fs::create_directories(p);
+    return p;
+}
+
+void ScreenTest::save_png(const std::string& name) const {
+    ASSERT_TRUE(sim::write_png((shots_dir() / (name + ".png")).string(), sim::capture_screen()));
+}
+
+std::vector<uint8_t> area(const sim::Screen& screen, int x1, int y1, int x2, int y2) {
+    std::vector<uint8_t> out;
+    for (int y = y1; y <= y2; ++y)
+        for (int x = x1; x <= x2; ++x) out.push_back(screen[static_cast<size_t>(y * 640 + x)]);
+    return out;
+}
+
+size_t differing_pixels(const sim::Screen& a, const sim::Screen& b) {
+    if (a.size() != b.size()) return std::max(a.size(), b.size());
+    size_t n = 0;
+    for (size_t i = 0; i < a.size(); ++i) n += a[i] != b[i];
+    return n;
+}

@@ -1,0 +1,44 @@
+// A fresh simulated PC in a scratch directory holding copies of the delivered data, with
+// the program's state reset, for running the menus and dialogs in-process.
+#pragma once
+#include "platform/sim/sim.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+class ScreenTest : public ::testing::Test {
+  protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Queues a key script (replacing what is left of the previous one).
+    void keys(const std::string& script);
+    // Graphics on and everything Read_font loads: names, counters, faces, settings, lesson.
+    void load();
+    // load, then the practice screen as at start-up (its help screen closed with a key).
+    void practice_screen();
+
+    void write_file(const std::string& name, const std::string& bytes);
+    std::string read_file(const std::string& name) const;
+    // The settings file's seven bytes.
+    void write_settings(std::vector<uint8_t> bytes);
+    std::vector<uint8_t> settings_bytes() const;
+
+    // Where screenshots of the tests go (under the build tree).
+    static std::filesystem::path shots_dir();
+    void save_png(const std::string& name) const;
+
+    std::filesystem::path dir;
+
+  private:
+    std::filesystem::path home;
+};
+
+// Pixels of the rectangle (x1, y1)-(x2, y2) of a screen, row by row.
+std::vector<uint8_t> area(const sim::Screen& screen, int x1, int y1, int x2, int y2);
+// How many pixels of the two screens differ.
+size_t differing_pixels(const sim::Screen& a, const sim::Screen& b);

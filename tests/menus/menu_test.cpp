@@ -1,0 +1,217 @@
+// The command menu, the lesson catalogue's way in and out, and the pause box, over the
+// practice screen, run in-process.
+#include "fixture.h"
+
+#include "platform/graphics.h"
+#include "platform/heap.h"
+#include "platform/program.h"
+#include "platform/sim/png.h"
+#include "takorin/catalogue/catalogue.h"
+#include "takorin/practice/menu.h"
+#include "takorin/practice/scoreboard.h"
+#include "takorin/practice/timer.h"
+#include "takorin/screen/box256.h"
+#include "takorin/screen/screen_save.h"
+#include "takorin/settings/setup_screen.h"
+#include "takorin/thai/glyph.h"
+#include "takorin/thai/lesson.h"
+#include "takorin/thai/line.h"
+
+#include <tuple>
+
+namespace {
+
+// What practice holds between two keys: where the lesson stands and what was counted.
+auto practice_state() {
+    return std::tuple(lines.Cur_pointer, lines.Cur_pointer1, lines.Cur, glyph.char_x,
+                      glyph.chlevel0, glyph.rear_char, glyph.ch_front, glyph.ch_rear, score.kcount,
+                      score.kcount1, lesson.now_file, lesson.countline, timer.min1, timer.min2,
+                      timer.timesec);
+}
+
+class MenuTest : public ScreenTest {
+  protected:
+    // The practice screen with three right keys typed and some counts.
+    void SetUp() override {
+        ScreenTest::SetUp();
+        write_settings({1, 1, 14, 15, 11, 8, 5}); // lesson 5, sound on
+        practice_screen();
+        for (int i = 0; i < 3; ++i) rin_big(lesson.pPattern[lines.Cur_pointer], 1);
+        score.kcount = 3;
+        score.kcount1 = 2;
+        timer.min2 = 2; // the countdown has run a little
+    }
+};
+
+struct Closing {
+    const char* what;
+    const char* keys;
+};
+
+class MenuCloses : public MenuTest, public ::testing::WithParamInterface<Closing> {};
+
+// Leaving the menu without a restart gives back the practice screen as it was.
+TEST_P(MenuCloses, PracticeScreenComesBack) {
+    const auto before = sim::capture_screen();
+    const auto state = practice_state();
+    keys(GetParam().keys);
+    EXPECT_EQ(trmenu(), 0);
+    EXPECT_EQ(differing_pixels(before, sim::capture_screen()), 0u);
+    EXPECT_EQ(practice_state(), state);
+    EXPECT_EQ(screen_save.gbuffer1, nullptr); // the save was put back and released
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, MenuCloses,
+    ::testing::Values(Closing{"esc", "Esc"}, Closing{"quit_cancel", "Up Enter Right Enter"},
+                      Closing{"quit_esc", "Up Enter Esc"}, Closing{"lessons_esc", "F4 Esc"},
+                      Closing{"settings_esc", "F7 Esc"}, Closing{"about", "F6 Space"},
+                      Closing{"about_by_at_sign", "@ Space"}),
+    [](const ::testing::TestParamInfo<Closing>& p) { return p.param.what; });
+
+struct Choice {
+    const char* what;
+    const char* keys;
+    int result;
+};
+
+class MenuChoice : public MenuTest, public ::testing::WithParamInterface<Choice> {};
+
+// The quit item, reached by the arrows wrapping round, ends with 6 after OK.
+TEST_P(MenuChoice, Result) {
+    keys(GetParam().keys);
+    EXPECT_EQ(trmenu(), GetParam().result);
+}
+
+INSTANTIATE_TEST_SUITE_P(Items, MenuChoice,
+                         ::testing::Values(Choice{"up_on_item_1_is_item_6", "Up Enter Enter", 6},
+                                           Choice{"down_to_item_6",
+                                                  "Down Down Down Down Down Enter Enter", 6},
+                                           Choice{"P_is_down", "P P P P P Enter Enter", 6},
+                                           Choice{"H_is_up", "H Enter Enter", 6}),
+                         [](const ::testing::TestParamInfo<Choice>& p) { return p.param.what; });
+
+// Down on item 6 comes back to item 1, the lesson catalogue: Enter there picks lesson 0.
+TEST_F(MenuTest, DownOnItem6IsItem1) {
+    ASSERT_NE(lesson.now_file, 0);
+    keys("Up Down Enter Enter");
+    EXPECT_EQ(trmenu(), 0);
+    EXPECT_EQ(lesson.now_file, 0);
+}
+
+TEST_F(MenuTest, LetterAOpensTheSettings) {
+    keys("A 7 Esc");
+    EXPECT_EQ(trmenu(), 0);
+    EXPECT_EQ(setup.nodigit[0], 7); // typed on the settings screen
+}
+
+TEST_F(MenuTest, GreaterThanOpensTheLessons) {
+    keys("> Right Enter");
+    EXPECT_EQ(trmenu(), 0);
+    EXPECT_EQ(lesson.now_file, 10);
+}
+
+// A chosen lesson starts from its beginning with the counts and the countdown reset.
+TEST_F(MenuTest, ChosenLessonRestartsPractice) {
+    keys("Enter Right Right Right Down Down Down Down Enter");
+    EXPECT_EQ(trmenu(), 0);
+    EXPECT_EQ(lesson.now_file, 34);
+    EXPECT_STREQ(lesson.file_name, "10tr_eng.txt");
+    EXPECT_EQ(lines.Cur_pointer, 0);
+    EXPECT_EQ(score.kcount, 0);
+    EXPECT_EQ(score.kcount1, 0);
+    EXPECT_EQ(timer.min2, timer.min22);
+    EXPECT_EQ(screen_save.gbuffer1, nullptr);
+}
+
+TEST_F(MenuTest, RestartItem) {
+    const uint16_t current = lesson.now_file;
+    keys("F8");
+    EXPECT_EQ(trmenu(), 0);
+    EXPECT_EQ(lesson.now_file, current);
+    EXPECT_EQ(lines.Cur_pointer, 0);
+    EXPECT_EQ(score.kcount, 0);
+    EXPECT_EQ(timer.min2, timer.min22);
+    EXPECT_EQ(screen_save.gbuffer1, nullptr);
+}
+
+// Saved settings restart practice under the new practice time.
+TEST_F(MenuTest, SavedSettingsRestartPractice) {
+    keys("F7 0 Right 1 Right 3 Right 0 Enter");
+    EXPECT_EQ(trmenu(), 0);
+    EXPECT_EQ(timer.hour2, 1);
+    EXPECT_EQ(timer.min1, 3);
+    EXPECT_EQ(timer.min2, 0);
+    EXPECT_EQ(lines.Cur_pointer, 0);
+    EXPECT_EQ(score.kcount, 0);
+    EXPECT_EQ(screen_save.gbuffer1, nullptr);
+}
+
+TEST_F(MenuTest, LessonsEscGivesBackThePracticeScreen) {
+    const auto before = sim::capture_screen();
+    const auto state = practice_state();
+    keys("Down Esc");
+    savescrg();
+    EXPECT_EQ(tropen(), 0);
+    EXPECT_EQ(differing_pixels(before, sim::capture_screen()), 0u);
+    EXPECT_EQ(practice_state(), state);
+}
+
+TEST_F(MenuTest, PictureWithArrowAndFaces) {
+    keys("Down Down wait 7 shot menu-arrow-faces Esc");
+    EXPECT_EQ(trmenu(), 0);
+    ASSERT_EQ(sim::machine.shots_taken.size(), 1u);
+    sim::Screen shot;
+    int w = 0, h = 0;
+    ASSERT_TRUE(sim::read_png((shots_dir() / "menu-arrow-faces.png").string(), shot, w, h));
+    auto at = [&](int x, int y) { return shot[static_cast<size_t>(y * 640 + x)]; };
+    EXPECT_EQ(at(258, 355 - 7), YELLOW);    // a face beside "MENU"
+    EXPECT_NE(at(228, 227 + 5), LIGHTGRAY); // the arrow at item 3
+    EXPECT_EQ(at(228, 167 + 5), LIGHTGRAY); // and none left at item 1
+}
+
+// The pause box puts back what it covered, and shows "Pause" in the Small font again.
+TEST_F(MenuTest, PauseBox) {
+    const auto before = sim::capture_screen();
+    keys("Space");
+    freeze("TAKORIN Pause !!");
+    const auto after = sim::capture_screen();
+    EXPECT_EQ(area(after, 190, 223, 450, 293), area(before, 190, 223, 450, 293));
+    box256(495, 409, 544, 418, 3, 7);
+    setcolor(RED);
+    settextstyle(SMALL_FONT, HORIZ_DIR, 4);
+    outtextxy(500, 410, "Pause");
+    EXPECT_EQ(area(after, 495, 409, 543, 418), area(sim::capture_screen(), 495, 409, 543, 418));
+}
+
+// Without memory for its save the pause box still works, and stays on the screen.
+TEST_F(MenuTest, PauseBoxWithoutMemory) {
+    sim::machine.fail_alloc = static_cast<unsigned>(heap_allocations() + 1);
+    keys("Space");
+    freeze("TAKORIN Pause !!");
+    EXPECT_EQ(sim::capture_screen()[static_cast<size_t>(230 * 640 + 200)], LIGHTGRAY);
+}
+
+// The whole program: F4 and Esc, F10 and Esc give back the practice screen.
+TEST_F(ScreenTest, PracticeLoopOpensAndClosesTheMenus) {
+    keys("Space wait 2 shot loop-before F4 Esc shot loop-after-lessons F10 Esc "
+         "shot loop-after-menu F10 Up Enter Enter Space");
+    try {
+        takorin_main();
+    } catch (const sim::Exit& e) { EXPECT_EQ(e.status, 0); }
+    auto shot = [](const char* name) {
+        sim::Screen s;
+        int w = 0, h = 0;
+        EXPECT_TRUE(sim::read_png((shots_dir() / (std::string(name) + ".png")).string(), s, w, h));
+        return s;
+    };
+    ASSERT_EQ(sim::machine.shots_taken.size(), 3u);
+    const auto before = shot("loop-before");
+    EXPECT_EQ(differing_pixels(before, shot("loop-after-lessons")), 0u);
+    // The F10 cap and its label are drawn again by the loop, not put back, so the key row is
+    // left out here.
+    const auto after_menu = shot("loop-after-menu");
+    EXPECT_EQ(area(before, 0, 0, 639, 405), area(after_menu, 0, 0, 639, 405));
+}
+
+} // namespace
