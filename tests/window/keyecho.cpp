@@ -1,6 +1,7 @@
 // window-keyecho: the window backend under a test. Shows a pattern of known colours and
 // prints every BIOS keystroke as four hex digits (scan code, character) until Esc.
-// F12 makes it sleep for SLEEP_MS first, so that keys typed meanwhile pile up in the buffer.
+// F12 makes it sleep for SLEEP_MS first, so that keys typed meanwhile pile up in the buffer;
+// F9 sounds 1000 Hz for 300 ms, then rings the bell.
 #include "platform/backend.h"
 #include "platform/console.h"
 #include "platform/program.h"
@@ -42,6 +43,15 @@ int takorin_main() {
         if (r.x.ax == 0x8600) {
             delay(SLEEP_MS);
             pc_puts("slept");
+        }
+        if (r.x.ax == 0x4300) {
+            sound(1000);
+            delay(300);
+            nosound();
+            delay(200);
+            putch(7);
+            delay(300);
+            pc_puts("sounded");
         }
     }
     backend::close_display();

@@ -187,6 +187,46 @@ rc=$?
 [ "$rc" = 0 ] || fail "close: exit status $rc"
 [ "$(cat "$work/out")" = closed ] || fail "close: printed '$(cat "$work/out")'"
 
+# The speaker, recorded by SDL's disk audio driver (signed 16-bit mono samples at 48 kHz):
+# F9 sounds 1000 Hz for 300 ms, then after a pause the bell rings (800 Hz, 100 ms).
+SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/audio.raw" start_program
+xdotool key F9
+wait_lines 2
+xdotool key Escape
+finish_program
+[ "$(sed -n 2p "$work/out")" = sounded ] || fail "sound: F9 did not finish"
+# Each stretch of sound (gaps of 20 ms or more between them) as: milliseconds, Hz, peak.
+od -An -v -td2 -w2 "$work/audio.raw" | awk '
+    function flush() {
+        if (len > 0) printf "%d %d %d\n", len / 48, changes * 48000 / (2 * len), peak
+        len = 0; changes = 0; peak = 0; last = 0
+    }
+    { v = $1 + 0 }
+    v == 0 { if (++quiet >= 960) flush(); next }
+    {
+        if (len > 0) len += quiet
+        quiet = 0; ++len
+        if (last != 0 && (v > 0) != (last > 0)) ++changes
+        last = v
+        a = v < 0 ? -v : v
+        if (a > peak) peak = a
+    }
+    END { flush() }' >"$work/tones"
+mapfile -t tones <"$work/tones"
+echo "sounds (ms Hz peak): ${tones[*]}"
+check_tone() { # index ms hz
+    local ms hz peak
+    read -r ms hz peak <<<"${tones[$1]:-0 0 0}"
+    { [ "$ms" -ge $(($2 * 8 / 10)) ] && [ "$ms" -le $(($2 * 12 / 10)) ]; } ||
+        fail "sound $1 lasted $ms ms, not about $2"
+    { [ "$hz" -ge $(($3 * 95 / 100)) ] && [ "$hz" -le $(($3 * 105 / 100)) ]; } ||
+        fail "sound $1 is $hz Hz, not $3"
+    { [ "$peak" -gt 500 ] && [ "$peak" -lt 10000 ]; } || fail "sound $1 peaks at $peak"
+}
+[ "${#tones[@]}" = 2 ] || fail "sound: ${#tones[@]} stretches of sound, not 2: ${tones[*]}"
+check_tone 0 300 1000
+check_tone 1 100 800
+
 [ -s "$work/err" ] && { echo "standard error:"; cat "$work/err"; }
 if [ "$failures" -gt 0 ]; then
     echo "$failures failures"
