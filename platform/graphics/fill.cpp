@@ -16,7 +16,13 @@ void floodfill(int x, int y, int border) {
     const uint8_t edge = static_cast<uint8_t>(border & 15);
     if (vga::get_pixel(x, y) == edge) return;
 
-    std::vector<bool> seen(static_cast<std::size_t>(W) * H, false);
+    // Runs of the region, painted once the region is known: the painting must not change
+    // what the search sees, and the practice loop fills its lamps on every idle step.
+    struct Run {
+        int y, l, r;
+    };
+    std::vector<Run> runs;
+    std::vector<uint8_t> seen(static_cast<std::size_t>(W) * H, 0);
     auto open = [&](int px, int py) {
         return !seen[static_cast<std::size_t>(py) * W + px] && vga::get_pixel(px, py) != edge;
     };
@@ -28,7 +34,8 @@ void floodfill(int x, int y, int border) {
         int l = sx, r = sx;
         while (l > 0 && open(l - 1, sy)) --l;
         while (r < W - 1 && open(r + 1, sy)) ++r;
-        for (int i = l; i <= r; ++i) seen[static_cast<std::size_t>(sy) * W + i] = true;
+        for (int i = l; i <= r; ++i) seen[static_cast<std::size_t>(sy) * W + i] = 1;
+        runs.push_back({sy, l, r});
         // One seed per run of open pixels in the rows above and below.
         for (int ny : {sy - 1, sy + 1}) {
             if (ny < 0 || ny >= H) continue;
@@ -42,7 +49,6 @@ void floodfill(int x, int y, int border) {
     }
     const uint8_t paint =
         graphics.fill_pattern == EMPTY_FILL ? 0 : static_cast<uint8_t>(graphics.fill_color);
-    for (int py = 0; py < H; ++py)
-        for (int px = 0; px < W; ++px)
-            if (seen[static_cast<std::size_t>(py) * W + px]) vga::set_pixel(px, py, paint);
+    for (const Run& run : runs)
+        for (int px = run.l; px <= run.r; ++px) vga::set_pixel(px, run.y, paint);
 }
