@@ -17,7 +17,7 @@ namespace {
 
 // Credits of this re-creation; the cycling one is Thai ("thank you for practising").
 const char credit_thai[] = "\xA2\xCA\xB8\xA3\xD7\xB1\xB5\xDA\xE0\xBB\xDB\xA1\xBC\xD9\xBF\xBC\xE4";
-const char credit_name[] = "TAKORIN  Thai / English keyboard trainer";
+const char credit_name[] = "TAKORIN  keyboard trainer";
 const char credit_team[] = "re-created by the Takorin team";
 const char credit_free[] = "free software for every learner";
 const char credit_bye[] = "Press any key to return to DOS";
