@@ -2,6 +2,7 @@
 #include "support/runner.h"
 
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 
 namespace {
@@ -18,17 +19,58 @@ TEST(Runner, WithoutVgaTheProgramSaysSoAndEndsWithZero) {
 
 TEST(Runner, UnusableOptionsAndScriptsEndWithTwo) {
     const auto dir = runner::staged_dir("usage");
-    const char* cases[] = {"--bogus", "--limit", "--limit abc", "--start '2000-13-01 00:00:00'",
+    const char* cases[] = {"--bogus",        "--limit",
+                           "--limit abc",    "--start '2000-13-01 00:00:00'",
                            "--fail-alloc 0", "--keys /nonexistent/keys"};
     for (const char* args : cases) {
-        const auto r = runner::shell(std::string(TAKORIN_SIM) + " --dir '" + dir.string() + "' " +
-                                     args);
+        const auto r =
+            runner::shell(std::string(TAKORIN_SIM) + " --dir '" + dir.string() + "' " + args);
         EXPECT_EQ(r.status, 2) << args;
         EXPECT_NE(r.out.find("takorin-sim:"), std::string::npos) << args;
     }
     const auto r = runner::sim(dir, "a\nwait soon\n");
     EXPECT_EQ(r.status, 2);
     EXPECT_NE(r.out.find("script line 2"), std::string::npos) << r.out;
+    std::filesystem::remove_all(dir);
+}
+
+TEST(Runner, LimitEndsTheRunWith124AndFinalKeepsTheLastGraphicsScreen) {
+    const auto dir = runner::staged_dir("limit");
+    std::ofstream(dir / "01trthai.txt", std::ios::binary) << "ab\r\ncd\r\n";
+    auto r = runner::sim(dir, "Esc", "--limit 2 --final '" + (dir / "a.png").string() + "'");
+    EXPECT_EQ(r.status, 124) << r.out;
+    const auto practice = runner::screenshot(dir / "a.png");
+    ASSERT_FALSE(practice.empty());
+    EXPECT_EQ(practice[200 * 640 + 20], 8); // the practice text area
+
+    // Ctrl+Z ends through the exit wall; after graphics closed, --final is that wall.
+    r = runner::sim(dir, "Esc Ctrl+Z wait 10 Esc", "--final '" + (dir / "b.png").string() + "'");
+    EXPECT_EQ(r.status, 0) << r.out;
+    const auto wall = runner::screenshot(dir / "b.png");
+    ASSERT_FALSE(wall.empty());
+    EXPECT_EQ(wall[5 * 640 + 5], 0);          // wiped black outside the tiles
+    EXPECT_EQ(wall[(40 + 30) * 640 + 57], 5); // the magenta triangle of the first tile
+    std::filesystem::remove_all(dir);
+}
+
+TEST(Runner, SameInputsGiveTheSameFiles) {
+    const auto dir = runner::staged_dir("same");
+    std::ofstream(dir / "01trthai.txt", std::ios::binary) << "ab\r\ncd\r\n";
+    const std::string script = "Esc wait 1.5 \"ax\" shot s F9 wait 2 Ctrl+Z Esc";
+    std::string files[2];
+    for (int run = 0; run < 2; ++run) {
+        const auto shots = dir / ("shots" + std::to_string(run));
+        std::filesystem::create_directories(shots);
+        const auto r = runner::sim(dir, script,
+                                   "--shots '" + shots.string() + "' --sound-log '" +
+                                       (shots / "sound.log").string() + "'");
+        ASSERT_EQ(r.status, 0) << r.out;
+        files[run] = runner::read_file(shots / "s.png") + runner::read_file(shots / "sound.log");
+        std::ofstream(dir / "takorin.set", std::ios::binary)
+            << runner::read_file(std::filesystem::path(TAKORIN_DATA) / "takorin.set");
+    }
+    EXPECT_FALSE(files[0].empty());
+    EXPECT_EQ(files[0], files[1]);
     std::filesystem::remove_all(dir);
 }
 
