@@ -187,11 +187,13 @@ Cell base_glyph(const Face& f, const Design& d, char32_t cp, bool raised, double
     m.kx = d.condense / k;
     if (width > d.width - d.left) m.kx *= (d.width - d.left) / width;
     // Above the body.
+    // Row 0 of an ordinary base is where a tone mark drawn alone ends: keep it clear.
+    const double ceiling = raised ? 0.0 : 1.0;
     const double rise = std::max(0.0, (r.y1 - body_y) / k);
-    if (rise <= vtop)
+    if (rise <= vtop - ceiling)
         m.vy.push_back({vtop - rise, r.y1});
     else
-        m.vy.push_back({0.0, r.y1});
+        m.vy.push_back({ceiling, r.y1});
     m.vy.push_back({vtop, body_y});
     m.vy.push_back({vbase, 0.0});
     const double drop = std::max(0.0, -r.y0 / k);

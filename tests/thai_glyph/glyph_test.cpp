@@ -1,0 +1,320 @@
+// The glyph engine with the delivered faces: the pen, the gap, where each class of mark lands,
+// ำ's two forms, the raised bases and the single-character display.
+#include "face.h"
+#include "platform/sim/sim.h"
+#include "platform/vga.h"
+#include "takorin/screen/vga.h"
+#include "takorin/thai/font.h"
+#include "takorin/thai/glyph.h"
+#include "takorin/thai/thai_code.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+using face::Box;
+using Text = std::vector<uint8_t>;
+
+constexpr uint8_t KO = 0xA1, KHO = 0xA2, NO = 0xB7, PO = 0xB9, SARA_A = 0xCE, SARA_AM = 0xCF,
+                  SARA_I = 0xD9, SARA_II = 0xDA, SARA_U = 0xD7, MAI_HAN_AKAT = 0xDD,
+                  NIKHAHIT = 0xDE, MAI_EK = 0xE0, MAI_THO = 0xE1;
+constexpr int16_t X = 30, Y = 190;
+
+// The offsets of the two faces.
+struct Metrics {
+    int16_t big;
+    int16_t up, highest, low, raise, gap, space, front;
+};
+constexpr Metrics BIG{1, 39, 52, 36, 7, 5, 16, 6};
+constexpr Metrics SMALL{0, 23, 30, 15, 10, 2, 5, 3};
+
+class Engine : public ::testing::Test {
+  protected:
+    static inline face::Blocks blocks;
+
+    void SetUp() override {
+        ASSERT_EQ(face::file().size(), static_cast<size_t>(FONT_FILE_LENGTH));
+        fresh();
+        font = FontState{};
+        font.pBig_font = blocks.big.data();
+        font.pSmall_font = blocks.small.data();
+        glyph = GlyphState{};
+        layout = LayoutState{};
+        use(BIG);
+    }
+    void TearDown() override { font = FontState{}; }
+
+    // A fresh screen; the raster colour selection a caller makes before drawing.
+    static void fresh() {
+        sim::reset();
+        select_raster_color(15);
+    }
+    void use(const Metrics& m) {
+        Chang_font(m.big, 1);
+        select_raster_color(15);
+    }
+    // A line as the practice screen draws one: pen at its left x, the neighbours of each
+    // character handed over; character i in colour i + 1.
+    static void line(const Text& text, int16_t x = X, int16_t y = Y) {
+        glyph.char_x = x;
+        glyph.rear_char = 0;
+        glyph.chlevel0 = 0;
+        for (size_t i = 0; i < text.size(); ++i) {
+            glyph.ch_front = i + 1 < text.size() ? text[i + 1] : 0;
+            glyph.ch_rear = i > 0 ? text[i - 1] : 0;
+            Dis_char(text[i], 0, y, static_cast<int16_t>(i + 1));
+        }
+    }
+    static Box ink_of(uint8_t colour) {
+        Box b;
+        for (int y = 0; y < vga::HEIGHT; ++y)
+            for (int x = 0; x < vga::WIDTH; ++x)
+                if (vga::get_pixel(x, y) == colour) b.add(x, y);
+        return b;
+    }
+
+    // Cells of the face in use.
+    static const std::vector<uint8_t>& bits() {
+        return font.charhigh == 40 ? blocks.big : blocks.small;
+    }
+    static face::Geometry geometry() { return font.charhigh == 40 ? face::BIG : face::SMALL; }
+    static Box cell(uint8_t c, int r0, int r1, int c0, int c1) {
+        return face::box(bits(), geometry(), c, r0, r1, c0, c1);
+    }
+    static int high() { return font.charhigh; }
+    static int half() { return font.charhigh / 2; }
+    static int cols() { return font.charwidebyte * 8; }
+    static int left_cols() { return font.charwidebyte / 2 * 8; }
+    static Box whole(uint8_t c) { return cell(c, 0, high(), 0, cols()); }
+    static Box bottom(uint8_t c) { return cell(c, half(), high(), 0, cols()); }
+    static Box bottom_left(uint8_t c) { return cell(c, half(), high(), 0, left_cols()); }
+    static Box top_left(uint8_t c) { return cell(c, 0, half(), 0, left_cols()); }
+    // Widths as the engine measures them.
+    static int width(uint8_t c) { return cell(c, 1, high(), 0, cols()).width(); }
+    static int rear20(uint8_t c) {
+        return cell(c, font.rear_20, font.rear_20 + 1, 0, cols()).width();
+    }
+};
+
+TEST_F(Engine, TheSecondBaseFollowsTheFirstsWidthAndTheGap) {
+    line({KO, KHO});
+    EXPECT_EQ(ink_of(1), whole(KO).moved(X, Y));
+    const int at = X + width(KO) + 5;
+    EXPECT_EQ(ink_of(2), whole(KHO).moved(at, Y));
+    EXPECT_EQ(glyph.char_x, at);
+    EXPECT_EQ(glyph.rear_char, width(KHO));
+    EXPECT_EQ(glyph.chlevel0, KHO);
+    EXPECT_EQ(glyph.rear20, rear20(KHO));
+}
+
+TEST_F(Engine, TheSpaceAdvancesAThirdOfTheCellAndDrawsNothing) {
+    for (const Metrics& m : {BIG, SMALL}) {
+        fresh();
+        use(m);
+        line({KO, ' ', KHO});
+        EXPECT_TRUE(ink_of(2).empty());
+        EXPECT_EQ(ink_of(3), whole(KHO).moved(X + width(KO) + m.gap + m.space + m.gap, Y)) << m.big;
+    }
+}
+
+TEST_F(Engine, MarksOverAndUnderAnOrdinaryBase) {
+    for (const Metrics& m : {BIG, SMALL}) {
+        fresh();
+        use(m);
+        const int r20 = rear20(KO);
+        line({KO, SARA_II, MAI_EK});
+        EXPECT_EQ(ink_of(2),
+                  whole(SARA_II).moved(X + r20 - bottom_left(SARA_II).width(), Y - m.up));
+        EXPECT_EQ(ink_of(2).right, X + r20 - 1); // right-aligned with the base
+        const int ek = cell(MAI_EK, high() - 1, high(), 0, left_cols()).width();
+        EXPECT_EQ(ink_of(3), whole(MAI_EK).moved(X + r20 - ek, Y - m.highest)) << m.big;
+
+        fresh();
+        line({KO, MAI_EK});
+        EXPECT_EQ(ink_of(2), whole(MAI_EK).moved(X + r20 - ek, Y - m.up)) << m.big;
+
+        fresh();
+        line({KO, SARA_U});
+        const int u = cell(SARA_U, 1, half(), 0, left_cols()).width();
+        EXPECT_EQ(ink_of(2), top_left(SARA_U).moved(X + r20 - u, Y + m.low)) << m.big;
+    }
+}
+
+TEST_F(Engine, ToneOverMaiHanAkatStartsFromTheMiddleOfTheBase) {
+    line({KO, MAI_HAN_AKAT, MAI_EK});
+    const int mid = width(KO) / 2;
+    EXPECT_EQ(ink_of(2), bottom(MAI_HAN_AKAT).moved(X + mid - 5, Y - 39));
+    EXPECT_EQ(ink_of(3), whole(MAI_EK).moved(X + mid, Y - 52));
+}
+
+TEST_F(Engine, MaiThoStartsFromTheMiddleAndMovesRightOverAnUpperVowel) {
+    const int mid = width(KO) / 2;
+    line({KO, MAI_THO});
+    EXPECT_EQ(ink_of(2), bottom_left(MAI_THO).moved(X + mid - 5, Y - 39));
+    fresh();
+    line({KO, SARA_II, MAI_THO});
+    EXPECT_EQ(ink_of(3), bottom_left(MAI_THO).moved(X + mid - 5 + 6, Y - 52));
+}
+
+TEST_F(Engine, MarksOverAnAscenderMoveLeft) {
+    const int r20 = rear20(PO);
+    line({PO, SARA_I});
+    EXPECT_EQ(ink_of(2), whole(SARA_I).moved(X + r20 - bottom_left(SARA_I).width() - 6, Y - 39));
+    fresh();
+    line({PO, MAI_HAN_AKAT, MAI_THO});
+    const int mid = width(PO) / 2;
+    EXPECT_EQ(ink_of(2), bottom(MAI_HAN_AKAT).moved(X + mid - 5 - 6, Y - 39));
+    EXPECT_EQ(ink_of(3), bottom_left(MAI_THO).moved(X + mid - 5 - 6, Y - 52));
+}
+
+TEST_F(Engine, RaisedBasesAreDrawnShiftDownHigher) {
+    for (const Metrics& m : {BIG, SMALL}) {
+        for (uint8_t c : Text{0xD2, 0xD3, 0xD4, 0xB9, 0xBB, 0xBD}) {
+            fresh();
+            use(m);
+            line({c});
+            EXPECT_EQ(ink_of(1), whole(c).moved(X, Y - m.raise)) << m.big << " " << int{c};
+            // A raised base counts its top row too.
+            EXPECT_EQ(glyph.rear_char, whole(c).width());
+        }
+        fresh();
+        line({KO});
+        EXPECT_EQ(ink_of(1), whole(KO).moved(X, Y));
+    }
+}
+
+TEST_F(Engine, SaraAmSplitsOverAConsonantWithTheToneRaised) {
+    line({NO, MAI_THO, SARA_AM});
+    const int w = width(NO);
+    EXPECT_EQ(ink_of(2), bottom_left(MAI_THO).moved(X + w / 2 - 5 + 6, Y - 52));
+    Box am = whole(NIKHAHIT).moved(X + rear20(NO) - bottom_left(NIKHAHIT).width(), Y - 39);
+    am.add(whole(SARA_A).moved(X + w, Y)); // า directly after น, without the gap
+    EXPECT_EQ(ink_of(3), am);
+    EXPECT_EQ(glyph.char_x, X + w);
+    EXPECT_EQ(glyph.chlevel0, SARA_A);
+    EXPECT_EQ(glyph.ch_high1, 0);
+
+    fresh();
+    line({NO, MAI_EK, SARA_AM});
+    const int ek = cell(MAI_EK, high() - 1, high(), 0, left_cols()).width();
+    EXPECT_EQ(ink_of(2), whole(MAI_EK).moved(X + rear20(NO) - ek, Y - 52));
+}
+
+TEST_F(Engine, SaraAmStandsWholeAfterAVowelBase) {
+    line({KO, SARA_A, SARA_AM});
+    const int aa = X + width(KO) + 5;
+    EXPECT_EQ(ink_of(3), whole(SARA_AM).moved(aa + width(SARA_A) + 5, Y));
+    EXPECT_EQ(glyph.chlevel0, SARA_AM);
+    for (uint8_t before : Text{0xD0, 0xD1, 0xD2, 0xD5, 0xD6}) {
+        fresh();
+        line({before, SARA_AM});
+        EXPECT_EQ(ink_of(2), whole(SARA_AM).moved(X + width(before) + 5, Y)) << int{before};
+    }
+}
+
+TEST_F(Engine, SaraAmStandsWholeAfterAnUpperVowel) {
+    line({KO, SARA_I, SARA_AM});
+    EXPECT_EQ(ink_of(3), whole(SARA_AM).moved(X + width(KO) + 5, Y));
+    fresh();
+    line({KO, MAI_HAN_AKAT, SARA_AM});
+    EXPECT_EQ(ink_of(3), whole(SARA_AM).moved(X + width(KO) + 5, Y));
+}
+
+TEST_F(Engine, ANewBaseForgetsTheUpperVowel) {
+    line({KO, SARA_I, KHO, MAI_EK});
+    const int at = X + width(KO) + 5;
+    const int ek = cell(MAI_EK, high() - 1, high(), 0, left_cols()).width();
+    EXPECT_EQ(ink_of(4), whole(MAI_EK).moved(at + rear20(KHO) - ek, Y - 39));
+}
+
+TEST_F(Engine, EnglishKeepsTheThaiReferenceWidth) {
+    line({KO});
+    glyph.char_x = X;
+    glyph.rear_char = 0;
+    glyph.chlevel0 = 0;
+    Dis_char('A', 0, 300, 7);
+    EXPECT_EQ(glyph.rear20, rear20(KO));
+    // A mark first on a line goes by the line's left x and the last Thai base.
+    glyph.char_x = 100;
+    Dis_char(SARA_I, 0, 400, 9);
+    EXPECT_EQ(ink_of(9),
+              whole(SARA_I).moved(100 + rear20(KO) - bottom_left(SARA_I).width(), 400 - 39));
+}
+
+TEST_F(Engine, CodesAboveTheMarksDrawNothing) {
+    line({KO, 0xE5, 0xFF, KHO});
+    EXPECT_TRUE(ink_of(2).empty());
+    EXPECT_TRUE(ink_of(3).empty());
+    EXPECT_EQ(ink_of(4), whole(KHO).moved(X + width(KO) + 5, Y));
+}
+
+TEST_F(Engine, GlyphsAreTransparentAndLeaveTheBitMaskSelected) {
+    boxfill(0, 0, 639, 479, 8);
+    line({KO});
+    const Box first = ink_of(1);
+    glyph.char_x = X;
+    glyph.chlevel0 = 0;
+    Dis_char(KO, 0, Y, 12); // the same glyph again: exactly its ink recoloured
+    EXPECT_TRUE(ink_of(1).empty());
+    EXPECT_EQ(ink_of(12), first);
+    EXPECT_EQ(vga::get_pixel(X + 1, Y + 39), 8);
+    EXPECT_EQ(vga::adapter.index, 8);
+    EXPECT_EQ(vga::adapter.reg[0], 12);
+}
+
+TEST_F(Engine, GlyphsPartlyOffTheScreenAreCut) {
+    line({KO, SARA_II, MAI_EK}, X, 20); // the tone would start above row 0
+    EXPECT_FALSE(ink_of(2).empty());
+    EXPECT_EQ(ink_of(3).top, 0);
+    Dis_char_XY(1, 1, 'W', 0, 300, 9); // centred on x 0: its left half would be left of it
+    EXPECT_EQ(ink_of(9).left, 0);
+    Dis_char_XY(1, 1, 'W', 639, 300, 11);
+    EXPECT_EQ(ink_of(11).right, 639);
+}
+
+struct Echo {
+    int16_t direct, big;
+    uint8_t thai_key;
+    uint8_t key;
+    uint8_t shown;
+    int16_t dy; // cell top against the y given
+};
+
+TEST_F(Engine, SingleCharactersAreCentredAndMarksShiftedHalfACell) {
+    const Echo cases[] = {
+        {0, 1, 1, '6', SARA_U, 20},    {0, 1, 1, 'h', MAI_THO, -20},
+        {1, 1, 1, '6', '6', 0},        {1, 1, 1, 'h', 'h', 0},
+        {0, 1, 1, 'd', KO, 0},         {0, 1, 0, 'd', 'd', 0},
+        {0, 1, 1, 'x', PO, 0},         {0, 0, 0, PO, PO, -10},
+        {0, 0, 1, 'A', 'A', 0},        {0, 0, 0, SARA_II, SARA_II, -12},
+        {0, 0, 0, SARA_U, SARA_U, 12}, {0, 1, 0, PO, PO, 0},
+    };
+    for (const Echo& e : cases) {
+        fresh();
+        glyph.char_x = 123;
+        glyph.rear_char = 17;
+        glyph.chlevel0 = KHO;
+        layout.ThaiKey = e.thai_key;
+        EXPECT_EQ(Dis_char_XY(e.direct, e.big, e.key, 81, 38, 10), 0);
+        const int w = cell(e.shown, 1, high(), 0, left_cols()).width();
+        EXPECT_EQ(ink_of(10), whole(e.shown).moved(81 - w / 2, 38 + e.dy))
+            << int{e.key} << " big " << e.big << " direct " << e.direct;
+        EXPECT_EQ(font.charhigh, e.big ? 40 : 24); // the face stays selected
+        EXPECT_EQ(layout.ThaiKey, e.thai_key);
+        EXPECT_EQ(glyph.rear_char, 17);
+        EXPECT_EQ(glyph.char_x, 123);
+        EXPECT_EQ(glyph.chlevel0, KHO);
+    }
+}
+
+TEST_F(Engine, TheLanguageToggleKeyIsNeverShown) {
+    layout.ThaiKey = 1;
+    EXPECT_EQ(Dis_char_XY(0, 1, '`', 81, 38, 10), 0);
+    layout.ThaiKey = 0;
+    EXPECT_EQ(Dis_char_XY(1, 0, '`', 81, 38, 10), 0);
+    EXPECT_TRUE(ink_of(10).empty());
+}
+
+} // namespace

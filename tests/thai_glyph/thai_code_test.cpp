@@ -1,0 +1,137 @@
+// The Thai code's tables: the classes, the two layouts, and the Unicode names of the codes.
+#include "takorin/thai/thai_code.h"
+#include "takorin/thai/unicode_map.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The codes that stand for a character above ASCII (0xA0, the word gap, is not typed).
+std::vector<int> thai_characters() {
+    std::vector<int> codes;
+    for (int c = 0x90; c <= 0x99; ++c) codes.push_back(c);
+    for (int c = 0xA1; c <= 0xE4; ++c)
+        if (c != 0xCD) codes.push_back(c);
+    return codes;
+}
+
+std::map<int, std::string> keys_of(const uint8_t (&table)[128]) {
+    std::map<int, std::string> keys;
+    for (int k = 0; k < 128; ++k) keys[table[k]] += static_cast<char>(k);
+    return keys;
+}
+
+TEST(ThaiCode, ClassesOfTheMarksAndRaisedBases) {
+    const std::map<int, std::vector<int>> classes = {
+        {0, {0xD2, 0xD3, 0xD4}},
+        {1, {0xB9, 0xBB, 0xBD}},
+        {2, {0xCF}},
+        {10, {0xD7, 0xD8}},
+        {20, {0xD9, 0xDA, 0xDB, 0xDC, 0xDE, 0xDF}},
+        {21, {0xDD}},
+        {30, {0xE0, 0xE2, 0xE3}},
+        {31, {0xE1, 0xE4}},
+    };
+    std::map<int, int> expected;
+    for (const auto& [level, codes] : classes)
+        for (int c : codes) expected[c] = level;
+    for (int c = 0x80; c <= 0xFF; ++c) {
+        const int want = expected.count(c) ? expected[c] : 3;
+        EXPECT_EQ(Level[c - 0x80], want) << std::hex << c;
+        EXPECT_EQ(level_of(static_cast<uint8_t>(c)), want) << std::hex << c;
+    }
+    for (int c : {0x00, 0x20, 0x41, 0x7F}) EXPECT_EQ(level_of(static_cast<uint8_t>(c)), 3);
+}
+
+TEST(ThaiCode, ControlCodesAndDelMapToThemselvesInBothLayouts) {
+    for (int k = 0; k < 0x20; ++k) {
+        EXPECT_EQ(Kasam[k], k);
+        EXPECT_EQ(Patta[k], k);
+    }
+    EXPECT_EQ(Kasam[0x7F], 0x7F);
+    EXPECT_EQ(Patta[0x7F], 0x7F);
+    EXPECT_EQ(Kasam['`'], '`'); // the language toggle
+    EXPECT_EQ(Patta['`'], '`');
+}
+
+TEST(ThaiCode, KedmaneeTypesEveryThaiCharacterButNikhahitTwice) {
+    const auto keys = keys_of(Kasam);
+    for (int c : thai_characters()) EXPECT_TRUE(keys.count(c)) << std::hex << c;
+    EXPECT_EQ(keys.at(0xDE), "!Y");
+    EXPECT_FALSE(keys.count(0xCD));
+}
+
+TEST(ThaiCode, PattachoteLeavesThreeCharactersUntypeable) {
+    const auto keys = keys_of(Patta);
+    for (int c : thai_characters()) {
+        const bool untypeable = c == 0xAE || c == 0xDE || c == 0xE0;
+        EXPECT_EQ(keys.count(c) == 0, untypeable) << std::hex << c;
+    }
+    EXPECT_EQ(keys.at(0xDD), "Bgy");
+    EXPECT_EQ(keys.at(0xE1), "Ca");
+    EXPECT_EQ(keys.at(0xB0), "\"P");
+    EXPECT_EQ(keys.at(0xAA), "1]");
+}
+
+TEST(ThaiCode, KeysOfTheEdgeCases) {
+    struct Case {
+        char key;
+        uint8_t kedmanee, pattachote;
+    };
+    const Case cases[] = {
+        {'d', 0xA1, 0xA5},  {'e', 0xCF, 0xC0}, {'1', '1', 0xAA},  {'D', 0xAD, 0xCF},
+        {'5', 0xB4, 0x95},  {'6', 0xD7, 0xD8}, {'h', 0xE1, 0xDA}, {' ', ' ', ' '},
+        {'\\', '\\', '\\'}, {'|', '|', '|'},   {'~', '~', '~'},   {'}', ',', 0xAF},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Kasam[static_cast<int>(c.key)], c.kedmanee) << c.key;
+        EXPECT_EQ(Patta[static_cast<int>(c.key)], c.pattachote) << c.key;
+    }
+}
+
+TEST(ThaiCode, LayoutKeyFollowsKasammaneAndPassesHighCodes) {
+    layout = LayoutState{};
+    EXPECT_EQ(layout.ThaiKey, 0);
+    EXPECT_EQ(layout.Kasammane, 1);
+    EXPECT_EQ(layout_key('d'), 0xA1);
+    layout.Kasammane = 0;
+    EXPECT_EQ(layout_key('d'), 0xA5);
+    EXPECT_EQ(layout_key(0xA1), 0xA1);
+    layout = LayoutState{};
+}
+
+TEST(UnicodeMap, EveryCharacterRoundTrips) {
+    std::set<int> seen;
+    for (int c = 0; c < 256; ++c) {
+        const int cp = thai_to_unicode(static_cast<uint8_t>(c));
+        if (cp < 0) continue;
+        EXPECT_TRUE(seen.insert(cp).second) << std::hex << c;
+        EXPECT_EQ(unicode_to_thai(static_cast<char32_t>(cp)), c) << std::hex << c;
+    }
+}
+
+TEST(UnicodeMap, CodesAndCodePoints) {
+    struct Case {
+        int code, cp;
+    };
+    const Case cases[] = {
+        {'A', 'A'},     {0x0D, 0x0D},   {0x90, 0x0E50}, {0x99, 0x0E59}, {0xA0, 0x00A0},
+        {0xA1, 0x0E01}, {0xA2, 0x0E02}, {0xA3, 0x0E04}, {0xA4, 0x0E06}, {0xC1, 0x0E23},
+        {0xC2, 0x0E24}, {0xC3, 0x0E25}, {0xCB, 0x0E2E}, {0xCC, 0x0E30}, {0xCE, 0x0E32},
+        {0xCF, 0x0E33}, {0xD6, 0x0E2F}, {0xD5, 0x0E46}, {0xDD, 0x0E31}, {0xDE, 0x0E4D},
+        {0xDF, 0x0E47}, {0xE0, 0x0E48}, {0xE4, 0x0E4C},
+    };
+    for (const Case& c : cases) EXPECT_EQ(thai_to_unicode(static_cast<uint8_t>(c.code)), c.cp);
+    for (int c : {0x80, 0x8F, 0x9A, 0x9F, 0xCD, 0xE5, 0xFF})
+        EXPECT_EQ(thai_to_unicode(static_cast<uint8_t>(c)), -1) << std::hex << c;
+    // ฃ ฅ ฦ, the currency sign and the Thai block's unassigned points have no code.
+    for (char32_t cp : {0x0E03u, 0x0E05u, 0x0E26u, 0x0E3Fu, 0x0E00u, 0x0E5Au, 0x00E9u})
+        EXPECT_EQ(unicode_to_thai(cp), -1) << std::hex << static_cast<unsigned>(cp);
+}
+
+} // namespace
