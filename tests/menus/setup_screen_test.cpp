@@ -199,10 +199,11 @@ TEST_F(SetupTest, FiveTabsComeBackToTheFirstDigit) {
 }
 
 TEST_F(SetupTest, Pictures) {
-    EXPECT_EQ(run("shot setup-time Tab shot setup-key Tab shot setup-sound Tab "
-                  "shot setup-letters Tab shot setup-model Esc"),
+    EXPECT_EQ(run("shot setup-time Tab shot setup-key Down shot setup-key-down Tab "
+                  "shot setup-sound Down shot setup-sound-down Tab shot setup-letters Tab "
+                  "shot setup-model Esc"),
               0);
-    EXPECT_EQ(sim::machine.shots_taken.size(), 5u);
+    EXPECT_EQ(sim::machine.shots_taken.size(), 7u);
 }
 
 // The keyboard lever caught half-way down: the run ends while it moves.
