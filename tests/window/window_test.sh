@@ -1,79 +1,26 @@
 #!/bin/bash
 # The window backend on a virtual X server. Usage: window_test.sh PROGRAM
 # PROGRAM is window-keyecho: it shows a colour pattern and prints each keystroke as HHLL.
-# Exit 77 (skipped) when the X tools are missing; the screenshot is left in the current
-# directory as window-keyecho.png.
+# Exit 77 (skipped) when the X tools are missing; the screenshots are left in the current
+# directory as window-keyecho*.png.
 set -u
 prog=$1
-for tool in Xvfb xdotool import convert; do
-    command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
-done
+. "$(dirname "$0")/xtest.sh"
+need_tools
 
-work=$(mktemp -d)
-xvfb_pid=
-prog_pid=
-cleanup() {
-    [ -n "$prog_pid" ] && kill "$prog_pid" 2>/dev/null
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-    rm -rf "$work"
+check_no_display
+start_xvfb
+
+# Waiting for a key must leave the processor to others: under a third of one core.
+check_idle() { # what
+    local hz before after
+    hz=$(getconf CLK_TCK)
+    before=$(awk '{print $14 + $15}' "/proc/$prog_pid/stat")
+    sleep 2
+    after=$(awk '{print $14 + $15}' "/proc/$prog_pid/stat")
+    [ $((after - before)) -lt $((2 * hz / 3)) ] ||
+        fail "$1: $((after - before)) clock ticks of processor time in 2 s"
 }
-trap cleanup EXIT
-
-failures=0
-fail() {
-    echo "FAIL: $*"
-    failures=$((failures + 1))
-}
-
-# Waits up to 10 s for the program's output to reach n lines.
-wait_lines() {
-    for _ in $(seq 100); do
-        [ "$(wc -l <"$work/out")" -ge "$1" ] && return 0
-        sleep 0.1
-    done
-    return 1
-}
-
-# Colour of one screen pixel in the screenshot, as RRGGBB.
-pixel() { convert "$work/shot.png" -format "%[hex:p{$1,$2}]" info:; }
-
-# Without any display the program says so and ends normally.
-out=$(env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER timeout 20 "$prog" </dev/null 2>/dev/null)
-rc=$?
-[ "$out" = "graphic not avaiable on this computer" ] || fail "no display: printed '$out'"
-[ "$rc" = 0 ] || fail "no display: exit status $rc"
-
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    sleep 0.1
-done
-[ -s "$work/display" ] || { echo "FAIL: Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
-export DISPLAY=":$(tr -d '\n' <"$work/display")"
-export SDL_AUDIODRIVER=dummy
-unset WAYLAND_DISPLAY SDL_VIDEODRIVER
-
-start_program() {
-    : >"$work/out"
-    "$prog" >"$work/out" 2>"$work/err" &
-    prog_pid=$!
-    wid=$(timeout 20 xdotool search --sync --name '^TAKORIN$' | head -1)
-    [ -n "$wid" ] || { echo "FAIL: no TAKORIN window"; cat "$work/err"; exit 1; }
-    xdotool windowfocus --sync "$wid"
-    xdotool mousemove 600 500
-}
-
-# Ends the program and gives its exit status.
-finish_program() {
-    local status
-    wait "$prog_pid"
-    status=$?
-    prog_pid=
-    return $status
-}
-
-geometry() { eval "$(xdotool getwindowgeometry --shell "$wid")"; }
 
 # Screenshot with the pattern on it: bar 1 (blue) shows once the window has been presented.
 take_shot() { # x y of a blue pixel
@@ -127,13 +74,16 @@ check_pattern 1 "$ox" "$oy" "resized"
 [ "$(pixel $((ox + 640)) $((oy + 120)))" = 000000 ] || fail "resized: no black right of the surface"
 [ "$(pixel $((ox + 60)) $((oy - 1)))" = 000000 ] || fail "resized: no black above the surface"
 
-# Keys by position, with the shift and lock states of the moment.
+check_idle "polling kbhit"
+
+# Keys by position, with the shift and lock states of the moment. F8 switches the program
+# from polling kbhit to waiting in the BIOS call.
 keys=(a shift+a ctrl+z F1 F10 F11 shift+F1 alt+x Up ctrl+Left Home Delete KP_End
     Num_Lock KP_End shift+KP_End Up Num_Lock KP_Up Caps_Lock a shift+a Caps_Lock KP_Enter
-    KP_Divide KP_Multiply Return BackSpace Tab space grave bracketleft)
+    KP_Divide KP_Multiply Return BackSpace Tab space grave bracketleft F8)
 expect=(1E61 1E41 2C1A 3B00 4400 8500 5400 2D00 4800 7300 4700 5300 4F00
     - 4F31 4F00 4800 - 4800 - 1E41 1E61 - 1C0D
-    352F 372A 1C0D 0E08 0F09 3920 2960 1A5B)
+    352F 372A 1C0D 0E08 0F09 3920 2960 1A5B 4200)
 want=()
 for i in "${!keys[@]}"; do
     xdotool key "${keys[$i]}"
@@ -147,6 +97,7 @@ for i in "${!want[@]}"; do
     [ "${got[$i]:-}" = "$code" ] || fail "key $name gave '${got[$i]:-}', not $code"
 done
 lines=${#want[@]}
+check_idle "waiting in the BIOS call"
 
 # A held key repeats.
 xdotool keydown b
@@ -160,6 +111,9 @@ lines=$(wc -l <"$work/out")
 # While the program sleeps the keys pile up in the buffer, which holds 16 of them.
 xdotool key F12
 for _ in $(seq 20); do xdotool key x; done
+# The square drawn just before the sleep is on the screen while the program still sleeps.
+import -window root "$work/shot.png"
+[ "$(pixel $((ox + 20)) $((oy + 20)))" = FF5555 ] || fail "the window was not presented during a delay"
 wait_lines $((lines + 2 + 16))
 sleep 0.5
 [ "$(sed -n "$((lines + 1))p" "$work/out")" = 8600 ] || fail "F12 gave no 8600"
@@ -187,14 +141,21 @@ rc=$?
 [ "$rc" = 0 ] || fail "close: exit status $rc"
 [ "$(cat "$work/out")" = closed ] || fail "close: printed '$(cat "$work/out")'"
 
-# The speaker, recorded by SDL's disk audio driver (signed 16-bit mono samples at 48 kHz):
-# F9 sounds 1000 Hz for 300 ms, then after a pause the bell rings (800 Hz, 100 ms).
-SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/audio.raw" start_program
-xdotool key F9
+# F7: the clock shows local time (here 7 hours east of UTC). F9: the speaker, recorded by
+# SDL's disk audio driver (signed 16-bit mono samples at 48 kHz), sounds 1000 Hz for 300 ms,
+# then after a pause the bell rings (800 Hz, 100 ms).
+TZ=ICT-7 SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/audio.raw" start_program
+before=$(TZ=ICT-7 date "+%H:%M")
+xdotool key F7
 wait_lines 2
+after=$(TZ=ICT-7 date "+%H:%M")
+clock=$(sed -n 2p "$work/out" | cut -c 12-16)
+[ "$clock" = "$before" ] || [ "$clock" = "$after" ] || fail "clock shows $clock, not $before"
+xdotool key F9
+wait_lines 4
 xdotool key Escape
 finish_program
-[ "$(sed -n 2p "$work/out")" = sounded ] || fail "sound: F9 did not finish"
+[ "$(sed -n 4p "$work/out")" = sounded ] || fail "sound: F9 did not finish"
 # Each stretch of sound (gaps of 20 ms or more between them) as: milliseconds, Hz, peak.
 od -An -v -td2 -w2 "$work/audio.raw" | awk '
     function flush() {
@@ -227,9 +188,4 @@ check_tone() { # index ms hz
 check_tone 0 300 1000
 check_tone 1 100 800
 
-[ -s "$work/err" ] && { echo "standard error:"; cat "$work/err"; }
-if [ "$failures" -gt 0 ]; then
-    echo "$failures failures"
-    exit 1
-fi
-echo "all window checks passed"
+report

@@ -1,0 +1,80 @@
+#!/bin/bash
+# takorin itself in a window on a virtual X server. Usage: takorin_test.sh TAKORIN DATA
+# It runs in a copy of DATA. Exit 77 (skipped) when the X tools are missing; the screenshot
+# is left in the current directory as takorin-window.png.
+set -u
+prog=$1
+data=$2
+shots=$PWD
+. "$(dirname "$0")/xtest.sh"
+need_tools
+
+cp -r "$data" "$work/run"
+cd "$work/run" || exit 1
+touch -d "2000-01-01 00:00" -- *
+stamp() { stat -c %Y -- * | sort -u | tail -1; }
+old=$(stamp)
+
+# Without a display: the message, status 0, and no file touched.
+check_no_display
+[ "$(stamp)" = "$old" ] || fail "no display: a file was written"
+
+start_xvfb
+start_program
+geometry
+[ "$WIDTH" = 1280 ] && [ "$HEIGHT" = 960 ] || fail "window is ${WIDTH}x$HEIGHT, not 1280x960"
+# The first screen is drawn and presented: many colours, not a black window.
+colours=0
+for _ in $(seq 100); do
+    import -window root "$work/shot.png" 2>/dev/null &&
+        colours=$(convert "$work/shot.png" -crop "${WIDTH}x$HEIGHT+$X+$Y" -format %k info:)
+    [ "$colours" -ge 6 ] && break
+    sleep 0.1
+done
+cp "$work/shot.png" "$shots/takorin-window.png"
+[ "$colours" -ge 6 ] || fail "the window shows $colours colours"
+
+# Waits up to 5 s for surface pixel (x, y), at scale 2, to show colour RRGGBB.
+wait_pixel() { # x y colour what
+    local got=
+    for _ in $(seq 50); do
+        import -window root "$work/shot.png" 2>/dev/null &&
+            got=$(pixel $((X + 2 * $1)) $((Y + 2 * $2)))
+        [ "$got" = "$3" ] && return
+        sleep 0.1
+    done
+    fail "$4: pixel ($1, $2) is $got, not $3"
+}
+
+# Any key leaves the help screen; in the practice loop the lamps show the lock keys of the
+# keyboard (all off on the virtual server), and follow them.
+xdotool key space
+lamps=("375 30" "415 30" "455 30")
+for lamp in "${lamps[@]}"; do
+    wait_pixel $lamp AAAAAA "lamp at $lamp, lock off"
+done
+xdotool key Num_Lock
+wait_pixel 375 30 FF5555 "Num lamp"
+xdotool key Caps_Lock
+wait_pixel 415 30 FFFF55 "Caps lamp"
+xdotool key Scroll_Lock
+wait_pixel 455 30 55FF55 "Scroll lamp"
+cp "$work/shot.png" "$shots/takorin-window-locks.png"
+xdotool key Num_Lock Caps_Lock Scroll_Lock
+for lamp in "${lamps[@]}"; do
+    wait_pixel $lamp AAAAAA "lamp at $lamp, lock off again"
+done
+
+# Ctrl+C in the terminal does not end it; closing the window stores the lesson and ends it
+# with status 0.
+kill -INT "$prog_pid"
+sleep 0.3
+kill -0 "$prog_pid" 2>/dev/null || fail "SIGINT ended takorin"
+kill -TERM "$prog_pid"
+finish_program
+rc=$?
+[ "$rc" = 0 ] || fail "close: exit status $rc"
+[ "$(stat -c %Y takorin.set)" != "$old" ] || fail "close: takorin.set was not written"
+[ "$(stat -c %s takorin.set)" = 7 ] || fail "close: takorin.set is $(stat -c %s takorin.set) bytes"
+
+report

@@ -1,0 +1,89 @@
+# Shared by the window tests: a virtual X server, the program under test in it, screenshots.
+# The caller sets prog and has checked the tools (need_tools).
+
+need_tools() {
+    for tool in Xvfb xdotool import convert; do
+        command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
+    done
+}
+
+work=$(mktemp -d)
+xvfb_pid=
+prog_pid=
+cleanup() {
+    [ -n "$prog_pid" ] && kill "$prog_pid" 2>/dev/null
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+failures=0
+fail() {
+    echo "FAIL: $*"
+    failures=$((failures + 1))
+}
+
+# Waits up to 10 s for the program's output to reach n lines.
+wait_lines() {
+    for _ in $(seq 100); do
+        [ "$(wc -l <"$work/out")" -ge "$1" ] && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+# Colour of one screen pixel in the screenshot, as RRGGBB.
+pixel() { convert "$work/shot.png" -format "%[hex:p{$1,$2}]" info:; }
+
+# Without any display the program says so and ends normally, in the current directory.
+check_no_display() {
+    local out rc
+    out=$(env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER timeout 20 "$prog" </dev/null 2>/dev/null)
+    rc=$?
+    [ "$out" = "graphic not avaiable on this computer" ] || fail "no display: printed '$out'"
+    [ "$rc" = 0 ] || fail "no display: exit status $rc"
+}
+
+start_xvfb() {
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+    xvfb_pid=$!
+    for _ in $(seq 100); do
+        [ -s "$work/display" ] && break
+        sleep 0.1
+    done
+    [ -s "$work/display" ] || { echo "FAIL: Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
+    export DISPLAY=":$(tr -d '\n' <"$work/display")"
+    export SDL_AUDIODRIVER=dummy
+    unset WAYLAND_DISPLAY SDL_VIDEODRIVER
+}
+
+# Starts the program in the current directory and waits for its window (id in wid).
+start_program() {
+    : >"$work/out"
+    "$prog" >"$work/out" 2>"$work/err" &
+    prog_pid=$!
+    wid=$(timeout 20 xdotool search --sync --name '^TAKORIN$' | head -1)
+    [ -n "$wid" ] || { echo "FAIL: no TAKORIN window"; cat "$work/err"; exit 1; }
+    xdotool windowfocus --sync "$wid"
+    xdotool mousemove 600 500
+}
+
+# Ends the program and gives its exit status.
+finish_program() {
+    local status
+    wait "$prog_pid"
+    status=$?
+    prog_pid=
+    return $status
+}
+
+geometry() { eval "$(xdotool getwindowgeometry --shell "$wid")"; }
+
+report() {
+    [ -s "$work/err" ] && { echo "standard error:"; cat "$work/err"; }
+    if [ "$failures" -gt 0 ]; then
+        echo "$failures failures"
+        exit 1
+    fi
+    echo "all window checks passed"
+}
