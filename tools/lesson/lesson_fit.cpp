@@ -1,6 +1,5 @@
 #include "tools/lesson/lesson_fit.h"
 
-#include "platform/sim/sim.h"
 #include "takorin/screen/vga.h"
 #include "takorin/thai/font.h"
 #include "takorin/thai/glyph.h"
@@ -15,11 +14,12 @@ namespace {
 // The model line of the practice screen.
 constexpr int16_t LINE_X = 30;
 constexpr int16_t LINE_Y = 190;
-constexpr int16_t LINE_LIMIT = 550; // a glyph whose pen reaches this is neither shown nor typed
+constexpr int16_t LINE_LIMIT = 550;     // from a pen here on, nothing is shown or typed
+constexpr int16_t END_SEEN_UP_TO = 555; // a right key leaving the pen here is "line goes on"
 
-// Where the two face bitmaps lie in the font file (each behind its section's header).
-constexpr size_t BIG_AT = 598, BIG_BYTES = 61440;
-constexpr size_t SMALL_AT = 62038 + 598, SMALL_BYTES = 12288;
+// Where the two face bitmaps lie in the font file, each behind its section's header.
+constexpr size_t BIG_AT = FONT_HEADER_LENGTH;
+constexpr size_t SMALL_AT = 2 * FONT_HEADER_LENGTH + BIG_FACE_BYTES;
 
 struct FontImage {
     std::vector<uint8_t> big = std::vector<uint8_t>(61500);
@@ -46,44 +46,64 @@ bool load_lesson_font(const std::string& path, std::string& error) {
     }
     const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in),
                                      std::istreambuf_iterator<char>()};
-    if (bytes.size() < SMALL_AT + SMALL_BYTES) {
-        error = path + " is too short for a font file (" + std::to_string(bytes.size()) + " bytes)";
+    if (bytes.size() != static_cast<size_t>(FONT_FILE_LENGTH)) {
+        error = path + " is no font file of the program (" + std::to_string(bytes.size()) +
+                " bytes, not " + std::to_string(FONT_FILE_LENGTH) + ")";
         return false;
     }
-    std::copy_n(bytes.begin() + BIG_AT, BIG_BYTES, image.big.begin());
-    std::copy_n(bytes.begin() + SMALL_AT, SMALL_BYTES, image.small.begin());
-    sim::reset(); // the glyphs are drawn into the simulated display memory
-    font = FontState{};
-    font.pBig_font = image.big.data();
-    font.pSmall_font = image.small.data();
+    std::copy_n(bytes.begin() + BIG_AT, BIG_FACE_BYTES, image.big.begin());
+    std::copy_n(bytes.begin() + SMALL_AT, SMALL_FACE_BYTES, image.small.begin());
     return true;
 }
 
-Overflow line_overflow(const LessonLine& line) {
+LineFit line_fit(const LessonLine& line) {
     // The model-line loop of the practice screen: the pen starts afresh at the left x, and a
-    // character is drawn while the pen stands left of the limit.
+    // character is drawn (and can be typed) only while the pen stands left of the limit. The
+    // program's own face and pen are left as they were.
+    const FontState saved_font = font;
+    const GlyphState saved_glyph = glyph;
+    font.pBig_font = image.big.data();
+    font.pSmall_font = image.small.data();
     select_raster_color(15);
     Chang_font(1, 1);
+    LineFit fit;
     glyph.char_x = LINE_X;
     glyph.rear_char = 0;
     glyph.chlevel0 = 0;
     for (size_t k = 0; k < line.size(); ++k) {
         const uint8_t ch = line[k];
+        if (glyph.char_x >= LINE_LIMIT) {
+            fit.cut = static_cast<int>(k) + 1;
+            fit.cut_x = glyph.char_x;
+            break;
+        }
         glyph.ch_front = k + 1 < line.size() ? line[k + 1] : 0x0D;
         glyph.ch_rear = k > 0 ? line[k - 1] : 0x0A;
-        if (glyph.char_x < LINE_LIMIT && ch >= 0x20) Dis_char(ch, LINE_X, LINE_Y, 15);
-        if (glyph.char_x >= LINE_LIMIT) return {static_cast<int>(k) + 1, glyph.char_x};
+        if (ch >= 0x20) Dis_char(ch, LINE_X, LINE_Y, 15);
     }
-    return {};
+    fit.last_x = glyph.char_x;
+    // A right key that leaves the pen at 550-555 is taken as "the line goes on", and the
+    // next key is judged against the line end, which no key gives.
+    fit.end_missed = fit.cut == 0 && fit.last_x >= LINE_LIMIT && fit.last_x <= END_SEEN_UP_TO;
+    font = saved_font;
+    glyph = saved_glyph;
+    return fit;
 }
 
 void check_widths(const std::vector<LessonLine>& lines, std::vector<Finding>& findings) {
     for (size_t n = 0; n < lines.size(); ++n) {
-        const Overflow o = line_overflow(lines[n]);
-        if (o.column == 0) continue;
-        findings.push_back({static_cast<int>(n) + 1, 0, false,
-                            "too long for the practice screen: character " +
-                                std::to_string(o.column) + " would start at x " +
-                                std::to_string(o.x) + " (the limit is 549)"});
+        const LineFit fit = line_fit(lines[n]);
+        const int lineno = static_cast<int>(n) + 1;
+        if (fit.cut)
+            findings.push_back({lineno, fit.cut, false,
+                                "too long for the practice screen: the glyph before this "
+                                "character starts at x " +
+                                    std::to_string(fit.cut_x) +
+                                    ", so from here on nothing is shown or typed (limit x 549)"});
+        else if (fit.end_missed)
+            findings.push_back({lineno, static_cast<int>(lines[n].size()), false,
+                                "the last character starts at x " + std::to_string(fit.last_x) +
+                                    ", where the line end goes unseen: only Enter leaves the "
+                                    "line (make it shorter)"});
     }
 }

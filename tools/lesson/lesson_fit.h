@@ -12,15 +12,20 @@
 std::string font_for(const std::string& lesson_path, const std::string& option);
 
 // Reads both faces of a font file for the measuring; false with a message when it cannot.
+// The program's own font state is not touched.
 bool load_lesson_font(const std::string& path, std::string& error);
 
-// The first character of a line whose glyph would start at x 550 or beyond, where the
-// practice screen neither shows nor takes it; column 0 when the whole line fits.
-struct Overflow {
-    int column = 0;
-    int16_t x = 0;
+// How a line lies on the practice screen. The pen is the left x of the last base glyph.
+struct LineFit {
+    int16_t last_x = 0;      // the pen after the whole line: where its last glyph starts
+    int cut = 0;             // first character that is neither shown nor typed, 0 if none
+    int16_t cut_x = 0;       // the pen before it (550 or beyond)
+    bool end_missed = false; // the last character leaves the pen at 550-555, where the
+                             // practice screen does not see the line end
+    bool fits() const { return cut == 0 && !end_missed; }
 };
-Overflow line_overflow(const LessonLine& line);
+// Draws into display memory (the model line's place) but keeps the font and pen state.
+LineFit line_fit(const LessonLine& line);
 
 // A warning for every line that does not fit. Needs a loaded font.
 void check_widths(const std::vector<LessonLine>& lines, std::vector<Finding>& findings);

@@ -1,8 +1,10 @@
 // takorin-lesson: turns a teacher's UTF-8 text into a lesson file in the Thai code, shows a
 // lesson file as UTF-8, and checks lesson files against what the practice screen can take.
+#include "platform/sim/sim.h"
 #include "tools/lesson/lesson_fit.h"
 #include "tools/lesson/lesson_text.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -35,7 +37,11 @@ bool has_errors(const std::vector<Finding>& findings) {
     return false;
 }
 
-void report(const std::string& file, const std::vector<Finding>& findings) {
+// Every finding, in the order of the text.
+void report(const std::string& file, std::vector<Finding> findings) {
+    std::stable_sort(findings.begin(), findings.end(), [](const Finding& a, const Finding& b) {
+        return a.line != b.line ? a.line < b.line : a.column < b.column;
+    });
     for (const Finding& f : findings) std::cerr << format_finding(file, f) << "\n";
 }
 
@@ -122,6 +128,7 @@ int check(const std::vector<std::string>& files, const std::string& font) {
 } // namespace
 
 int main(int argc, char** argv) {
+    sim::reset(); // the glyph engine measures by drawing into the simulated PC's display
     if (argc < 2) return bad_usage("no command");
     const std::string command = argv[1];
     std::string font;

@@ -1,0 +1,38 @@
+// The 50 delivered lesson files, by the names the catalogue knows them by.
+#pragma once
+#include <cstdint>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace delivered {
+
+inline std::vector<std::string> names() {
+    std::vector<std::string> out;
+    for (const char* course : {"trthai", "tr_eng"})
+        for (int n = 1; n <= 25; ++n)
+            out.push_back((n < 10 ? "0" : "") + std::to_string(n) + course);
+    return out;
+}
+
+inline bool is_thai(const std::string& name) {
+    return name.find("trthai") != std::string::npos;
+}
+
+inline std::string lesson_path(const std::string& name) {
+    return std::string(TAKORIN_DATA) + "/" + name + ".txt";
+}
+inline std::string source_path(const std::string& name) {
+    return std::string(TAKORIN_DATA) + "/lessons/" + name + ".utf8.txt";
+}
+inline std::string font_path() {
+    return std::string(TAKORIN_DATA) + "/takorin.fon";
+}
+
+inline std::vector<uint8_t> read(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+} // namespace delivered

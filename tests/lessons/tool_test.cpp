@@ -1,0 +1,145 @@
+// takorin-lesson as a teacher runs it: the files it writes, its messages and exit codes.
+#include "lessons/delivered.h"
+#include "support/runner.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class Tool : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/takorin-lesson-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir_ = pattern;
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    std::string path(const std::string& name) const { return (dir_ / name).string(); }
+    void write(const std::string& name, const std::string& bytes) const {
+        std::ofstream(path(name), std::ios::binary) << bytes;
+    }
+    std::string read(const std::string& name) const { return runner::read_file(path(name)); }
+    // The tool with the delivered font; its exit status and everything it printed.
+    runner::Result run(const std::string& args) const {
+        return runner::shell(std::string(TAKORIN_LESSON) + " " + args);
+    }
+    runner::Result encode(const std::string& text) const {
+        write("in.txt", text);
+        return run("encode --font '" + delivered::font_path() + "' '" + path("in.txt") + "' '" +
+                   path("out.txt") + "'");
+    }
+    runner::Result check(const std::string& bytes) const {
+        write("lesson.txt", bytes);
+        return run("check --font '" + delivered::font_path() + "' '" + path("lesson.txt") + "'");
+    }
+
+    fs::path dir_;
+};
+
+TEST_F(Tool, EncodeMakesCrLfLinesInTheThaiCodeAndDecodeGivesTheTextBack) {
+    // A BOM, CR LF and LF line ends, and a last line without one.
+    const runner::Result r = encode("\xEF\xBB\xBF"
+                                    "น้ำ ดี\r\nabc\nเก่ง");
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(read("out.txt"), "\xB7\xE1\xCF\x20\xB2\xDA\r\nabc\r\n\xD0\xA1\xE0\xA5\r\n");
+
+    const runner::Result back = run("decode '" + path("out.txt") + "'");
+    EXPECT_EQ(back.status, 0);
+    EXPECT_EQ(back.out, "น้ำ ดี\nabc\nเก่ง\n");
+}
+
+TEST_F(Tool, CharacterWithoutAPlaceStopsEncodeWithItsLineAndColumn) {
+    const runner::Result r = encode("ok\nกฃข\n");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.out.find(path("in.txt") + ":2:2: error: character U+0E03 (ฃ)"), std::string::npos)
+        << r.out;
+    EXPECT_FALSE(fs::exists(path("out.txt")));
+}
+
+TEST_F(Tool, EncodeWarnsAndStillWrites) {
+    struct Case {
+        std::string text, message;
+    } cases[] = {
+        {"ok\n" + std::string(30, 'm') + "\n", ":2:"}, // where it is cut depends on the font
+        {"\xE0\xB9\x88ก\n", ":1:1: warning: mark U+0E48 (\xE0\xB9\x88) follows no base"},
+        {"ก \xE0\xB8\xB5\n", ":1:3: warning: mark U+0E35"},
+        {"a\n\nb\n", ":2: warning: empty line"},
+        {"ab \n", ":1:3: warning: the line ends in a space"},
+        {"a`b\n", ":1:2: warning: the grave accent"},
+    };
+    for (const Case& c : cases) {
+        const runner::Result r = encode(c.text);
+        EXPECT_EQ(r.status, 0) << c.text;
+        EXPECT_NE(r.out.find(path("in.txt") + c.message), std::string::npos) << r.out;
+        if (c.message == ":2:") { EXPECT_NE(r.out.find(": warning: too long"), std::string::npos); }
+        EXPECT_TRUE(fs::exists(path("out.txt"))) << c.text;
+        fs::remove(path("out.txt"));
+    }
+}
+
+TEST_F(Tool, CheckFailsABadFileAndSaysWhy) {
+    struct Case {
+        std::string bytes, message;
+    } cases[] = {
+        {"ab\ncd\r\n", ":1:3: error: LF without CR"},
+        {"ab\rcd\r\n", ":1:3: error: CR without LF"},
+        {"ab\r\ncd", ":2: error: the last line has no CR LF"},
+        {"a\x80"
+         "b\r\n",
+         ":1:2: error: byte 0x80 stands for no character"},
+        {"\xA1\xCD\r\n", ":1:2: error: byte 0xCD"},
+        {"a\tb\r\n", ":1:2: warning: control character 0x09"},
+        {"\xE0\xA1\r\n", ":1:1: warning: mark U+0E48"},
+        {std::string(30, 'm') + "\r\n", ":1:"},
+        {"", ": error: the lesson is empty"},
+    };
+    for (const Case& c : cases) {
+        const runner::Result r = check(c.bytes);
+        EXPECT_EQ(r.status, 1) << r.out;
+        EXPECT_NE(r.out.find(path("lesson.txt") + c.message), std::string::npos) << r.out;
+        if (c.message == ":1:") { EXPECT_NE(r.out.find(": warning: too long"), std::string::npos); }
+    }
+}
+
+TEST_F(Tool, CheckSaysOkPerGoodFileAndFailsIfAnyIsBad) {
+    write("good.txt", "\xA1\xCE\r\nab\r\n");
+    write("bad.txt", "ab");
+    const std::string font = " --font '" + delivered::font_path() + "' ";
+    runner::Result r = run("check" + font + "'" + path("good.txt") + "'");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, path("good.txt") + ": OK, 2 lines\n");
+
+    r = run("check" + font + "'" + path("good.txt") + "' '" + path("bad.txt") + "'");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.out.find(path("good.txt") + ": OK"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find(path("bad.txt") + ":1: error"), std::string::npos) << r.out;
+}
+
+TEST_F(Tool, FontIsFoundBesideTheLessonOrNamed) {
+    write("lesson.txt", "ab\r\n");
+    fs::copy_file(delivered::font_path(), path("takorin.fon"));
+    fs::create_directory(path("other"));
+    EXPECT_EQ(run("check '" + path("lesson.txt") + "'").status, 0);
+    const runner::Result r =
+        run("check --font '" + path("other/takorin.fon") + "' '" + path("lesson.txt") + "'");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.out.find("cannot read the font file"), std::string::npos) << r.out;
+}
+
+TEST_F(Tool, BadUsageExitsWithTwo) {
+    for (const char* args : {"", "frobnicate x", "encode only-one.txt", "decode", "decode a b",
+                             "check", "check --font", "check --fast x.txt"}) {
+        const runner::Result r = run(args);
+        EXPECT_EQ(r.status, 2) << args;
+        EXPECT_NE(r.out.find("usage: takorin-lesson"), std::string::npos) << args;
+    }
+}
+
+} // namespace
