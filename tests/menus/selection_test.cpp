@@ -2,6 +2,7 @@
 #include "fixture.h"
 
 #include "platform/graphics.h"
+#include "platform/heap.h"
 #include "takorin/analyzer/rome.h"
 #include "takorin/catalogue/catalogue.h"
 #include "takorin/catalogue/selection.h"
@@ -115,6 +116,16 @@ TEST_F(SelectionTest, PreviewOfTheFirstBytes) {
     }
 }
 
+// The program ends with status 0 and its message at the top left, in the colour and text
+// style of the moment; drawing the message once more there changes nothing.
+void expect_message(const char* message, int colour, int font) {
+    const auto shown = sim::capture_screen();
+    setcolor(colour);
+    settextstyle(font, HORIZ_DIR, 1);
+    outtextxy(0, 0, message);
+    EXPECT_EQ(differing_pixels(shown, sim::capture_screen()), 0u) << message;
+}
+
 TEST_F(SelectionTest, MissingLessonFileEndsTheProgram) {
     load();
     std::filesystem::remove(dir / "02trthai.txt");
@@ -124,6 +135,19 @@ TEST_F(SelectionTest, MissingLessonFileEndsTheProgram) {
         mainopen();
         FAIL() << "mainopen returned";
     } catch (const sim::Exit& e) { EXPECT_EQ(e.status, 0); }
+    // The highlight was just erased in BLACK; the preview before it left Triplex set.
+    expect_message("can't openfile patt  proc readproc", BLACK, TRIPLEX_FONT);
+}
+
+TEST_F(SelectionTest, NoMemoryForThePreviewEndsTheProgram) {
+    load();
+    sim::machine.fail_alloc = static_cast<unsigned>(heap_allocations() + 1);
+    rome();
+    try {
+        mainopen();
+        FAIL() << "mainopen returned";
+    } catch (const sim::Exit& e) { EXPECT_EQ(e.status, 0); }
+    expect_message("can't allocate memory text", WHITE, DEFAULT_FONT);
 }
 
 TEST_F(SelectionTest, Pictures) {
