@@ -66,7 +66,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Closing{"esc", "Esc"}, Closing{"quit_cancel", "Up Enter Right Enter"},
                       Closing{"quit_esc", "Up Enter Esc"}, Closing{"lessons_esc", "F4 Esc"},
                       Closing{"settings_esc", "F7 Esc"}, Closing{"about", "F6 Space"},
-                      Closing{"about_by_at_sign", "@ Space"}),
+                      Closing{"about_by_at_sign", "@ Space"}, Closing{"analyzer", "F5 Esc"},
+                      Closing{"analyzer_by_question_mark", "? Enter"}),
     [](const ::testing::TestParamInfo<Closing>& p) { return p.param.what; });
 
 struct Choice {
