@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -131,6 +132,15 @@ TEST_F(Tool, FontIsFoundBesideTheLessonOrNamed) {
         run("check --font '" + path("other/takorin.fon") + "' '" + path("lesson.txt") + "'");
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.out.find("cannot read the font file"), std::string::npos) << r.out;
+}
+
+TEST_F(Tool, CheckPassesTheDeliveredLessons) {
+    std::string args = "check";
+    for (const std::string& name : delivered::names())
+        args += " '" + delivered::lesson_path(name) + "'";
+    const runner::Result r = run(args);
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 50) << r.out;
 }
 
 TEST_F(Tool, BadUsageExitsWithTwo) {
