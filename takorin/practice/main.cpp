@@ -18,8 +18,9 @@ int trbreak() {
 
 namespace {
 // Closing the machine stores the current lesson, as every way out does, and ends at once.
+// Before the stored lesson has been loaded there is nothing new to store.
 void store_lesson_and_end() {
-    write_fileb(static_cast<int16_t>(lesson.now_file));
+    if (lesson.pPattern) write_fileb(static_cast<int16_t>(lesson.now_file));
     closegraph();
     pc_exit(0);
 }
@@ -31,8 +32,8 @@ void main1() {
         pc_puts("graphic not avaiable on this computer");
         return;
     }
-    scr1(1);
     set_close_handler(store_lesson_and_end);
+    scr1(1);
     practice = PracticeState{};
     timer.tbarx = 79;
     timer.min1 = 0;
