@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -315,6 +316,50 @@ TEST_F(Engine, TheLanguageToggleKeyIsNeverShown) {
     layout.ThaiKey = 0;
     EXPECT_EQ(Dis_char_XY(1, 0, '`', 81, 38, 10), 0);
     EXPECT_TRUE(ink_of(10).empty());
+}
+
+} // namespace
+
+namespace {
+
+// Pixels of colour `from` that a later drawing turned into colour `to`.
+int overdrawn(const std::vector<uint8_t>& before, uint8_t from, uint8_t to) {
+    int n = 0;
+    for (int y = 0; y < vga::HEIGHT; ++y)
+        for (int x = 0; x < vga::WIDTH; ++x)
+            if (before[static_cast<size_t>(y * vga::WIDTH + x)] == from &&
+                vga::get_pixel(x, y) == to)
+                ++n;
+    return n;
+}
+
+std::vector<uint8_t> screen() {
+    std::vector<uint8_t> s(static_cast<size_t>(vga::WIDTH * vga::HEIGHT));
+    for (int y = 0; y < vga::HEIGHT; ++y)
+        for (int x = 0; x < vga::WIDTH; ++x)
+            s[static_cast<size_t>(y * vga::WIDTH + x)] = vga::get_pixel(x, y);
+    return s;
+}
+
+TEST_F(Engine, NoMarkTouchesItsConsonant) {
+    // ฎ ฏ ฐ ญ ฤ hang into the lower vowels' rows.
+    const Text descenders = {0xAB, 0xAC, 0xAD, 0xAE, 0xC2};
+    for (const Metrics& m : {BIG, SMALL}) {
+        for (int base = 0xA1; base <= 0xCB; ++base) {
+            for (int mark = 0xD7; mark <= 0xE4; ++mark) {
+                const bool low = level_of(static_cast<uint8_t>(mark)) == LEVEL_LOW;
+                if (low && std::count(descenders.begin(), descenders.end(), base)) continue;
+                fresh();
+                use(m);
+                line({static_cast<uint8_t>(base)});
+                const auto before = screen();
+                glyph.ch_front = 0;
+                Dis_char(static_cast<uint8_t>(mark), 0, Y, 2);
+                EXPECT_EQ(overdrawn(before, 1, 2), 0)
+                    << m.big << std::hex << " 0x" << base << " 0x" << mark;
+            }
+        }
+    }
 }
 
 } // namespace

@@ -44,8 +44,9 @@ struct Design {
     int descend;     // bottom edge of descenders of ordinary bases
     int high_top;    // upper vowels: rows high_top .. high_bottom - 1
     int high_bottom;
-    int tone_top; // tone marks: rows tone_top .. height - 1 (ink in the last row)
-    int low_top;  // lower vowels: rows low_top .. low_bottom - 1
+    int tone_top;      // tone marks: rows tone_top .. height - 1 (ink in the last row)
+    int tone_overhang; // how far a tone may reach right of its last row's ink
+    int low_top;       // lower vowels: rows low_top .. low_bottom - 1
     int low_bottom;
     int far_be_char, shift_front;
     double threshold;      // coverage that makes a pixel ink
@@ -54,8 +55,48 @@ struct Design {
     double mark_threshold; // marks are thin: they take ink at lower coverage
 };
 
-Design BIG = {48, 40, 6, 2, 33, 7, 1, 1.0, 40, 28, 39, 28, 0, 11, 5, 6, 0.42, 1, 1.1, 0.42};
-Design SMALL = {16, 24, 2, 2, 14, 10, 0, 0.95, 18, 18, 24, 17, 0, 7, 2, 3, 0.6, 1, 1.3, 0.45};
+Design BIG = {.width = 48,
+              .height = 40,
+              .bytes = 6,
+              .body_top = 2,
+              .baseline = 33,
+              .raise = 7,
+              .left = 1,
+              .condense = 1.0,
+              .descend = 40,
+              .high_top = 30,
+              .high_bottom = 39,
+              .tone_top = 28,
+              .tone_overhang = 2,
+              .low_top = 0,
+              .low_bottom = 11,
+              .far_be_char = 5,
+              .shift_front = 6,
+              .threshold = 0.5,
+              .latin_top = 1,
+              .mark_scale = 1.1,
+              .mark_threshold = 0.42};
+Design SMALL = {.width = 16,
+                .height = 24,
+                .bytes = 2,
+                .body_top = 2,
+                .baseline = 14,
+                .raise = 10,
+                .left = 0,
+                .condense = 0.95,
+                .descend = 18,
+                .high_top = 18,
+                .high_bottom = 24,
+                .tone_top = 17,
+                .tone_overhang = 1,
+                .low_top = 0,
+                .low_bottom = 7,
+                .far_be_char = 2,
+                .shift_front = 3,
+                .threshold = 0.6,
+                .latin_top = 1,
+                .mark_scale = 1.3,
+                .mark_threshold = 0.45};
 
 // A glyph rendered at the high resolution: 8-bit coverage, y upward from the baseline.
 struct Render {
@@ -256,6 +297,69 @@ void set(Cell& c, const Design& d, int col, int row) {
         c[static_cast<size_t>(row * d.width + col)] = 1;
 }
 
+// Moves the ink right so that it ends at column `right` (exclusive); ink already reaching it
+// stays.
+void align_right(Cell& c, const Design& d, int right) {
+    const int w = ink_width(c, d);
+    if (w == 0 || w >= right) return;
+    Cell moved(c.size(), 0);
+    for (int row = 0; row < d.height; ++row)
+        for (int col = 0; col < w; ++col)
+            moved[static_cast<size_t>(row * d.width + col + right - w)] =
+                c[static_cast<size_t>(row * d.width + col)];
+    c = moved;
+}
+
+// A tone mark is right-aligned by its last row alone, so whatever reaches further right
+// overhangs the base, and over ป ฝ ฟ would run into the ascender. Slants the rows above the
+// last one to the left until the overhang is at most `most` columns.
+void lean(Cell& c, const Design& d, int most) {
+    const int last = d.height - 1;
+    const auto right_of = [&](const Cell& k, int r0) {
+        int r = -1;
+        for (int row = r0; row < d.height; ++row)
+            for (int col = 0; col < d.width; ++col)
+                if (k[static_cast<size_t>(row * d.width + col)]) r = std::max(r, col);
+        return r;
+    };
+    const auto overhang = [&](const Cell& k) { return right_of(k, 0) - right_of(k, last); };
+    if (right_of(c, last) < 0 || overhang(c) <= most) return;
+    const Cell upright = c;
+    for (int step = 1; step <= 64; ++step) { // a slant of step/16 column per row
+        const auto shift = [&](int row) { return (step * (last - row) + 8) / 16; };
+        int spill = 0; // columns the slant would push past the left edge
+        for (int row = 0; row < d.height; ++row)
+            for (int col = 0; col < d.width; ++col)
+                if (upright[static_cast<size_t>(row * d.width + col)])
+                    spill = std::max(spill, shift(row) - col);
+        Cell out(c.size(), 0);
+        for (int row = 0; row < d.height; ++row)
+            for (int col = 0; col < d.width; ++col)
+                if (upright[static_cast<size_t>(row * d.width + col)]) {
+                    const int to = col - shift(row) + spill;
+                    if (to < d.width) out[static_cast<size_t>(row * d.width + to)] = 1;
+                }
+        c = out;
+        if (overhang(c) <= most) return;
+    }
+}
+
+// ◌๋, a plus, drawn rather than rendered: its arms reach only `tone_overhang` past its stem,
+// so that it keeps off an ascender like the other tone marks.
+Cell chattawa(const Design& d) {
+    Cell c(static_cast<size_t>(d.width * d.height), 0);
+    const int t = d.height >= 40 ? 3 : 1; // stroke
+    const int arm = d.tone_overhang;
+    const int tall = d.height >= 40 ? 9 : 5;
+    const int top = d.height - tall;
+    const int bar = top + (tall - t) / 2;
+    for (int row = top; row < d.height; ++row)
+        for (int col = arm; col < arm + t; ++col) set(c, d, col, row);
+    for (int row = bar; row < bar + t; ++row)
+        for (int col = 0; col < 2 * arm + t; ++col) set(c, d, col, row);
+    return c;
+}
+
 // The line-end sign: a hooked arrow (↵) sitting in the body of the line.
 Cell line_end(const Design& d) {
     Cell c(static_cast<size_t>(d.width * d.height), 0);
@@ -313,33 +417,19 @@ Cell build(const Face& thai, const Face& marks, const Design& d, int code) {
         const int typical = d.width * 5 / 8;
         const int right = typical / 2 + d.far_be_char;
         Cell c = mark_glyph(marks, d, ch, d.high_top, d.high_bottom, Anchor::Bottom, 0, right);
-        const int w = ink_width(c, d);
-        if (w < right) {
-            Cell moved(c.size(), 0);
-            for (int row = 0; row < d.height; ++row)
-                for (int col = 0; col < w; ++col)
-                    moved[static_cast<size_t>(row * d.width + col + right - w)] =
-                        c[static_cast<size_t>(row * d.width + col)];
-            c = moved;
-        }
+        align_right(c, d, right);
         keep_only(c, d, half, d.height, 0, d.width);
         return c;
     }
     case LEVEL_TONE: {
         // Right-aligned by its last row; over ั it starts at the middle of the base, so its
         // ink sits far enough right in the cell to come over the end of ั.
-        const int typical = d.width * 5 / 8;
-        const int right = typical / 2;
-        Cell c = mark_glyph(marks, d, ch, d.tone_top, d.height, Anchor::Bottom, 0, right);
-        const int w = ink_width(c, d);
-        if (w < right) {
-            Cell moved(c.size(), 0);
-            for (int row = 0; row < d.height; ++row)
-                for (int col = 0; col < w; ++col)
-                    moved[static_cast<size_t>(row * d.width + col + right - w)] =
-                        c[static_cast<size_t>(row * d.width + col)];
-            c = moved;
-        }
+        const int right = d.width * 5 / 8 / 2;
+        Cell c = code == 0xE3
+                     ? chattawa(d)
+                     : mark_glyph(marks, d, ch, d.tone_top, d.height, Anchor::Bottom, 0, right);
+        lean(c, d, d.tone_overhang);
+        align_right(c, d, right);
         keep_only(c, d, half, d.height, 0, half_w);
         return c;
     }
@@ -349,15 +439,7 @@ Cell build(const Face& thai, const Face& marks, const Design& d, int code) {
         const int typical = d.width * 5 / 8;
         const int right = typical / 2 + d.far_be_char - d.shift_front / 2;
         Cell c = mark_glyph(marks, d, ch, d.tone_top, d.height, Anchor::Bottom, 0, right);
-        const int w = ink_width(c, d);
-        if (w < right) {
-            Cell moved(c.size(), 0);
-            for (int row = 0; row < d.height; ++row)
-                for (int col = 0; col < w; ++col)
-                    moved[static_cast<size_t>(row * d.width + col + right - w)] =
-                        c[static_cast<size_t>(row * d.width + col)];
-            c = moved;
-        }
+        align_right(c, d, right);
         keep_only(c, d, half, d.height, 0, half_w);
         return c;
     }
