@@ -1,0 +1,211 @@
+#include "fixture.h"
+
+#include "platform/graphics.h"
+#include "platform/heap.h"
+#include "platform/sim/png.h"
+#include "platform/vga.h"
+#include "takorin/catalogue/catalogue.h"
+#include "takorin/practice/scoreboard.h"
+#include "takorin/practice/signs.h"
+#include "takorin/practice/timer.h"
+#include "takorin/practice/tr3.h"
+#include "takorin/screen/digits.h"
+#include "takorin/screen/panels.h"
+#include "takorin/screen/screen_save.h"
+#include "takorin/screen/vga.h"
+#include "takorin/settings/settings_file.h"
+#include "takorin/settings/setup_screen.h"
+#include "takorin/thai/font.h"
+#include "takorin/thai/glyph.h"
+#include "takorin/thai/lesson.h"
+#include "takorin/thai/line.h"
+#include "takorin/thai/thai_code.h"
+
+#include <cctype>
+#include <fstream>
+#include <unistd.h>
+
+namespace fixture {
+
+namespace {
+
+void write(const fs::path& p, const std::string& bytes) {
+    std::ofstream(p, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// Releases what an earlier test left allocated, then starts every module afresh.
+void reset_program() {
+    farfree(lesson.pPattern);
+    farfree(lesson.pRight);
+    farfree(lesson.pWrong);
+    farfree(font.pBig_font);
+    farfree(font.pSmall_font);
+    farfree(catalogue.names);
+    farfree(screen_save.gbuffer1);
+    farfree(screen_save.gbuffer2);
+    farfree(screen_save.gbuffer3);
+    lesson = LessonState{};
+    font = FontState{};
+    catalogue = CatalogueState{};
+    screen_save = ScreenSave{};
+    glyph = GlyphState{};
+    lines = LineState{};
+    layout = LayoutState{};
+    sounds = SoundState{};
+    timer = TimerState{};
+    score = ScoreState{};
+    practice = PracticeState{};
+    ::settings = SettingsState{};
+    setup = SetupState{};
+}
+
+void write_settings(const fs::path& dir, uint8_t lesson_index, bool sound) {
+    const char bytes[7] = {1, static_cast<char>(sound ? 1 : 0), 14, 15, 11,
+                           8, static_cast<char>(lesson_index)};
+    write(dir / "takorin.set", std::string(bytes, 7));
+}
+
+} // namespace
+
+fs::path stage(const std::string& name, uint8_t lesson_index, bool sound) {
+    const fs::path dir = runner::staged_dir("practice-" + name);
+    // Until the font file is delivered, the build's freshly generated one stands in.
+    const fs::path built_font = fs::path(TAKORIN_BUILD) / "takorin.fon";
+    if (!fs::exists(dir / "takorin.fon") && fs::exists(built_font))
+        fs::copy_file(built_font, dir / "takorin.fon");
+    for (int i = 1; i <= 25; ++i) { // every name of the catalogue can be opened
+        char thai[16], eng[16];
+        std::snprintf(thai, sizeof thai, "%02dtrthai.txt", i);
+        std::snprintf(eng, sizeof eng, "%02dtr_eng.txt", i);
+        if (!fs::exists(dir / thai)) write(dir / thai, "\xA1\xA1\r\n\xA1\xA1\r\n");
+        if (!fs::exists(dir / eng)) write(dir / eng, "aa\r\naa\r\n");
+    }
+    write(dir / "01trthai.txt", "\xBD"
+                                "1\xBD\xC8\r\n\xC8\xC8\r\n\xA1\xA1\r\n");
+    write(dir / "01tr_eng.txt", "abc\r\ndef\r\nghi\r\n");
+    write(dir / "06tr_eng.txt", "ab\r\n");
+    write(dir / "25tr_eng.txt", "ab\r\n");
+    write_settings(dir, lesson_index, sound);
+    return dir;
+}
+
+fs::path shots(const std::string& name) {
+    const fs::path p = fs::path(TAKORIN_BUILD) / "tests" / "practice" / "shots" / name;
+    fs::create_directories(p);
+    return p;
+}
+
+runner::Result run(const fs::path& dir, const std::string& name, const std::string& script,
+                   const std::string& args) {
+    for (const auto& e : fs::directory_iterator(shots(name))) fs::remove(e.path());
+    return runner::sim(dir, script, "--shots '" + shots(name).string() + "' " + args);
+}
+
+sim::Screen shot(const std::string& name, const std::string& shot_name) {
+    return runner::screenshot(shots(name) / (shot_name + ".png"));
+}
+
+std::vector<uint8_t> settings_file(const fs::path& dir) {
+    const std::string s = runner::read_file(dir / "takorin.set");
+    return std::vector<uint8_t>(s.begin(), s.end());
+}
+
+uint8_t at(const sim::Screen& s, int x, int y) {
+    return s.at(static_cast<size_t>(y * 640 + x));
+}
+
+int count(const sim::Screen& s, int x1, int y1, int x2, int y2, uint8_t c) {
+    int n = 0;
+    for (int y = y1; y <= y2; ++y)
+        for (int x = x1; x <= x2; ++x) n += at(s, x, y) == c;
+    return n;
+}
+
+std::vector<uint8_t> area(const sim::Screen& s, int x1, int y1, int x2, int y2) {
+    std::vector<uint8_t> out;
+    for (int y = y1; y <= y2; ++y)
+        for (int x = x1; x <= x2; ++x) out.push_back(at(s, x, y));
+    return out;
+}
+
+size_t differing_pixels(const sim::Screen& a, const sim::Screen& b) {
+    if (a.size() != b.size()) return std::max(a.size(), b.size());
+    size_t n = 0;
+    for (size_t i = 0; i < a.size(); ++i) n += a[i] != b[i];
+    return n;
+}
+
+sim::Screen drawn_over(const sim::Screen& s, const std::function<void()>& draw) {
+    if (!sim::machine.display_open) {
+        sim::reset();
+        vgaset();
+    }
+    const sim::Screen keep = sim::capture_screen();
+    for (int y = 0; y < 480; ++y)
+        for (int x = 0; x < 640; ++x) vga::set_pixel(x, y, at(s, x, y));
+    draw();
+    const sim::Screen out = sim::capture_screen();
+    for (int y = 0; y < 480; ++y)
+        for (int x = 0; x < 640; ++x) vga::set_pixel(x, y, at(keep, x, y));
+    return out;
+}
+
+void countdown_digit(int16_t x, int16_t value) {
+    boxoff(static_cast<int16_t>(x - 4), 431, 23, 38);
+    digitalno(x, 435, 8, 7);
+    digitalno(x, 435, value, 12);
+}
+
+void Practice::SetUp() {
+    sim::reset();
+    sim::machine.exit_throws = true;
+    sim::machine.echo_stdout = false;
+    sim::machine.limit_ms = 5000;
+    reset_program();
+    home = fs::current_path();
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = std::string(info->test_suite_name()) + "-" + info->name();
+    for (char& c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '-';
+    dir = stage(name, ENGLISH);
+    fs::current_path(dir);
+    sim::machine.shots_dir = shots("inprocess").string();
+}
+
+void Practice::TearDown() {
+    fs::current_path(home);
+    fs::remove_all(dir);
+}
+
+void Practice::settings(uint8_t lesson_index, bool sound) {
+    write_settings(dir, lesson_index, sound);
+}
+
+void Practice::keys(const std::string& script) {
+    std::string error;
+    ASSERT_TRUE(sim::load_script(script, error)) << error;
+}
+
+void Practice::practice_screen() {
+    keys("Esc");
+    vgaset();
+    ASSERT_EQ(graphresult(), 0);
+    scr1(1);
+    practice = PracticeState{};
+    sswapsound();
+}
+
+int Practice::run_main(const std::string& script) {
+    keys(script);
+    try {
+        main1();
+    } catch (const sim::Exit& e) { return e.status; }
+    return 0;
+}
+
+void Practice::save_png(const std::string& name) const {
+    ASSERT_TRUE(
+        sim::write_png((shots("inprocess") / (name + ".png")).string(), sim::capture_screen()));
+}
+
+} // namespace fixture

@@ -1,0 +1,78 @@
+// The start screen: the help over the practice screen, then the practice screen with the
+// real lock states, the practice time and the lesson's language; and the same run twice.
+#include "fixture.h"
+
+using namespace fixture;
+
+namespace {
+
+const char* const start_script = "NumLock wait 0.5 shot help Esc wait 3 shot start Ctrl+Z Esc";
+
+TEST(StartScreen, LampsCountdownAndLanguage) {
+    const auto dir = stage("start", THAI);
+    ASSERT_EQ(run(dir, "start", start_script).status, 0);
+    const auto help = shot("start", "help");
+    const auto s = shot("start", "start");
+    ASSERT_FALSE(help.empty());
+    ASSERT_FALSE(s.empty());
+
+    // The help window covers the practice text area; the lamps are still drawn lit.
+    EXPECT_EQ(at(help, 320, 240), LIGHTGRAY);
+    EXPECT_EQ(at(help, 415, 30), YELLOW);
+
+    // Lamps repainted from the lock states: Num Lock on, Caps and Scroll off.
+    EXPECT_EQ(at(s, 375, 30), LIGHTRED);
+    EXPECT_EQ(at(s, 415, 30), LIGHTGRAY);
+    EXPECT_EQ(at(s, 455, 30), LIGHTGRAY);
+
+    // The countdown reads 00:05: each digit is what a fresh drawing of it gives.
+    const auto fresh = drawn_over(s, [] {
+        countdown_digit(20, 0);
+        countdown_digit(45, 0);
+        countdown_digit(577, 0);
+        countdown_digit(602, 5);
+    });
+    EXPECT_EQ(area(fresh, 0, 420, 639, 479), area(s, 0, 420, 639, 479));
+    EXPECT_GT(count(s, 602, 435, 618, 465, LIGHTRED), 0);
+
+    // A Thai lesson: the sign says THA (yellow on its sunken box) and T/E is lit.
+    EXPECT_GT(count(s, 68, 19, 96, 32, YELLOW), 10);
+    EXPECT_EQ(at(s, 80, 18), BLACK);
+    EXPECT_EQ(at(s, 462, 417), LIGHTCYAN);
+    // Nothing typed yet: the key echo box still shows the magenta square.
+    EXPECT_EQ(at(s, 80, 60), MAGENTA);
+    // The practice text area came back from under the help.
+    EXPECT_EQ(at(s, 320, 250), DARKGRAY);
+}
+
+TEST(StartScreen, EnglishLessonSaysEng) {
+    const auto dir = stage("start_eng", ENGLISH);
+    ASSERT_EQ(run(dir, "start_eng", "Esc wait 3 shot start Ctrl+Z Esc").status, 0);
+    const auto s = shot("start_eng", "start");
+    ASSERT_FALSE(s.empty());
+    EXPECT_GT(count(s, 68, 19, 96, 32, YELLOW), 10);
+    EXPECT_EQ(at(s, 80, 18), WHITE);
+    EXPECT_EQ(at(s, 375, 30), LIGHTGRAY);
+    EXPECT_NE(at(s, 462, 417), LIGHTCYAN);
+}
+
+// Virtual time and scripted keys: the same script gives the same pictures, byte for byte.
+TEST(Runner, SameScriptSamePictures) {
+    const std::string script =
+        "Esc wait 2 \"abx\" wait 1.5 shot typed F5 wait 0.5 shot graphs Esc Ctrl+Z Esc";
+    std::string first[2];
+    for (int i = 0; i < 2; ++i) {
+        const auto dir = stage("twice", ENGLISH);
+        ASSERT_EQ(
+            run(dir, "twice", script, "--final '" + (shots("twice") / "final.png").string() + "'")
+                .status,
+            0);
+        first[i] = runner::read_file(shots("twice") / "typed.png") +
+                   runner::read_file(shots("twice") / "graphs.png") +
+                   runner::read_file(shots("twice") / "final.png");
+    }
+    EXPECT_FALSE(first[0].empty());
+    EXPECT_EQ(first[0], first[1]);
+}
+
+} // namespace
