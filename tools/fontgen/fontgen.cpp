@@ -107,10 +107,10 @@ struct Render {
     bool empty = true;
 
     double at(double x, double y) const { // coverage 0..1 at a point
-        const int col = static_cast<int>(std::floor(x)) - left;
-        const int row = top - 1 - static_cast<int>(std::floor(y));
-        if (col < 0 || row < 0 || col >= w || row >= h) return 0.0;
-        return px[static_cast<size_t>(row * w + col)] / 255.0;
+        const double col = std::floor(x) - left;
+        const double row = top - 1 - std::floor(y);
+        if (!(col >= 0 && row >= 0 && col < w && row < h)) return 0.0;
+        return px[static_cast<size_t>(static_cast<int>(row) * w + static_cast<int>(col))] / 255.0;
     }
 };
 
@@ -121,19 +121,12 @@ struct Mapping {
 
     double x_of(double u) const { return x0 + (u - u0) / kx; }
     double y_of(double v) const {
-        if (v <= vy.front().first) {
-            const auto& [va, ya] = vy[0];
-            const auto& [vb, yb] = vy[1];
-            return ya + (v - va) * (yb - ya) / (vb - va);
-        }
-        for (size_t i = 1; i < vy.size(); ++i) {
-            if (v <= vy[i].first || i + 1 == vy.size()) {
-                const auto& [va, ya] = vy[i - 1];
-                const auto& [vb, yb] = vy[i];
-                return ya + (v - va) * (yb - ya) / (vb - va);
-            }
-        }
-        return vy.back().second;
+        size_t i = 1;
+        while (i + 1 < vy.size() && v > vy[i].first) ++i;
+        const auto& [va, ya] = vy[i - 1];
+        const auto& [vb, yb] = vy[i];
+        if (vb <= va) return v < va ? ya : yb; // a part of no height: nothing above or below
+        return ya + (v - va) * (yb - ya) / (vb - va);
     }
 };
 
