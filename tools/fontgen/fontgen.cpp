@@ -49,10 +49,11 @@ struct Design {
     int low_top;       // lower vowels: rows low_top .. low_bottom - 1
     int low_bottom;
     int far_be_char, shift_front;
-    double threshold;      // coverage that makes a pixel ink
-    int latin_top;         // top edge of the Latin ascenders
-    double mark_scale;     // marks against the bases
-    double mark_threshold; // marks are thin: they take ink at lower coverage
+    double threshold;        // coverage that makes a pixel ink
+    int latin_top;           // top edge of the Latin ascenders
+    double mark_scale;       // marks against the bases
+    double mark_threshold;   // marks are thin: they take ink at lower coverage
+    double ascender_stretch; // ป ฝ ฟ: their ascender's height against the typeface's
 };
 
 Design BIG = {.width = 48,
@@ -75,7 +76,8 @@ Design BIG = {.width = 48,
               .threshold = 0.5,
               .latin_top = 1,
               .mark_scale = 1.1,
-              .mark_threshold = 0.42};
+              .mark_threshold = 0.42,
+              .ascender_stretch = 1.0};
 Design SMALL = {.width = 16,
                 .height = 24,
                 .bytes = 2,
@@ -96,7 +98,8 @@ Design SMALL = {.width = 16,
                 .threshold = 0.6,
                 .latin_top = 1,
                 .mark_scale = 1.3,
-                .mark_threshold = 0.45};
+                .mark_threshold = 0.45,
+                .ascender_stretch = 1.8};
 
 // A glyph rendered at the high resolution: 8-bit coverage, y upward from the baseline.
 struct Render {
@@ -205,7 +208,7 @@ Cell resample(const Render& r, const Mapping& m, const Design& d, double thresho
 // A base glyph: body between body_top and baseline; what rises above or hangs below is kept
 // at scale where there is room and squeezed into the rows that are left otherwise.
 Cell base_glyph(const Face& f, const Design& d, char32_t cp, bool raised, double units,
-                int top_edge) {
+                int top_edge, double stretch = 1.0) {
     const int body_px = d.baseline - top_edge;
     const double ppem = OVERSAMPLE * body_px * f.ft->units_per_EM / units;
     const Render r = render(f.ft, cp, ppem);
@@ -223,7 +226,7 @@ Cell base_glyph(const Face& f, const Design& d, char32_t cp, bool raised, double
     // Above the body.
     // Row 0 of an ordinary base is where a tone mark drawn alone ends: keep it clear.
     const double ceiling = raised ? 0.0 : 1.0;
-    const double rise = std::max(0.0, (r.y1 - body_y) / k);
+    const double rise = std::max(0.0, (r.y1 - body_y) / k * stretch);
     if (rise <= vtop - ceiling)
         m.vy.push_back({vtop - rise, r.y1});
     else
@@ -388,8 +391,10 @@ Cell build(const Face& thai, const Face& marks, const Design& d, int code) {
         return base_glyph(marks, d, ch, false, marks.body_units, d.body_top);
     const int half = d.height / 2, half_w = d.bytes * 4;
     switch (level_of(static_cast<uint8_t>(code))) {
-    case LEVEL_RAISED:
-    case LEVEL_ASCENDER: return base_glyph(thai, d, ch, true, thai.body_units, d.body_top);
+    case LEVEL_RAISED: return base_glyph(thai, d, ch, true, thai.body_units, d.body_top);
+    case LEVEL_ASCENDER:
+        // The ascender is all that tells ป from บ: in the small face it is drawn taller.
+        return base_glyph(thai, d, ch, true, thai.body_units, d.body_top, d.ascender_stretch);
     case LEVEL_AM: {
         // Standing alone, ำ carries its own ring: the whole sign fits the line's rows.
         return base_glyph(thai, d, ch, false, top_of(thai.ft, ch), d.body_top - 1);
