@@ -81,7 +81,7 @@ fs::path stage(const std::string& name, uint8_t lesson_index, bool sound) {
         if (!fs::exists(dir / eng)) write(dir / eng, "aa\r\naa\r\n");
     }
     write(dir / "01trthai.txt", "\xBD"
-                                "1\xBD\xC8\r\n\xC8\xC8\r\n\xA1\xA1\r\n");
+                                "2\xBD\xC8\r\n\xC8\xC8\r\n\xA1\xA1\r\n");
     write(dir / "01tr_eng.txt", "abc\r\ndef\r\nghi\r\n");
     write(dir / "06tr_eng.txt", "ab\r\n");
     write(dir / "25tr_eng.txt", "ab\r\n");
@@ -156,12 +156,17 @@ void countdown_digit(int16_t x, int16_t value) {
     digitalno(x, 435, value, 12);
 }
 
-void Practice::SetUp() {
+void Practice::fresh() {
     sim::reset();
     sim::machine.exit_throws = true;
     sim::machine.echo_stdout = false;
     sim::machine.limit_ms = 5000;
+    sim::machine.shots_dir = shots("inprocess").string();
     reset_program();
+}
+
+void Practice::SetUp() {
+    fresh();
     home = fs::current_path();
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     std::string name = std::string(info->test_suite_name()) + "-" + info->name();
@@ -169,7 +174,6 @@ void Practice::SetUp() {
         if (!std::isalnum(static_cast<unsigned char>(c))) c = '-';
     dir = stage(name, ENGLISH);
     fs::current_path(dir);
-    sim::machine.shots_dir = shots("inprocess").string();
 }
 
 void Practice::TearDown() {

@@ -18,7 +18,7 @@ namespace fixture {
 namespace fs = std::filesystem;
 
 // Lessons written into every run directory (catalogue index, file):
-// 0 "01trthai.txt": "ฟ1ฟห" / "หห" / "กก" (Thai, so practice starts in Thai)
+// 0 "01trthai.txt": "ฟ2ฟห" / "หห" / "กก" (Thai, so practice starts in Thai)
 // 25 "01tr_eng.txt": "abc" / "def" / "ghi"
 // 30 "06tr_eng.txt" and 49 "25tr_eng.txt": the one line "ab"
 constexpr uint8_t THAI = 0, ENGLISH = 25, ONE_LINE = 30, LAST = 49;
@@ -51,6 +51,8 @@ class Practice : public ::testing::Test {
   protected:
     void SetUp() override;
     void TearDown() override;
+    // A fresh machine and program state (the run directory stays).
+    void fresh();
     void settings(uint8_t lesson, bool sound = true);
     void keys(const std::string& script);
     // The practice screen as start-up leaves it (help closed), without the loop.

@@ -158,7 +158,7 @@ TEST_P(WayOut, StoresTheLesson) {
 
 INSTANTIATE_TEST_SUITE_P(
     Ways, WayOut,
-    ::testing::Values(Way{"ctrl_z", "Ctrl+Z wait 30 shot wall Esc", 0},
+    ::testing::Values(Way{"ctrl_z", "Ctrl+Z wait 33 shot wall Esc", 0},
                       Way{"esc_ok", "Esc Enter Esc", 0},
                       Way{"esc_left_right_left_ok", "Esc Left Right Left Enter Esc", 0},
                       Way{"menu_last_item", "F10 Up Enter Enter Esc", 0}, Way{"close", "close", 0},
