@@ -227,11 +227,15 @@ Cell base_glyph(const Face& f, const Design& d, char32_t cp, bool raised, double
     // Row 0 of an ordinary base is where a tone mark drawn alone ends: keep it clear.
     const double ceiling = raised ? 0.0 : 1.0;
     const double rise = std::max(0.0, (r.y1 - body_y) / k * stretch);
-    if (rise <= vtop - ceiling)
+    if (rise <= vtop - ceiling) {
         m.vy.push_back({vtop - rise, r.y1});
-    else
-        m.vy.push_back({ceiling, r.y1});
-    m.vy.push_back({vtop, body_y});
+        m.vy.push_back({vtop, body_y});
+    } else if (raised) {
+        m.vy.push_back({ceiling, r.y1}); // the ascender squeezed into the rows above the body
+        m.vy.push_back({vtop, body_y});
+    } else {
+        m.vy.push_back({ceiling, r.y1}); // ฬ: a smaller whole rather than a broken ascender
+    }
     m.vy.push_back({vbase, 0.0});
     const double drop = std::max(0.0, -r.y0 / k);
     if (drop <= bottom - vbase)

@@ -3,7 +3,8 @@
 //
 //   takorin-thaipicture FONT_FILE OUTPUT_PREFIX
 //
-// writes OUTPUT_PREFIX-big.png (the big face) and OUTPUT_PREFIX-small.png (the small face).
+// writes OUTPUT_PREFIX-big.png (words in the big face), OUTPUT_PREFIX-small.png (the small
+// face) and OUTPUT_PREFIX-set.png (the big face's letters and marks).
 #include "platform/sim/png.h"
 #include "platform/vga.h"
 #include "takorin/screen/vga.h"
@@ -126,5 +127,17 @@ int main(int argc, char** argv) {
     }
     line("๑. เลือกบทเรียน   ๒. ตั้งค่า   ๓. ออกจากโปรแกรม", 30, y, 14);
     ok = save(prefix + "-small.png") && ok;
+
+    // The big face's letters one by one, and every mark on ก.
+    vga::reset();
+    boxfill(0, 0, 639, 479, 8);
+    Chang_font(1, 1);
+    line("กขคฆงจฉชซฌญฎฏฐฑ", 30, 30, 15);
+    line("ฒณดตถทธนบปผฝพฟภ", 30, 110, 15);
+    line("มยรฤลวศษสหฬอฮ", 30, 190, 15);
+    line("ะ า ำ เ แ โ ใ ไ ๆ ฯ ๐๑๒๓๔๕๖๗๘๙", 30, 270, 14);
+    line("กุกูกิกีกึกืกักํก็ก่ก้ก๊ก๋ก์", 30, 350, 11);
+    line("ปุปิปั่ฟี้ฝึ๊ปําฟ็ป๋ป์ปู่ฐุญู", 30, 420, 10);
+    ok = save(prefix + "-set.png") && ok;
     return ok ? 0 : 1;
 }
