@@ -59,7 +59,7 @@ TEST(ThaiCode, ControlCodesAndDelMapToThemselvesInBothLayouts) {
     EXPECT_EQ(Patta['`'], '`');
 }
 
-TEST(ThaiCode, KedmaneeTypesEveryThaiCharacterButNikhahitTwice) {
+TEST(ThaiCode, KedmaneeTypesEveryThaiCharacterAndNikhahitWithTwoKeys) {
     const auto keys = keys_of(Kasam);
     for (int c : thai_characters()) EXPECT_TRUE(keys.count(c)) << std::hex << c;
     EXPECT_EQ(keys.at(0xDE), "!Y");
