@@ -166,3 +166,31 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& p) { return std::string(p.param.what); });
 
 } // namespace
+
+namespace {
+
+// Every screen opened over the practice screen leaves no trace above the function-key row,
+// and practice goes on where it stood.
+TEST(Screens, LeaveNoTrace) {
+    const auto dir = stage("screens", ENGLISH);
+    const char* const closed[] = {"f1", "f4", "f5", "f6", "f7", "f10"};
+    ASSERT_EQ(run(dir, "screens",
+                  "Esc wait 2 a x shot before F1 Esc shot f1 F4 Esc shot f4 F5 Esc shot f5 F6 "
+                  "Space shot f6 F7 Esc shot f7 F10 Esc shot f10 b shot typed Ctrl+Z Esc")
+                  .status,
+              0);
+    const auto before = shot("screens", "before");
+    ASSERT_FALSE(before.empty());
+    for (const char* name : closed) {
+        const auto s = shot("screens", name);
+        ASSERT_FALSE(s.empty()) << name;
+        EXPECT_EQ(area(s, 0, 0, 639, 404), area(before, 0, 0, 639, 404)) << name;
+    }
+    // "b" is the next right key: the right count moved on, the wrong count stayed.
+    const auto typed = shot("screens", "typed");
+    EXPECT_NE(area(typed, 199, 14, 306, 47), area(before, 199, 14, 306, 47));
+    EXPECT_EQ(area(typed, 199, 74, 306, 102), area(before, 199, 74, 306, 102));
+    EXPECT_EQ(count(typed, 53, 34, 111, 81, LIGHTRED), 0);
+}
+
+} // namespace

@@ -6,7 +6,8 @@ using namespace fixture;
 
 namespace {
 
-const char* const start_script = "NumLock wait 0.5 shot help Esc wait 3 shot start Ctrl+Z Esc";
+const char* const start_script =
+    "NumLock wait 0.5 shot help Esc wait 3 shot start a wait 0.1 shot typed Ctrl+Z Esc";
 
 TEST(StartScreen, LampsCountdownAndLanguage) {
     const auto dir = stage("start", THAI);
@@ -43,6 +44,13 @@ TEST(StartScreen, LampsCountdownAndLanguage) {
     EXPECT_EQ(at(s, 80, 60), MAGENTA);
     // The practice text area came back from under the help.
     EXPECT_EQ(at(s, 320, 250), DARKGRAY);
+
+    // "a" is ฟ on Kedmanee, the lesson's first letter: counted right, the echo box cleared.
+    const auto typed = shot("start", "typed");
+    ASSERT_FALSE(typed.empty());
+    EXPECT_GT(count(typed, 199, 14, 306, 47, YELLOW), 20);
+    EXPECT_EQ(count(typed, 199, 74, 306, 102, LIGHTRED), 0);
+    EXPECT_EQ(count(typed, 53, 34, 111, 81, MAGENTA), 0);
 }
 
 TEST(StartScreen, EnglishLessonSaysEng) {
