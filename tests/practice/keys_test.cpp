@@ -175,7 +175,8 @@ TEST(Screens, LeaveNoTrace) {
     const auto dir = stage("screens", ENGLISH);
     const char* const closed[] = {"f1", "f4", "f5", "f6", "f7", "f10"};
     ASSERT_EQ(run(dir, "screens",
-                  "Esc wait 2 a x shot before F1 Esc shot f1 F4 Esc shot f4 F5 Esc shot f5 F6 "
+                  "Esc wait 2 a x shot before F1 CapsLock wait 0.3 shot caps_in_help Esc shot f1 "
+                  "CapsLock F4 Esc shot f4 F5 Esc shot f5 F6 "
                   "Space shot f6 F7 Esc shot f7 F10 Esc shot f10 b shot typed Ctrl+Z Esc")
                   .status,
               0);
@@ -186,6 +187,8 @@ TEST(Screens, LeaveNoTrace) {
         ASSERT_FALSE(s.empty()) << name;
         EXPECT_EQ(area(s, 0, 0, 639, 404), area(before, 0, 0, 639, 404)) << name;
     }
+    // The lamps are repainted only by the practice loop's idle step.
+    EXPECT_EQ(at(shot("screens", "caps_in_help"), 415, 30), LIGHTGRAY);
     // "b" is the next right key: the right count moved on, the wrong count stayed.
     const auto typed = shot("screens", "typed");
     EXPECT_NE(area(typed, 199, 14, 306, 47), area(before, 199, 14, 306, 47));

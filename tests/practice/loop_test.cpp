@@ -115,6 +115,14 @@ INSTANTIATE_TEST_SUITE_P(
                              ENGLISH}),
     [](const auto& p) { return std::string(p.param.what); });
 
+// Ctrl+Z leaves at once through the exit sequence, whose closing key stays for DOS.
+TEST_F(Practice, CtrlZLeavesTheLastKeyForDos) {
+    settings(ONE_LINE);
+    EXPECT_EQ(run_main(session("")), 0);
+    EXPECT_EQ(sim::machine.buffer.size(), 1u);
+    EXPECT_EQ(settings_file(dir).at(6), ONE_LINE);
+}
+
 // NEXT on the last lesson goes round to the first, and the exit stores it.
 TEST_F(Practice, NextAfterLessonFortyNineIsLessonZero) {
     settings(LAST);

@@ -2,6 +2,8 @@
 // real lock states, the practice time and the lesson's language; and the same run twice.
 #include "fixture.h"
 
+#include <sstream>
+
 using namespace fixture;
 
 namespace {
@@ -81,6 +83,37 @@ TEST(Runner, SameScriptSamePictures) {
     }
     EXPECT_FALSE(first[0].empty());
     EXPECT_EQ(first[0], first[1]);
+}
+
+} // namespace
+
+namespace {
+
+// Without VGA: the message on a line of its own, status 0, no file touched.
+TEST(StartUp, WithoutGraphics) {
+    const auto dir = stage("no_vga", THAI);
+    const auto before = settings_file(dir);
+    const auto r = run(dir, "no_vga", "Esc", "--no-vga");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_NE(r.out.find("graphic not avaiable on this computer\n"), std::string::npos) << r.out;
+    EXPECT_EQ(settings_file(dir), before);
+}
+
+// The start-up effect and the exit wall's effects play with sounds off as well.
+TEST(StartUp, EffectsPlayWithSoundsOff) {
+    auto tones = [](const std::string& name, const std::string& keys) {
+        const auto dir = stage(name, ENGLISH, false);
+        const auto log = dir / "sound.log";
+        run(dir, name, keys, "--limit 1 --sound-log '" + log.string() + "'");
+        std::istringstream in(runner::read_file(log));
+        int n = 0;
+        for (std::string at_ms, hz; in >> at_ms >> hz;) n += hz != "0" && hz != "bell";
+        return n;
+    };
+    const int start = tones("quiet_start", "Esc wait 2");
+    const int with_exit = tones("quiet_exit", "Esc wait 2 Ctrl+Z wait 30 Esc");
+    EXPECT_GT(start, 10);
+    EXPECT_GT(with_exit, start + 24);
 }
 
 } // namespace
