@@ -171,3 +171,32 @@ TEST(TimerRun, CountdownInTheProgram) {
 }
 
 } // namespace
+
+namespace {
+
+// A practice time of 10:00 set on the settings screen: the restart shows it, and the
+// first counted minute borrows from the hours' tens.
+TEST(TimerRun, TenHoursFromTheSettingsScreen) {
+    const auto dir = stage("ten_hours", ENGLISH);
+    ASSERT_EQ(run(dir, "ten_hours",
+                  "Esc wait 2 F7 wait 0.5 1 Right 0 Right 0 Right 0 Enter wait 1 shot set wait 65 "
+                  "shot borrowed Ctrl+Z Esc")
+                  .status,
+              0);
+    const auto set = shot("ten_hours", "set"), borrowed = shot("ten_hours", "borrowed");
+    ASSERT_FALSE(borrowed.empty());
+    EXPECT_EQ(set, drawn_over(set, [] {
+                  countdown_digit(20, 1);
+                  countdown_digit(45, 0);
+                  countdown_digit(577, 0);
+                  countdown_digit(602, 0);
+              }));
+    EXPECT_EQ(borrowed, drawn_over(borrowed, [] {
+                  countdown_digit(20, 0);
+                  countdown_digit(45, 9);
+                  countdown_digit(577, 5);
+                  countdown_digit(602, 9);
+              }));
+}
+
+} // namespace
