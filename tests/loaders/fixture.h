@@ -8,6 +8,7 @@
 #include "platform/heap.h"
 #include "platform/sim/sim.h"
 #include "platform/vga.h"
+#include "support/program.h"
 #include "takorin/catalogue/catalogue.h"
 #include "takorin/practice/signs.h"
 #include "takorin/screen/vga.h"
@@ -66,21 +67,7 @@ inline Bytes solid_font() {
 
 // Frees what the loaders allocated and puts every module back to its start values.
 inline void fresh_machine() {
-    if (font.filefont) dos_fclose(font.filefont);
-    farfree(font.pBig_font);
-    farfree(font.pSmall_font);
-    farfree(lesson.pPattern);
-    farfree(lesson.pRight);
-    farfree(lesson.pWrong);
-    farfree(catalogue.names);
-    font = FontState{};
-    lesson = LessonState{};
-    catalogue = CatalogueState{};
-    settings = SettingsState{};
-    lines = LineState{};
-    glyph = GlyphState{};
-    layout = LayoutState{};
-    sounds = SoundState{};
+    program::reset();
     sim::reset();
     sim::machine.exit_throws = true;
     sim::machine.echo_stdout = false;

@@ -1,5 +1,7 @@
 #include "fixture.h"
 
+#include "support/program.h"
+
 #include "platform/graphics.h"
 #include "platform/heap.h"
 #include "takorin/catalogue/catalogue.h"
@@ -26,32 +28,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Releases what an earlier test left allocated, then starts every module afresh.
-void reset_program() {
-    farfree(lesson.pPattern);
-    farfree(lesson.pRight);
-    farfree(lesson.pWrong);
-    farfree(font.pBig_font);
-    farfree(font.pSmall_font);
-    farfree(catalogue.names);
-    farfree(screen_save.gbuffer1);
-    farfree(screen_save.gbuffer2);
-    farfree(screen_save.gbuffer3);
-    lesson = LessonState{};
-    font = FontState{};
-    catalogue = CatalogueState{};
-    screen_save = ScreenSave{};
-    glyph = GlyphState{};
-    lines = LineState{};
-    layout = LayoutState{};
-    sounds = SoundState{};
-    timer = TimerState{};
-    score = ScoreState{};
-    practice = PracticeState{};
-    settings = SettingsState{};
-    setup = SetupState{};
-}
-
 std::string lesson_name(int i) {
     char name[32];
     if (i < 25)
@@ -67,7 +43,7 @@ void ScreenTest::SetUp() {
     sim::reset();
     sim::machine.exit_throws = true;
     sim::machine.echo_stdout = false;
-    reset_program();
+    program::reset();
 
     home = fs::current_path();
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();

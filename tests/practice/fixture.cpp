@@ -1,5 +1,7 @@
 #include "fixture.h"
 
+#include "support/program.h"
+
 #include "platform/graphics.h"
 #include "platform/heap.h"
 #include "platform/sim/png.h"
@@ -31,32 +33,6 @@ namespace {
 
 void write(const fs::path& p, const std::string& bytes) {
     std::ofstream(p, std::ios::binary | std::ios::trunc) << bytes;
-}
-
-// Releases what an earlier test left allocated, then starts every module afresh.
-void reset_program() {
-    farfree(lesson.pPattern);
-    farfree(lesson.pRight);
-    farfree(lesson.pWrong);
-    farfree(font.pBig_font);
-    farfree(font.pSmall_font);
-    farfree(catalogue.names);
-    farfree(screen_save.gbuffer1);
-    farfree(screen_save.gbuffer2);
-    farfree(screen_save.gbuffer3);
-    lesson = LessonState{};
-    font = FontState{};
-    catalogue = CatalogueState{};
-    screen_save = ScreenSave{};
-    glyph = GlyphState{};
-    lines = LineState{};
-    layout = LayoutState{};
-    sounds = SoundState{};
-    timer = TimerState{};
-    score = ScoreState{};
-    practice = PracticeState{};
-    ::settings = SettingsState{};
-    setup = SetupState{};
 }
 
 void write_settings(const fs::path& dir, uint8_t lesson_index, bool sound) {
@@ -162,7 +138,7 @@ void Practice::fresh() {
     sim::machine.echo_stdout = false;
     sim::machine.limit_ms = 5000;
     sim::machine.shots_dir = shots("inprocess").string();
-    reset_program();
+    program::reset();
 }
 
 void Practice::SetUp() {
