@@ -26,10 +26,13 @@ void write_byte(uint16_t offset, uint8_t value) {
     for (int p = 0; p < 4; ++p) {
         uint8_t data = value;
         if (enable & (1u << p)) data = (set_reset & (1u << p)) ? 0xFF : 0x00;
-        adapter.plane[p][offset] =
+        const uint8_t merged =
             static_cast<uint8_t>((data & mask) | (adapter.latch[p] & static_cast<uint8_t>(~mask)));
+        // Only a real change needs presenting: the practice loop repaints unchanged lamps
+        // on every idle step.
+        if (merged != adapter.plane[p][offset]) adapter.dirty = true;
+        adapter.plane[p][offset] = merged;
     }
-    adapter.dirty = true;
 }
 
 uint8_t get_pixel(int x, int y) {
@@ -47,12 +50,12 @@ void set_pixel(int x, int y, uint8_t color) {
     const int offset = y * BYTES_PER_LINE + x / 8;
     const uint8_t bit = static_cast<uint8_t>(0x80 >> (x % 8));
     for (int p = 0; p < 4; ++p) {
-        if (color & (1u << p))
-            adapter.plane[p][offset] = static_cast<uint8_t>(adapter.plane[p][offset] | bit);
-        else
-            adapter.plane[p][offset] = static_cast<uint8_t>(adapter.plane[p][offset] & ~bit);
+        const uint8_t before = adapter.plane[p][offset];
+        const uint8_t after = (color & (1u << p)) ? static_cast<uint8_t>(before | bit)
+                                                  : static_cast<uint8_t>(before & ~bit);
+        if (after != before) adapter.dirty = true;
+        adapter.plane[p][offset] = after;
     }
-    adapter.dirty = true;
 }
 
 } // namespace vga

@@ -4,7 +4,9 @@
 #include "platform/graphics/state.h"
 #include "platform/vga.h"
 
+#include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -22,9 +24,17 @@ void floodfill(int x, int y, int border) {
         int y, l, r;
     };
     std::vector<Run> runs;
-    std::vector<uint8_t> seen(static_cast<std::size_t>(W) * H, 0);
+    // The seen-map is kept between fills and told apart by a generation number, so that a
+    // small fill does not pay for clearing a whole screen's worth of map.
+    static std::vector<uint32_t> seen(static_cast<std::size_t>(W) * H, 0);
+    static uint32_t generation = 0;
+    if (++generation == 0) {
+        std::fill(seen.begin(), seen.end(), 0);
+        generation = 1;
+    }
     auto open = [&](int px, int py) {
-        return !seen[static_cast<std::size_t>(py) * W + px] && vga::get_pixel(px, py) != edge;
+        return seen[static_cast<std::size_t>(py) * W + px] != generation &&
+               vga::get_pixel(px, py) != edge;
     };
     std::vector<std::pair<int, int>> todo{{x, y}};
     while (!todo.empty()) {
@@ -34,7 +44,7 @@ void floodfill(int x, int y, int border) {
         int l = sx, r = sx;
         while (l > 0 && open(l - 1, sy)) --l;
         while (r < W - 1 && open(r + 1, sy)) ++r;
-        for (int i = l; i <= r; ++i) seen[static_cast<std::size_t>(sy) * W + i] = 1;
+        for (int i = l; i <= r; ++i) seen[static_cast<std::size_t>(sy) * W + i] = generation;
         runs.push_back({sy, l, r});
         // One seed per run of open pixels in the rows above and below.
         for (int ny : {sy - 1, sy + 1}) {
