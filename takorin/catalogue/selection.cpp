@@ -186,6 +186,7 @@ int16_t readproc(int16_t number) {
     }
     DOSFILE* f = dos_fopen(catalogue.filepatt[number], "r+b");
     if (!f) {
+        farfree(text); // the program ends here
         outtext("can't openfile patt  proc readproc");
         pc_exit(0);
     }
