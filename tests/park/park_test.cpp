@@ -21,10 +21,15 @@ std::string checked_credit(const std::vector<std::string>& screen, int row) {
     return credit;
 }
 
+// Every cell white on blue, and every blank a real space: 0x00 and 0xFF look the same on
+// screen but are other bytes.
 void expect_all_white_on_blue() {
     for (int r = 0; r < atsim::rows; ++r)
-        for (int c = 0; c < atsim::cols; ++c)
-            ASSERT_EQ(atsim::machine.screen[r][c].attr, 0x1F) << "row " << r << " col " << c;
+        for (int c = 0; c < atsim::cols; ++c) {
+            const atsim::Cell& cell = atsim::machine.screen[r][c];
+            ASSERT_EQ(cell.attr, 0x1F) << "row " << r << " col " << c;
+            ASSERT_TRUE(cell.ch != 0x00 && cell.ch != 0xFF) << "row " << r << " col " << c;
+        }
 }
 
 TEST(Park, NoFixedDiskPrintsTheErrorAndReturnsToDos) {
