@@ -10,6 +10,7 @@
 #include "takorin/practice/menu.h"
 #include "takorin/practice/scoreboard.h"
 #include "takorin/practice/timer.h"
+#include "takorin/practice/tr3.h"
 #include "takorin/screen/box256.h"
 #include "takorin/screen/screen_save.h"
 #include "takorin/settings/setup_screen.h"
@@ -171,13 +172,16 @@ TEST_F(MenuTest, PictureWithArrowAndFaces) {
     EXPECT_EQ(at(228, 167 + 5), LIGHTGRAY); // and none left at item 1
 }
 
-// The pause box puts back what it covered, and shows "Pause" in the Small font again.
+// The pause box puts back what it covered and the Life sign as the practice screen drew
+// it, and shows "Pause" in the Small font again.
 TEST_F(MenuTest, PauseBox) {
     const auto before = sim::capture_screen();
     keys("Space");
+    freeze_sign();
     freeze("TAKORIN Pause !!");
     const auto after = sim::capture_screen();
     EXPECT_EQ(area(after, 190, 223, 450, 293), area(before, 190, 223, 450, 293));
+    EXPECT_EQ(area(after, 350, 65, 470, 105), area(before, 350, 65, 470, 105));
     box256(495, 409, 544, 418, 3, 7);
     setcolor(RED);
     settextstyle(SMALL_FONT, HORIZ_DIR, 4);
