@@ -74,6 +74,27 @@ TEST_F(Lines, RightKeysCopyTheModelAndTheLastOneEndsTheLine) {
     EXPECT_EQ(total(lesson.pWrong), 0);
 }
 
+// A glyph is drawn while the pen before it (the last base's left x) is short of the limit:
+// the model line's 22nd glyph still starts at 555, the following line's 44th at 546.
+TEST_F(Lines, LinesStopAtTheirPenLimits) {
+    start(std::string(25, 'a') + "\r\n" + std::string(50, 'b') + "\r\n");
+    EXPECT_EQ(at(565, 200), model_colour);
+    EXPECT_EQ(at(585, 200), erase_colour);
+    EXPECT_EQ(at(550, 370), next_colour);
+    EXPECT_EQ(at(560, 370), erase_colour);
+}
+
+// ำ follows the tone: its highlight goes where the model drew it, raised over the coming
+// nikhahit (big face: cell 52 above the line, its lower half from x + 10 - 5 + 6).
+TEST_F(Lines, HighlightedToneBeforeSaraAmIsRaised) {
+    start("\xB7\xE1\xCF\r\n\xA1\r\n");
+    ASSERT_EQ(layout.ThaiKey, 1);
+    EXPECT_EQ(at(55, 160), model_colour);
+    EXPECT_EQ(rin_big('o', 0), 1); // Kedmanee "o" is น
+    EXPECT_EQ(at(55, 160), typed_colour);
+    EXPECT_EQ(at(55, 185), erase_colour);
+}
+
 TEST_F(Lines, WrongKeyCountsAgainstTheExpectedCharacterAndDrawsNothing) {
     start("abc\r\nxy\r\n");
     const sim::Screen before = sim::capture_screen();
