@@ -268,6 +268,21 @@ TEST_F(Lines, MenuBracketKeepsTheTypingLineGoing) {
     EXPECT_EQ(typed(1), typed_colour);
 }
 
+// At the line's start the cursor spans x 35-55; Thai: a block 297-325, English: 323-325.
+TEST_F(Lines, CursorGeometry) {
+    for (uint8_t thai : {uint8_t(1), uint8_t(0)}) {
+        SCOPED_TRACE(int{thai});
+        start(thai ? "\xA1\r\n\xA1\r\n" : "a\r\nb\r\n");
+        const int top = thai ? 297 : 323;
+        EXPECT_EQ(at(35, top), typed_colour);
+        EXPECT_EQ(at(55, 325), typed_colour);
+        EXPECT_EQ(at(34, 325), erase_colour);
+        EXPECT_EQ(at(56, top), erase_colour);
+        EXPECT_EQ(at(45, top - 1), erase_colour);
+        EXPECT_EQ(at(45, 326), erase_colour);
+    }
+}
+
 TEST_F(Lines, CursorBeyond560IsNotDrawnAndResetClearsPositions) {
     start("abc\r\nxy\r\n");
     const sim::Screen before = sim::capture_screen();
