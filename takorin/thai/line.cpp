@@ -71,15 +71,18 @@ int16_t rin_big(uint8_t ch, int8_t as_typed) {
     cc = pattern_at(lines.Cur_pointer);
     Cur_sor(glyph.char_x, lines.char_y, lines.background);
 
-    // Recolour the matched model glyph: the typing pen stands where it was drawn.
+    // Recolour the matched model glyph: the typing pen stands where it was drawn. The
+    // reference width is kept too: recolouring ำ draws า, whose width would otherwise
+    // place the typed nikhahit over า instead of over its consonant.
     {
-        const int16_t rear_char = glyph.rear_char, char_x = glyph.char_x;
+        const int16_t rear_char = glyph.rear_char, char_x = glyph.char_x, rear20 = glyph.rear20;
         const uint8_t chlevel0 = glyph.chlevel0;
         glyph.ch_rear = pattern_at(lines.Cur_pointer - 1);
         Dis_char(glyph.ch_rear, 0, lines.big_pattern_line, lines.foreground1);
         glyph.rear_char = rear_char;
         glyph.char_x = char_x;
         glyph.chlevel0 = chlevel0;
+        glyph.rear20 = rear20;
     }
 
     if (layout.ThaiKey)

@@ -4,6 +4,8 @@
 #include "loaders/fixture.h"
 #include "takorin/thai/font_load.h"
 
+#include <fstream>
+#include <iterator>
 #include <string>
 
 namespace {
@@ -298,6 +300,39 @@ TEST_F(Lines, CursorBeyond560IsNotDrawnAndResetClearsPositions) {
     EXPECT_EQ(glyph.ch_high1, 0);
     EXPECT_EQ(glyph.ch_front, 0);
     EXPECT_EQ(glyph.ch_rear, 0);
+}
+
+// With the delivered font: the typing line draws every glyph as the model line shows it.
+class DeliveredFont : public Lines {
+  protected:
+    void SetUp() override {
+        fixture::Scratch::SetUp();
+        std::ifstream in(std::string(TAKORIN_DATA) + "/takorin.fon", std::ios::binary);
+        fixture::write("takorin.fon", std::string((std::istreambuf_iterator<char>(in)),
+                                                  std::istreambuf_iterator<char>()));
+        fixture::write("takorin.set",
+                       Bytes{1, 1, typed_colour, model_colour, next_colour, erase_colour, 0});
+        fixture::write("01trthai.txt", "a\r\nb\r\n");
+        vgaset();
+        Read_font();
+    }
+};
+
+TEST_F(DeliveredFont, TypedSaraAmSitsWhereTheModelShowsIt) {
+    start("\xB7\xE1\xCF\r\n\xA1\r\n"); // น ้ ำ
+    EXPECT_EQ(rin_big('o', 0), 1);
+    EXPECT_EQ(rin_big('h', 0), 1);
+    EXPECT_EQ(rin_big('e', 0), 3);
+    // The marks above the model line (rows 140-189, recoloured) and above the typing line
+    // (100 rows lower, in the typed colour) are the same picture.
+    int ink = 0;
+    for (int y = 140; y < 190; ++y)
+        for (int x = 15; x < 300; ++x) {
+            const bool model_ink = at(x, y) == model_colour;
+            ink += model_ink;
+            ASSERT_EQ(model_ink, at(x, y + 100) == typed_colour) << x << "," << y;
+        }
+    EXPECT_GT(ink, 20);
 }
 
 } // namespace
