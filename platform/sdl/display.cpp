@@ -149,6 +149,13 @@ bool open_display() {
         // Keys are read by position; no input method should compose text from them.
         SDL_StopTextInput();
         sdl::take_host_state();
+        // The speaker comes with the machine's screen: a run that ends with "no graphics"
+        // never touches the sound system.
+        static bool audio_opened = false;
+        if (!audio_opened) {
+            audio_opened = true;
+            sdl::open_audio();
+        }
     }
     display.graphics = true;
     display.redraw = true;

@@ -19,7 +19,6 @@ void start() {
     SDL_SetHint(SDL_HINT_APP_NAME, "TAKORIN");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1"); // a tutor left alone may go dark
     SDL_Init(SDL_INIT_TIMER | SDL_INIT_EVENTS);
-    open_audio();
 }
 
 } // namespace sdl
