@@ -21,12 +21,6 @@
 
 namespace {
 
-void triangle(int x1, int y1, int x2, int y2, int x3, int y3) {
-    line(x1, y1, x2, y2);
-    line(x2, y2, x3, y3);
-    line(x3, y3, x1, y1);
-}
-
 void countdown_digits(int16_t x, int16_t value) {
     boxoff(static_cast<int16_t>(x - 4), 431, 23, 38);
     digitalno(x, 435, 8, 7);

@@ -21,12 +21,6 @@ ScoreState score;
 
 namespace {
 
-void triangle(int x1, int y1, int x2, int y2, int x3, int y3) {
-    line(x1, y1, x2, y2);
-    line(x2, y2, x3, y3);
-    line(x3, y3, x1, y1);
-}
-
 // The scoreboard parts that Init_scr and Init_scr1 both draw.
 void clear_counts_and_time_bar() {
     boxfill(199, 14, 306, 47, 0);

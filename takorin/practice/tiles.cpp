@@ -24,12 +24,6 @@ void bevelled_tile(int16_t x, int16_t y) {
     floodfill(x + 1, y + 5, DARKGRAY);
 }
 
-void triangle(int x1, int y1, int x2, int y2, int x3, int y3) {
-    line(x1, y1, x2, y2);
-    line(x2, y2, x3, y3);
-    line(x3, y3, x1, y1);
-}
-
 } // namespace
 
 void draw_logo(int16_t x, int16_t y, int16_t top, int16_t stroke_end) {
@@ -43,6 +37,12 @@ void draw_logo(int16_t x, int16_t y, int16_t top, int16_t stroke_end) {
     outtextxy(x + 40, y + 25, "MOTA");
     outtextxy(x + 31, y + 35, "DorUvek");
     line(x + 50, y + 40, x + 50, y + stroke_end);
+}
+
+void triangle(int x1, int y1, int x2, int y2, int x3, int y3) {
+    line(x1, y1, x2, y2);
+    line(x2, y2, x3, y3);
+    line(x3, y3, x1, y1);
 }
 
 int16_t trlogo(int16_t xx, int16_t yy) {

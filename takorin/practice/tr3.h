@@ -20,6 +20,8 @@ int16_t kbflag1(int16_t xx, int16_t yy, int16_t cc);
 int16_t trlogo(int16_t xx, int16_t yy);
 int16_t trlogo0(int16_t xx, int16_t yy);
 int16_t button1(int16_t x, int16_t y);
+// The outline of a triangle in the current colour and line style.
+void triangle(int x1, int y1, int x2, int y2, int x3, int y3);
 // The logo on a bevelled tile: its triangle's top edge at y + top, its stroke down to
 // y + stroke_end (the practice screen's logo and the exit wall's differ only there).
 void draw_logo(int16_t x, int16_t y, int16_t top, int16_t stroke_end);

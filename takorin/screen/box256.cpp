@@ -7,12 +7,6 @@ const int16_t digit1[8] = {0x80, 0x40, 0x20, 0x10, 0x08, 0x04, 0x02, 0x01};
 
 namespace {
 
-void masked_write(uint16_t offset, uint8_t mask) {
-    outportb(vga::GC_DATA, mask);
-    (void)vga::read_byte(offset);
-    vga::write_byte(offset, 0);
-}
-
 // The odd-parity pixels (x + y odd) among pixels first..last of the byte at column byte*8.
 uint8_t odd_bits(int y, int byte, int first, int last) {
     uint8_t mask = 0;

@@ -8,6 +8,12 @@ const int16_t digit[8] = {0x80, 0x40, 0x20, 0x10, 0x08, 0x04, 0x02, 0x01};
 
 namespace {
 
+uint8_t bits_from(int first, int last) { // pixels first..last (0..7) of one byte
+    return static_cast<uint8_t>((0xFF >> first) & (0xFF << (7 - last)));
+}
+
+} // namespace
+
 // One masked write: the mask to the data port (Bit Mask is selected), a read to load the
 // latches, a write that puts the raster colour into the masked pixels.
 void masked_write(uint16_t offset, uint8_t mask) {
@@ -15,12 +21,6 @@ void masked_write(uint16_t offset, uint8_t mask) {
     (void)vga::read_byte(offset);
     vga::write_byte(offset, 0);
 }
-
-uint8_t bits_from(int first, int last) { // pixels first..last (0..7) of one byte
-    return static_cast<uint8_t>((0xFF >> first) & (0xFF << (7 - last)));
-}
-
-} // namespace
 
 void select_raster_color(int16_t color) {
     outportb(vga::GC_INDEX, 1);

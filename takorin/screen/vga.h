@@ -17,5 +17,9 @@ void linex_color(int16_t y, int16_t bex, int16_t endx, int16_t color);
 // Solid rectangle, both corners included.
 int16_t boxfill(int16_t be_x, int16_t be_y, int16_t end_x, int16_t end_y, int16_t color);
 
+// One masked write of the display byte at offset: the mask goes to the selected Bit Mask,
+// a read loads the latches, a write puts the raster colour into the masked pixels.
+void masked_write(uint16_t offset, uint8_t mask);
+
 // Raster colour selection: Enable Set/Reset 0x0F, Set/Reset = color, Bit Mask selected.
 void select_raster_color(int16_t color);
