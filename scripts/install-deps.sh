@@ -1,15 +1,17 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, running and testing need (only the missing
-# ones), through sudo when not run as root.
+# ones). As root it runs apt-get itself; otherwise through sudo when the user may use it.
+# No question is ever asked: the front end is non-interactive, also through sudo.
 set -euo pipefail
 
+# Building and running the window program.
 packages=(
   build-essential cmake ninja-build pkg-config
   libsdl2-dev libfreetype-dev zlib1g-dev
-  libgtest-dev googletest
   hershey-fonts-data console-setup-linux fonts-tlwg-loma-otf
 )
 if [ "${1:-}" = "--test" ]; then
+  packages+=(libgtest-dev googletest)
   # The window test runs a real X server and types into it.
   packages+=(xvfb xdotool x11-utils imagemagick tmux)
 fi
@@ -20,8 +22,17 @@ for p in "${packages[@]}"; do
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
-as_root=()
-if [ "$(id -u)" -ne 0 ]; then as_root=(sudo); fi
+apt_env=(env DEBIAN_FRONTEND=noninteractive)
+if [ "$(id -u)" -eq 0 ]; then
+  as_root=("${apt_env[@]}")
+elif command -v sudo >/dev/null 2>&1 && sudo -n -v 2>/dev/null || { command -v sudo >/dev/null 2>&1 && [ -t 0 ]; }; then
+  as_root=(sudo "${apt_env[@]}")
+else
+  echo "These Debian packages are missing: ${missing[*]}" >&2
+  echo "Install them as root, for example:" >&2
+  echo "  su -c 'apt-get update && DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends ${missing[*]}'" >&2
+  exit 1
+fi
 echo "Installing: ${missing[*]}"
 "${as_root[@]}" apt-get update -qq
-DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+"${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"

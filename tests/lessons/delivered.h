@@ -1,6 +1,7 @@
 // The 50 delivered lesson files, by the names the catalogue knows them by.
 #pragma once
 #include <cstdint>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -8,11 +9,18 @@
 
 namespace delivered {
 
+// "07trthai": lesson N of a course, numbered from 1. Formatted rather than concatenated:
+// GCC 12 at -O3 warns falsely (-Wrestrict, GCC bug 105329) about `"0" + std::to_string(n)`.
+inline std::string name(int n, const char* course) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%02d%s", n, course);
+    return text;
+}
+
 inline std::vector<std::string> names() {
     std::vector<std::string> out;
     for (const char* course : {"trthai", "tr_eng"})
-        for (int n = 1; n <= 25; ++n)
-            out.push_back((n < 10 ? "0" : "") + std::to_string(n) + course);
+        for (int n = 1; n <= 25; ++n) out.push_back(name(n, course));
     return out;
 }
 

@@ -90,8 +90,7 @@ TEST(Course, NoLessonNeedsAKeyBeforeTheLessonThatTeachesIt) {
             const char* keys = (thai ? THAI_KEYS : ENGLISH_KEYS)[n - 1];
             for (const char* k = keys ? keys : ""; *k; ++k)
                 typable.insert(thai ? Kasam[static_cast<uint8_t>(*k)] : static_cast<uint8_t>(*k));
-            const std::string name =
-                (n < 10 ? "0" : "") + std::to_string(n) + (thai ? "trthai" : "tr_eng");
+            const std::string name = delivered::name(n, thai ? "trthai" : "tr_eng");
             const Lesson lesson = parse_file(delivered::read(delivered::lesson_path(name)));
             for (size_t l = 0; l < lesson.lines.size(); ++l)
                 for (size_t c = 0; c < lesson.lines[l].size(); ++c)

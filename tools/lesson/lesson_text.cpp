@@ -232,8 +232,16 @@ void check_lines(const std::vector<LessonLine>& lines, std::vector<Finding>& fin
 
 std::string format_finding(const std::string& file, const Finding& f) {
     std::string out = file;
-    if (f.line > 0) out += ":" + std::to_string(f.line);
-    if (f.line > 0 && f.column > 0) out += ":" + std::to_string(f.column);
+    // Appended piece by piece: GCC 12 at -O3 warns falsely (-Wrestrict, GCC bug 105329)
+    // about `":" + std::to_string(...)`.
+    if (f.line > 0) {
+        out += ':';
+        out += std::to_string(f.line);
+    }
+    if (f.line > 0 && f.column > 0) {
+        out += ':';
+        out += std::to_string(f.column);
+    }
     out += f.error ? ": error: " : ": warning: ";
     out += f.text;
     return out;
