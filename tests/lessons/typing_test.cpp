@@ -7,6 +7,7 @@
 #include "tools/lesson/lesson_text.h"
 
 #include <filesystem>
+#include <map>
 
 namespace {
 
@@ -22,9 +23,10 @@ class Typing : public fixture::Scratch {
         std::string error;
         ASSERT_TRUE(load_lesson_font(delivered::font_path(), error)) << error;
     }
-    // Shows the line as the model line (with a following line) and types every character
-    // of it right, as typed (no layout); the practice screen's answer to each key.
-    static std::vector<int> type(const LessonLine& line) {
+    // Shows the line as the model line (with a following line) and types the keys, as typed
+    // (no layout) or, in Thai, through the layout in use; the practice screen's answer to each.
+    static std::vector<int> type(const LessonLine& line, const std::vector<uint8_t>& keys,
+                                 bool as_typed) {
         fixture::Bytes text = line;
         text.insert(text.end(), {0x0D, 0x0A, 'x', 0x0D, 0x0A});
         fixture::write("lesson.txt", text);
@@ -32,16 +34,22 @@ class Typing : public fixture::Scratch {
         trreset();
         Init_score();
         rin_pattern0(1, 30, 190, 363, 10, 2);
+        if (!as_typed) layout.ThaiKey = 1;
         std::vector<int> results;
-        for (uint8_t c : line) results.push_back(rin_big(c, 1));
+        for (uint8_t k : keys) results.push_back(rin_big(k, as_typed ? 1 : 0));
         return results;
     }
     // Every key right, each one taken (the typing position passes the whole line) and the
     // line finished with the last one.
-    static bool typed_to_its_end(const LessonLine& line) {
+    static bool typed_to_its_end(const LessonLine& line, const std::vector<uint8_t>& keys,
+                                 bool as_typed) {
         std::vector<int> expected(line.size(), 1);
         if (!expected.empty()) expected.back() = 3;
-        return type(line) == expected && lines.Cur_pointer == static_cast<int32_t>(line.size());
+        return type(line, keys, as_typed) == expected &&
+               lines.Cur_pointer == static_cast<int32_t>(line.size());
+    }
+    static bool typed_to_its_end(const LessonLine& line) {
+        return typed_to_its_end(line, line, true);
     }
 };
 
@@ -51,6 +59,25 @@ TEST_F(Typing, EveryDeliveredLineIsTypedToItsEnd) {
         for (size_t n = 0; n < lesson.lines.size(); ++n)
             EXPECT_TRUE(typed_to_its_end(lesson.lines[n])) << name << ":" << n + 1;
     }
+}
+
+// The Thai lessons typed key by key on the Pattachote layout: each character's key from the
+// table, so a character without one shows as the line that cannot be finished.
+TEST_F(Typing, EveryThaiLessonIsTypedToItsEndWithPattachote) {
+    std::map<uint8_t, uint8_t> key_of;
+    for (int k = 0x7E; k >= 0x20; --k)
+        if (k != 0x60) key_of[Patta[k]] = static_cast<uint8_t>(k); // not the language toggle
+    layout.Kasammane = 0;
+    for (const std::string& name : delivered::names()) {
+        if (!delivered::is_thai(name)) continue;
+        const Lesson lesson = parse_file(delivered::read(delivered::lesson_path(name)));
+        for (size_t n = 0; n < lesson.lines.size(); ++n) {
+            std::vector<uint8_t> keys;
+            for (uint8_t c : lesson.lines[n]) keys.push_back(key_of.count(c) ? key_of[c] : 0);
+            EXPECT_TRUE(typed_to_its_end(lesson.lines[n], keys, false)) << name << ":" << n + 1;
+        }
+    }
+    layout = LayoutState{};
 }
 
 // Lines grown a character at a time, with wide and narrow glyphs, marks, ำ and spaces: a

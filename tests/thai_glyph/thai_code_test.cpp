@@ -59,23 +59,29 @@ TEST(ThaiCode, ControlCodesAndDelMapToThemselvesInBothLayouts) {
     EXPECT_EQ(Patta['`'], '`');
 }
 
-TEST(ThaiCode, KedmaneeTypesEveryThaiCharacterAndNikhahitWithTwoKeys) {
-    const auto keys = keys_of(Kasam);
-    for (int c : thai_characters()) EXPECT_TRUE(keys.count(c)) << std::hex << c;
-    EXPECT_EQ(keys.at(0xDE), "!Y");
-    EXPECT_FALSE(keys.count(0xCD));
-}
-
-TEST(ThaiCode, PattachoteLeavesThreeCharactersUntypeable) {
-    const auto keys = keys_of(Patta);
-    for (int c : thai_characters()) {
-        const bool untypeable = c == 0xAE || c == 0xDE || c == 0xE0;
-        EXPECT_EQ(keys.count(c) == 0, untypeable) << std::hex << c;
+// Every character a lesson can hold has a key in both layouts, so every lesson can be finished
+// with either; the keys that share a character are the known ones.
+TEST(ThaiCode, BothLayoutsTypeEveryThaiCharacter) {
+    struct Layout {
+        const char* name;
+        const uint8_t (&table)[128];
+        std::map<int, std::string> shared; // characters with more than one key
+    };
+    const Layout layouts[] = {
+        {"Kedmanee", Kasam, {{0xDE, "!Y"}}},
+        {"Pattachote", Patta, {{0xDD, "Bg"}, {0xE1, "a"}, {0xB0, "\"P"}, {0xAA, "1]"}}},
+    };
+    for (const Layout& l : layouts) {
+        const auto keys = keys_of(l.table);
+        for (int c : thai_characters())
+            EXPECT_TRUE(keys.count(c)) << l.name << " " << std::hex << c;
+        EXPECT_FALSE(keys.count(0xCD)) << l.name;
+        for (const auto& [code, want] : l.shared) EXPECT_EQ(keys.at(code), want) << l.name;
     }
-    EXPECT_EQ(keys.at(0xDD), "Bgy");
-    EXPECT_EQ(keys.at(0xE1), "Ca");
-    EXPECT_EQ(keys.at(0xB0), "\"P");
-    EXPECT_EQ(keys.at(0xAA), "1]");
+    // Pattachote's mai ek, ฐ and nikhahit sit where Thai typists find them.
+    EXPECT_EQ(Patta['y'], 0xE0);
+    EXPECT_EQ(Patta['C'], 0xAE);
+    EXPECT_EQ(Patta['|'], 0xDE);
 }
 
 TEST(ThaiCode, KeysOfTheEdgeCases) {
@@ -86,7 +92,7 @@ TEST(ThaiCode, KeysOfTheEdgeCases) {
     const Case cases[] = {
         {'d', 0xA1, 0xA5},  {'e', 0xCF, 0xC0}, {'1', '1', 0xAA},  {'D', 0xAD, 0xCF},
         {'5', 0xB4, 0x95},  {'6', 0xD7, 0xD8}, {'h', 0xE1, 0xDA}, {' ', ' ', ' '},
-        {'\\', '\\', '\\'}, {'|', '|', '|'},   {'~', '~', '~'},   {'}', ',', 0xAF},
+        {'\\', '\\', '\\'}, {'|', '|', 0xDE},  {'~', '~', '~'},   {'}', ',', 0xAF},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Kasam[static_cast<int>(c.key)], c.kedmanee) << c.key;
