@@ -2,15 +2,21 @@
 
 #include "platform/backend.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 struct DOSFILE {
     std::FILE* f;
 };
 
 namespace {
+
+char cause[4352]; // room for a directory path
+
 // DOS names of the program are plain 8.3 names in the current directory.
 bool plain_name(const char* name) {
     if (!name || !*name) return false;
@@ -18,18 +24,103 @@ bool plain_name(const char* name) {
         if (*p == '/' || *p == '\\' || *p == ':') return false;
     return std::strcmp(name, ".") != 0 && std::strcmp(name, "..") != 0;
 }
+
+template <typename... Args> void say(const char* format, Args... args) {
+    std::snprintf(cause, sizeof cause, format, args...);
+}
+
+// The current directory as the learner would name it, for "no permission to write in".
+const char* here() {
+    static char path[4096];
+    return getcwd(path, sizeof path) ? path : "this directory";
+}
+
+// The host's error number of a failed open, rename or write in plain words.
+void say_errno(int error, const char* name, bool writing) {
+    switch (error) {
+    case ENOENT: cause[0] = 0; break;
+    case EACCES:
+    case EPERM:
+        if (writing)
+            say("no permission to write in %s", here());
+        else
+            say("no permission to read %s", name);
+        break;
+    case ENOSPC:
+    case EDQUOT: say("disk full"); break;
+    case EROFS: say("the disk is write-protected"); break;
+    case EISDIR:
+    case ENOTEMPTY: say("%s is a directory", name); break;
+    case ELOOP: say("%s is a link", name); break;
+    case EEXIST: say("%s is in the way", name); break;
+    case EIO: say("the disk cannot be read"); break;
+    default: say("%s", std::strerror(error)); break;
+    }
+}
+
+// A name that exists but is no plain file.
+bool say_not_regular(const char* name, const struct stat& st) {
+    if (S_ISREG(st.st_mode)) return false;
+    if (S_ISDIR(st.st_mode))
+        say("%s is a directory", name);
+    else
+        say("%s is not a plain file", name);
+    return true;
+}
+
+bool say_readonly(const char* name) {
+    if (!backend::file_readonly(name)) return false;
+    say("%s is read-only", name);
+    return true;
+}
+
+bool write_all(int fd, const uint8_t* bytes, size_t size) {
+    while (size > 0) {
+        const ssize_t n = ::write(fd, bytes, size);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            if (n == 0) errno = ENOSPC;
+            return false;
+        }
+        bytes += n;
+        size -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
+// The mode a file created by fopen would get: 0666 less the umask.
+mode_t created_mode() {
+    const mode_t mask = ::umask(022);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
+// Whatever a stale temporary is (a link to another file, an empty directory, a FIFO), it
+// is taken away, never written through.
+bool remove_stale(const char* tmp) {
+    if (::unlink(tmp) == 0 || errno == ENOENT) return true;
+    struct stat t {};
+    if (::lstat(tmp, &t) == 0 && S_ISDIR(t.st_mode) && ::rmdir(tmp) == 0) return true;
+    say_errno(errno, tmp, true);
+    return false;
+}
+
 } // namespace
 
 DOSFILE* dos_fopen(const char* name, const char* mode) {
+    cause[0] = 0;
     if (!plain_name(name)) return nullptr;
     const bool update = std::strchr(mode, '+') != nullptr;
     const bool creates = mode[0] == 'w' || mode[0] == 'a';
-    struct stat st{};
+    struct stat st {};
     const bool exists = ::stat(name, &st) == 0;
-    if (exists && !S_ISREG(st.st_mode)) return nullptr;
-    if (exists && (update || creates) && backend::file_readonly(name)) return nullptr;
+    if (exists && say_not_regular(name, st)) return nullptr;
+    if (exists && (update || creates) && say_readonly(name)) return nullptr;
     std::FILE* f = std::fopen(name, mode);
-    if (!f) return nullptr;
+    if (!f) {
+        say_errno(errno, name, creates && !exists);
+        return nullptr;
+    }
     return new DOSFILE{f};
 }
 
@@ -40,33 +131,95 @@ int dos_fclose(DOSFILE* f) {
     return r;
 }
 
-int dos_fgetc(DOSFILE* f) { return std::fgetc(f->f); }
-int dos_fputc(int c, DOSFILE* f) { return std::fputc(c, f->f); }
+int dos_fgetc(DOSFILE* f) {
+    return std::fgetc(f->f);
+}
+int dos_fputc(int c, DOSFILE* f) {
+    return std::fputc(c, f->f);
+}
 size_t dos_fread(void* buffer, size_t size, size_t count, DOSFILE* f) {
     return std::fread(buffer, size, count, f->f);
 }
 size_t dos_fwrite(const void* buffer, size_t size, size_t count, DOSFILE* f) {
     return std::fwrite(buffer, size, count, f->f);
 }
-int dos_fflush(DOSFILE* f) { return std::fflush(f->f); }
+int dos_fflush(DOSFILE* f) {
+    return std::fflush(f->f);
+}
 
 long dos_filelength(DOSFILE* f) {
-    const long here = std::ftell(f->f);
+    const long here_ = std::ftell(f->f);
     std::fseek(f->f, 0, SEEK_END);
     const long length = std::ftell(f->f);
-    std::fseek(f->f, here, SEEK_SET);
+    std::fseek(f->f, here_, SEEK_SET);
     return length;
 }
 
-int dos_fseek(DOSFILE* f, long offset, int whence) { return std::fseek(f->f, offset, whence); }
+int dos_fseek(DOSFILE* f, long offset, int whence) {
+    return std::fseek(f->f, offset, whence);
+}
 
 int dos_rename(const char* from, const char* to) {
+    cause[0] = 0;
     if (!plain_name(from) || !plain_name(to)) return -1;
-    if (backend::file_readonly(to)) return -1;
-    return std::rename(from, to);
+    if (say_readonly(to)) return -1;
+    if (std::rename(from, to) != 0) {
+        say_errno(errno, to, true);
+        return -1;
+    }
+    return 0;
 }
 
 int dos_remove(const char* name) {
-    if (!plain_name(name) || backend::file_readonly(name)) return -1;
-    return std::remove(name);
+    cause[0] = 0;
+    if (!plain_name(name) || say_readonly(name)) return -1;
+    if (std::remove(name) != 0) {
+        say_errno(errno, name, true);
+        return -1;
+    }
+    return 0;
+}
+
+int dos_replace(const char* name, const char* tmp, const void* bytes, size_t size) {
+    cause[0] = 0;
+    if (!plain_name(name) || !plain_name(tmp)) return -1;
+    struct stat st {};
+    const bool exists = ::stat(name, &st) == 0;
+    if (exists && (say_not_regular(name, st) || say_readonly(name))) return -1;
+    if (!remove_stale(tmp)) return -1;
+
+    const int fd = ::open(tmp, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        say_errno(errno, tmp, true);
+        return -1;
+    }
+    const mode_t mode = exists ? (st.st_mode & 07777) : created_mode();
+    bool ok = ::fchmod(fd, mode) == 0 && write_all(fd, static_cast<const uint8_t*>(bytes), size) &&
+              ::fsync(fd) == 0;
+    int error = errno;
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        error = errno;
+    }
+    if (ok && std::rename(tmp, name) != 0) {
+        ok = false;
+        error = errno;
+    }
+    if (!ok) {
+        say_errno(error, tmp, true);
+        ::unlink(tmp);
+        return -1;
+    }
+    // The new name must reach the disk too, or a power cut could bring the old record back
+    // after the program went on; the record itself is whole either way.
+    const int dir = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+    return 0;
+}
+
+const char* dos_cause() {
+    return cause;
 }

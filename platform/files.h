@@ -1,5 +1,6 @@
 // DOS files of the current directory, through buffered streams.
-// Update mode ("r+b") fails for a file with the read-only attribute, as on DOS.
+// Update mode ("r+b") fails for a file with the read-only attribute, as on DOS; reading
+// ("rb") does not.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -17,3 +18,14 @@ long dos_filelength(DOSFILE* f);
 int dos_fseek(DOSFILE* f, long offset, int whence);
 int dos_rename(const char* from, const char* to);
 int dos_remove(const char* name);
+
+// Replaces the file NAME by SIZE bytes as one step: they go to the new file TMP (a stale
+// one is removed first; a link there is never followed), are flushed to the disk and
+// renamed over NAME, which keeps its permissions. A failure leaves NAME as it was.
+// Returns 0, or -1 with dos_cause() telling why.
+int dos_replace(const char* name, const char* tmp, const void* bytes, size_t size);
+
+// Why the last dos_fopen, dos_rename, dos_remove or dos_replace that failed did, in plain
+// words ("no permission to read takorin.set", "disk full", ...); empty when the file was
+// simply not there (or nothing has failed yet).
+const char* dos_cause();

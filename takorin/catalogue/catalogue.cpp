@@ -27,7 +27,7 @@ int16_t int_filepat() {
     if (!catalogue.names) {
         outtext("can't allocate memory in openfile()");
         getch();
-        pc_exit(0);
+        pc_exit(1);
     }
     return int_file();
 }

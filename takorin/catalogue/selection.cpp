@@ -182,13 +182,14 @@ int16_t readproc(int16_t number) {
     auto* text = static_cast<uint8_t*>(farmalloc(preview_size + 1));
     if (!text) {
         outtext("can't allocate memory text");
-        pc_exit(0);
+        if (getch() == 0) getch();
+        pc_exit(1);
     }
-    DOSFILE* f = dos_fopen(catalogue.filepatt[number], "r+b");
+    DOSFILE* f = dos_fopen(catalogue.filepatt[number], "rb");
     if (!f) {
         farfree(text); // the program ends here
         outtext("can't openfile patt  proc readproc");
-        pc_exit(0);
+        pc_exit(1);
     }
     // A short lesson shows only its own bytes.
     int n = 0;

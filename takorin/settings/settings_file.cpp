@@ -4,6 +4,7 @@
 #include "platform/files.h"
 #include "platform/graphics.h"
 #include "takorin/practice/signs.h"
+#include "takorin/screen/failure.h"
 #include "takorin/thai/font_load.h"
 #include "takorin/thai/line.h"
 #include "takorin/thai/thai_code.h"
@@ -28,47 +29,20 @@ int16_t table_index(const uint16_t (&table)[8], int value) {
     return 0;
 }
 
-[[noreturn]] void not_found(const char* message) {
-    pc_printf("%s", message);
-    getch();
-    pc_exit(1);
-}
-
-[[noreturn]] void cannot_write() {
-    not_found("File  takorin.sss not found.\n");
-}
+constexpr char set_missing[] = "File  takorin.set not found.";
+constexpr char cannot_write[] = "File  takorin.sss not found.";
 
 // The record goes to a temporary file first and only a complete one replaces the old
 // file, so a failure half-way leaves the previous settings as they were.
 void store_record(const uint8_t record[record_size]) {
-    DOSFILE* f = dos_fopen(tmp_name, "w+b");
-    if (!f) cannot_write();
-    bool ok = dos_fwrite(record, 1, record_size, f) == record_size;
-    ok = dos_fflush(f) == 0 && ok;
-    ok = dos_fclose(f) == 0 && ok;
-    if (!ok || dos_rename(tmp_name, set_name) != 0) {
-        dos_remove(tmp_name);
-        cannot_write();
-    }
-}
-
-// Whether "w+b" could create or empty the file: it can unless the file exists and
-// refuses update.
-bool writable() {
-    if (DOSFILE* f = dos_fopen(set_name, "r+b")) {
-        dos_fclose(f);
-        return true;
-    }
-    DOSFILE* f = dos_fopen(set_name, "rb");
-    if (!f) return true; // missing: it would be created
-    dos_fclose(f);
-    return false;
+    if (dos_replace(set_name, tmp_name, record, record_size) != 0)
+        fail_and_exit(cannot_write, dos_cause());
 }
 
 } // namespace
 
 bool read_settings_record(uint8_t record[7]) {
-    DOSFILE* f = dos_fopen(set_name, "r+b");
+    DOSFILE* f = dos_fopen(set_name, "rb");
     if (!f) return false;
     int raw[record_size];
     for (int& byte : raw) byte = dos_fgetc(f);
@@ -91,7 +65,8 @@ int16_t Read_setting() {
     uint8_t record[record_size];
     if (!read_settings_record(record)) {
         outtextxy(30, 200, "Can't find   takorin.set ");
-        outtextxy(30, 270, "Press any key to Exit ...Thanks");
+        loader_cause(dos_cause());
+        outtextxy(30, 270, press_key_to_exit);
         exitprog();
     }
     layout.Kasammane = record[0];
@@ -105,7 +80,7 @@ int16_t Read_setting() {
 
 void open_file() {
     uint8_t record[record_size];
-    if (!read_settings_record(record)) not_found("File  takorin.set not found.\n");
+    if (!read_settings_record(record)) fail_and_exit(set_missing, dos_cause());
     settings.kasam1 = record[0];
     settings.soundon = record[1];
     settings.col1 = record[2];
@@ -117,7 +92,6 @@ void open_file() {
 }
 
 void write_file(int16_t fileno) {
-    if (!writable()) cannot_write();
     setsound(settings.soundon);
     auto index = [](int16_t i) { return i >= 0 && i < 8 ? i : 0; };
     const uint8_t record[record_size] = {
@@ -134,7 +108,7 @@ void write_file(int16_t fileno) {
 
 void write_fileb(int16_t fileno) {
     uint8_t record[record_size];
-    if (!read_settings_record(record)) not_found("File  takorin.set not found.\n");
+    if (!read_settings_record(record)) fail_and_exit(set_missing, dos_cause());
     record[6] = static_cast<uint8_t>(fileno);
     store_record(record);
 }

@@ -33,7 +33,7 @@ struct SettingsDefaults {
 };
 
 // The seven bytes of the file as read, each field repaired to its default when the file
-// is short or the value is out of range. False when the file cannot be opened for update.
+// is short or the value is out of range. False when the file cannot be read (dos_cause tells why).
 bool read_settings_record(uint8_t record[7]);
 
 // Applies the file to the layout, colours and sound; returns the stored lesson index.

@@ -5,6 +5,7 @@
 #include "platform/graphics.h"
 #include "platform/heap.h"
 #include "takorin/catalogue/catalogue.h"
+#include "takorin/screen/failure.h"
 #include "takorin/settings/settings_file.h"
 #include "takorin/thai/font.h"
 #include "takorin/thai/lesson.h"
@@ -17,7 +18,7 @@ namespace {
 constexpr unsigned long big_block = 61500;
 constexpr unsigned long small_block = 12500;
 constexpr long section_header = 598; // each face's section starts with it, never read
-constexpr char press_key[] = "Press any key to Exit ...Thanks";
+constexpr const char* press_key = press_key_to_exit;
 
 uint8_t* allocate_face(unsigned long size) {
     auto* block = static_cast<uint8_t*>(farmalloc(size));
@@ -71,9 +72,10 @@ void Read_bigfont() {
         outtextxy(30, 270, press_key);
         exitprog();
     }
-    font.filefont = dos_fopen("takorin.fon", "r+b");
+    font.filefont = dos_fopen("takorin.fon", "rb");
     if (!font.filefont) {
         outtextxy(30, 200, "Can't find file  takorin.fon");
+        loader_cause(dos_cause());
         outtextxy(30, 270, press_key);
         exitprog();
     }
@@ -106,5 +108,5 @@ void exitprog() {
     lesson.pattern_size = 0;
     getch();
     closegraph();
-    pc_exit(0);
+    pc_exit(1);
 }

@@ -7,5 +7,5 @@ void Read_font();
 void Read_bigfont();
 // Allocates and reads the small face from the current position of the font file.
 void Read_smallfont();
-// Releases the loaded blocks, waits for a key, closes graphics and ends with status 0.
+// Releases the loaded blocks, waits for a key, closes graphics and ends with status 1.
 [[noreturn]] void exitprog();

@@ -13,12 +13,14 @@ constexpr uint8_t line_end = 0x0D;
 constexpr uint8_t end_of_lesson = 0x1A;
 
 [[noreturn]] void lesson_missing(const char* fname) {
+    const char* cause = dos_cause();
     outtext(fname);
     closegraph();
     pc_printf("can't openfile proc openfile %s  ", fname);
     pc_printf("\nPlease use  The Original TAKORIN DISKETTE");
+    if (*cause) pc_printf("\n%s", cause);
     getch();
-    pc_exit(0);
+    pc_exit(1);
 }
 
 // A lesson this large could not be addressed by the 16-bit typing positions; it is
@@ -28,7 +30,7 @@ constexpr uint8_t end_of_lesson = 0x1A;
     closegraph();
     pc_printf("lesson file too large: %s\n", fname);
     getch();
-    pc_exit(0);
+    pc_exit(1);
 }
 
 } // namespace
@@ -42,7 +44,7 @@ uint8_t pattern_at(int32_t offset) {
 }
 
 int16_t openfile(const char* fname) {
-    DOSFILE* f = dos_fopen(fname, "r+b");
+    DOSFILE* f = dos_fopen(fname, "rb");
     if (!f) lesson_missing(fname);
     const long length = dos_filelength(f);
     if (length < 0 || static_cast<unsigned long>(length) >= lesson_size_limit) {
@@ -58,7 +60,8 @@ int16_t openfile(const char* fname) {
     if (!buffer) {
         dos_fclose(f);
         outtext("can't allocate memory pPattern");
-        pc_exit(0);
+        if (getch() == 0) getch();
+        pc_exit(1);
     }
     const size_t got = dos_fread(buffer, 1, size, f);
     for (size_t i = got; i < size; ++i) buffer[i] = end_of_lesson; // a short read ends there

@@ -1,7 +1,10 @@
 // Start-up loading and its failures, the pattern buffer, the lesson catalogue and the
 // settings file.
 #include "loaders/fixture.h"
+#include "takorin/screen/failure.h"
 #include "takorin/thai/font_load.h"
+
+#include <sys/stat.h>
 
 #include <filesystem>
 
@@ -35,10 +38,16 @@ class Loaders : public fixture::Scratch {
 };
 
 // The two lines of a loader's message in LIGHTRED Triplex size 4.
-void loader_message(const char* first, int y = 200, bool press = true) {
+void loader_message(const char* first, int y = 200, bool press = true,
+                    const char* cause = nullptr) {
     setcolor(LIGHTRED);
     settextstyle(TRIPLEX_FONT, HORIZ_DIR, 4);
     outtextxy(30, y, first);
+    if (cause) {
+        settextstyle(TRIPLEX_FONT, HORIZ_DIR, 2);
+        outtextxy(30, 240, cause);
+        settextstyle(TRIPLEX_FONT, HORIZ_DIR, 4);
+    }
     if (press) outtextxy(30, 270, press_key);
 }
 
@@ -50,6 +59,8 @@ TEST_F(Loaders, DeliveredFilesLoadFacesSettingsAndLesson) {
     fixture::write("takorin.fon", fon);
     fixture::write("takorin.set", Bytes{0, 0, 12, 7, 3, 1, 25});
     fixture::write("01tr_eng.txt", "ab\r\n");
+    // Files the program only reads load with the read-only attribute too.
+    sim::machine.readonly = {"takorin.fon", "takorin.set", "01tr_eng.txt"};
     ASSERT_EQ(start_up(), -2);
 
     for (size_t off = 0; off < 61440; off += 97)
@@ -81,7 +92,7 @@ TEST_F(Loaders, EachFailingAllocationEndsWithItsMessage) {
         std::function<void()> message;
     };
     const Case cases[] = {
-        {1, 0, false, [] { outtext("can't allocate memory in openfile()"); }},
+        {1, 1, false, [] { outtext("can't allocate memory in openfile()"); }},
         {2, 1, false,
          [] {
              outtextxy(30, 200, "memory not enoung for CHECK SCORE");
@@ -92,9 +103,9 @@ TEST_F(Loaders, EachFailingAllocationEndsWithItsMessage) {
              outtextxy(30, 200, "memory not enoung for CHECK SCORE");
              outtextxy(30, 270, press_key);
          }},
-        {4, 0, true, [] { loader_message("memory not enoung for big font"); }},
-        {5, 0, true, [] { loader_message("memory not enoung for small font "); }},
-        {6, 0, false,
+        {4, 1, true, [] { loader_message("memory not enoung for big font"); }},
+        {5, 1, true, [] { loader_message("memory not enoung for small font "); }},
+        {6, 1, false,
          [] {
              setcolor(LIGHTRED);
              settextstyle(TRIPLEX_FONT, HORIZ_DIR, 4);
@@ -106,6 +117,7 @@ TEST_F(Loaders, EachFailingAllocationEndsWithItsMessage) {
         fixture::fresh_machine();
         deliver();
         EXPECT_EQ(start_up(c.alloc), c.status);
+        EXPECT_EQ(sim::machine.pos, sim::machine.script.size()); // the key was waited for
         EXPECT_EQ(sim::machine.display_open, !c.graphics_closed);
         const sim::Screen shown = fixture::last_screen();
         EXPECT_TRUE(shown == fixture::expected_screen(c.message));
@@ -116,14 +128,17 @@ TEST_F(Loaders, UnusableFontFileEndsTheProgram) {
     struct Case {
         const char* what;
         size_t length; // 0: no font file
-        bool readonly;
+        bool directory;
         std::function<void()> message;
     };
     const auto missing = [] { loader_message("Can't find file  takorin.fon"); };
+    const auto directory = [] {
+        loader_message("Can't find file  takorin.fon", 200, true, "takorin.fon is a directory");
+    };
     const auto changed = [] { loader_message("file takorin.fon size changed !!", 300, false); };
     const Case cases[] = {
         {"missing", 0, false, missing},
-        {"read-only", FONT_FILE_LENGTH, true, missing},
+        {"a directory", 0, true, directory},
         {"one byte short", FONT_FILE_LENGTH - 1, false, changed},
         {"one byte long", FONT_FILE_LENGTH + 1, false, changed},
     };
@@ -137,8 +152,8 @@ TEST_F(Loaders, UnusableFontFileEndsTheProgram) {
             fon.resize(c.length);
             fixture::write("takorin.fon", fon);
         }
-        if (c.readonly) sim::machine.readonly = {"takorin.fon"};
-        EXPECT_EQ(start_up(), 0);
+        if (c.directory) std::filesystem::create_directory("takorin.fon");
+        EXPECT_EQ(start_up(), 1);
         EXPECT_FALSE(sim::machine.display_open);
         const sim::Screen shown = fixture::last_screen();
         EXPECT_TRUE(shown == fixture::expected_screen(c.message));
@@ -146,37 +161,20 @@ TEST_F(Loaders, UnusableFontFileEndsTheProgram) {
     }
 }
 
-TEST_F(Loaders, MissingOrReadOnlySettingsFileEndsStartUp) {
-    for (bool readonly : {false, true}) {
-        SCOPED_TRACE(readonly);
+TEST_F(Loaders, MissingOrUnreadableSettingsFileEndsStartUp) {
+    for (bool directory : {false, true}) {
+        SCOPED_TRACE(directory);
         fixture::fresh_machine();
         deliver();
-        if (readonly)
-            sim::machine.readonly = {"takorin.set"};
-        else
-            std::filesystem::remove("takorin.set");
-        EXPECT_EQ(start_up(), 0);
+        std::filesystem::remove("takorin.set");
+        if (directory) std::filesystem::create_directory("takorin.set");
+        EXPECT_EQ(start_up(), 1);
         EXPECT_FALSE(sim::machine.display_open);
         const sim::Screen shown = fixture::last_screen();
-        EXPECT_TRUE(shown ==
-                    fixture::expected_screen([] { loader_message("Can't find   takorin.set "); }));
-    }
-}
-
-TEST_F(Loaders, MissingOrReadOnlyLessonEndsInTextMode) {
-    for (bool readonly : {false, true}) {
-        SCOPED_TRACE(readonly);
-        fixture::fresh_machine();
-        deliver();
-        if (readonly)
-            sim::machine.readonly = {"01trthai.txt"};
-        else
-            std::filesystem::remove("01trthai.txt");
-        EXPECT_EQ(start_up(), 0);
-        EXPECT_FALSE(sim::machine.display_open);
-        EXPECT_EQ(sim::machine.stdout_text, "can't openfile proc openfile 01trthai.txt  \n"
-                                            "Please use  The Original TAKORIN DISKETTE");
-        EXPECT_EQ(sim::machine.pos, sim::machine.script.size()); // the key was waited for
+        EXPECT_TRUE(shown == fixture::expected_screen([directory] {
+                        loader_message("Can't find   takorin.set ", 200, true,
+                                       directory ? "takorin.set is a directory" : nullptr);
+                    }));
     }
 }
 
@@ -189,7 +187,7 @@ TEST_F(Loaders, LessonOf65535BytesIsRefusedAndTheLoadedOneKept) {
 
     fixture::write("huge.txt", Bytes(65535, 'a'));
     fixture::type_key();
-    EXPECT_EQ(fixture::exit_status([] { openfile("huge.txt"); }), 0);
+    EXPECT_EQ(fixture::exit_status([] { openfile("huge.txt"); }), 1);
     EXPECT_FALSE(sim::machine.display_open);
     EXPECT_EQ(sim::machine.stdout_text, "lesson file too large: huge.txt\n");
     EXPECT_EQ(sim::machine.pos, sim::machine.script.size());
@@ -336,20 +334,16 @@ TEST_F(Loaders, WriterFailuresLeaveTheOldFile) {
         const char* what;
         std::function<void()> writer;
         bool readonly;
-        bool tmp_blocked;
         bool missing;
         const char* message;
     };
     const char* set_missing = "File  takorin.set not found.\n";
-    const char* cannot_write = "File  takorin.sss not found.\n";
+    const char* read_only = "File  takorin.sss not found.\ntakorin.set is read-only\n";
     const Case cases[] = {
-        {"open_file, read-only", [] { open_file(); }, true, false, false, set_missing},
-        {"open_file, missing", [] { open_file(); }, false, false, true, set_missing},
-        {"write_fileb, read-only", [] { write_fileb(1); }, true, false, false, set_missing},
-        {"write_fileb, missing", [] { write_fileb(1); }, false, false, true, set_missing},
-        {"write_file, read-only", [] { write_file(1); }, true, false, false, cannot_write},
-        {"write_fileb, write fails", [] { write_fileb(1); }, false, true, false, cannot_write},
-        {"write_file, write fails", [] { write_file(1); }, false, true, false, cannot_write},
+        {"open_file, missing", [] { open_file(); }, false, true, set_missing},
+        {"write_fileb, missing", [] { write_fileb(1); }, false, true, set_missing},
+        {"write_fileb, read-only", [] { write_fileb(1); }, true, false, read_only},
+        {"write_file, read-only", [] { write_file(1); }, true, false, read_only},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -358,7 +352,6 @@ TEST_F(Loaders, WriterFailuresLeaveTheOldFile) {
         fixture::write("takorin.set", old);
         if (c.missing) std::filesystem::remove("takorin.set");
         if (c.readonly) sim::machine.readonly = {"takorin.set"};
-        if (c.tmp_blocked) std::filesystem::create_directory("takorin.tmp");
         fixture::type_key();
         EXPECT_EQ(fixture::exit_status(c.writer), 1);
         EXPECT_EQ(sim::machine.stdout_text, c.message);
@@ -368,6 +361,64 @@ TEST_F(Loaders, WriterFailuresLeaveTheOldFile) {
         else
             EXPECT_FALSE(std::filesystem::exists("takorin.set"));
     }
+}
+
+TEST_F(Loaders, ReadOnlySettingsAreReadForTheSettingsScreen) {
+    fixture::write("takorin.set", Bytes{0, 1, 13, 15, 4, 5, 6});
+    sim::machine.readonly = {"takorin.set"};
+    open_file();
+    EXPECT_EQ(settings.col3, 4);
+}
+
+// Whatever a stale takorin.tmp is, the save takes it away and never writes through it:
+// the file a link points to stays as it was.
+TEST_F(Loaders, StaleTemporaryIsNeverWrittenThrough) {
+    namespace fs = std::filesystem;
+    const Bytes victim = {'k', 'e', 'e', 'p'};
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+    };
+    const Case cases[] = {
+        {"symbolic link", [] { fs::create_symlink("victim", "takorin.tmp"); }},
+        {"dangling link", [] { fs::create_symlink("nowhere", "takorin.tmp"); }},
+        {"hard link", [] { fs::create_hard_link("victim", "takorin.tmp"); }},
+        {"empty directory", [] { fs::create_directory("takorin.tmp"); }},
+        {"FIFO", [] { ASSERT_EQ(mkfifo("takorin.tmp", 0600), 0); }},
+        {"plain file", [] { fixture::write("takorin.tmp", "old half-written"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fixture::write("victim", victim);
+        fixture::write("takorin.set", Bytes{0, 1, 13, 15, 4, 5, 6});
+        fs::permissions("takorin.set", fs::perms(0640));
+        c.make();
+        write_fileb(9);
+        EXPECT_EQ(fixture::read("takorin.set"), (Bytes{0, 1, 13, 15, 4, 5, 9}));
+        EXPECT_EQ(fs::status("takorin.set").permissions(), fs::perms(0640)); // mode kept
+        EXPECT_EQ(fixture::read("victim"), victim);
+        EXPECT_FALSE(fs::exists(fs::symlink_status("takorin.tmp")));
+        fs::remove("victim");
+    }
+}
+
+TEST_F(Loaders, SaveThatCannotReplaceTheFileSaysWhyOnScreen) {
+    namespace fs = std::filesystem;
+    const Bytes old = {0, 1, 13, 15, 4, 5, 6};
+    fixture::write("takorin.set", old);
+    fs::create_directories("takorin.tmp/full"); // a directory that cannot be taken away
+    vgaset();
+    fixture::type_key();
+    EXPECT_EQ(fixture::exit_status([] { write_fileb(1); }), 1);
+    EXPECT_EQ(sim::machine.stdout_text,
+              "File  takorin.sss not found.\ntakorin.tmp is a directory\n");
+    EXPECT_EQ(fixture::read("takorin.set"), old);
+    EXPECT_EQ(sim::machine.pos, sim::machine.script.size());
+    EXPECT_FALSE(sim::machine.display_open);
+    EXPECT_TRUE(sim::machine.last_screen == fixture::expected_screen([] {
+                    failure_window("File  takorin.sss not found.", "takorin.tmp is a directory",
+                                   "Press any key to Exit ...Thanks");
+                }));
 }
 
 } // namespace

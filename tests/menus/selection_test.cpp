@@ -134,7 +134,7 @@ TEST_F(SelectionTest, MissingLessonFileEndsTheProgram) {
     try {
         mainopen();
         FAIL() << "mainopen returned";
-    } catch (const sim::Exit& e) { EXPECT_EQ(e.status, 0); }
+    } catch (const sim::Exit& e) { EXPECT_EQ(e.status, 1); }
     // The highlight was just erased in BLACK; the preview before it left Triplex set.
     expect_message("can't openfile patt  proc readproc", BLACK, TRIPLEX_FONT);
 }
@@ -142,11 +142,13 @@ TEST_F(SelectionTest, MissingLessonFileEndsTheProgram) {
 TEST_F(SelectionTest, NoMemoryForThePreviewEndsTheProgram) {
     load();
     sim::machine.fail_alloc = static_cast<unsigned>(heap_allocations() + 1);
+    keys("Space");
     rome();
     try {
         mainopen();
         FAIL() << "mainopen returned";
-    } catch (const sim::Exit& e) { EXPECT_EQ(e.status, 0); }
+    } catch (const sim::Exit& e) { EXPECT_EQ(e.status, 1); }
+    EXPECT_EQ(sim::machine.pos, sim::machine.script.size()); // it waited for the key
     expect_message("can't allocate memory text", WHITE, DEFAULT_FONT);
 }
 

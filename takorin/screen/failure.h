@@ -1,0 +1,18 @@
+// How the program says that it cannot go on: the message, the cause in plain words, the
+// key to end with, and a non-zero exit status.
+#pragma once
+
+extern const char press_key_to_exit[]; // "Press any key to Exit ...Thanks"
+
+// A window over whatever the screen shows, with MESSAGE, its CAUSE on a line of its own
+// (none when empty) and PROMPT below them (none when null); the two texts also go to
+// standard output.
+void failure_window(const char* message, const char* cause, const char* prompt);
+
+// failure_window with "Press any key to Exit ...Thanks", then a key, graphics closed and
+// exit status 1.
+[[noreturn]] void fail_and_exit(const char* message, const char* cause);
+
+// The cause of a loader's message, between the message at y 200 and the key line at 270,
+// in the loaders' colour.
+void loader_cause(const char* cause);
