@@ -74,6 +74,8 @@ TEST_F(Tool, EncodeWarnsAndStillWrites) {
         {"a\n\nb\n", ":2: warning: empty line"},
         {"ab \n", ":1:3: warning: the line ends in a space"},
         {"a`b\n", ":1:2: warning: the grave accent"},
+        {"ฎุ ฐู\n", ":1:2: warning: mark U+0E38 (\xE0\xB8\xB8) under U+0E0E (ฎ) runs into"},
+        {"กุ ฐู\n", ":1:5: warning: mark U+0E39 (\xE0\xB8\xB9) under U+0E10 (ฐ)"},
     };
     for (const Case& c : cases) {
         const runner::Result r = encode(c.text);

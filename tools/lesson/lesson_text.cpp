@@ -65,6 +65,11 @@ bool is_mark(uint8_t code) {
     return level != LEVEL_RAISED && level != LEVEL_ASCENDER && level != LEVEL_BASE;
 }
 
+// ญ ฎ ฏ ฐ: their tails reach down where the lower vowels are drawn.
+bool has_low_tail(uint8_t code) {
+    return code >= 0xAB && code <= 0xAE;
+}
+
 } // namespace
 
 void append_utf8(std::string& out, char32_t cp) {
@@ -225,6 +230,11 @@ void check_lines(const std::vector<LessonLine>& lines, std::vector<Finding>& fin
             } else if (is_mark(c) && (k == 0 || line[k - 1] == ' ')) {
                 const int cp = thai_to_unicode(c);
                 warn("mark " + describe(static_cast<char32_t>(cp)) + " follows no base character");
+            } else if (level_of(c) == LEVEL_LOW && k > 0 && has_low_tail(line[k - 1])) {
+                // Lower vowels are drawn at one depth, where these letters' tails are.
+                warn("mark " + describe(static_cast<char32_t>(thai_to_unicode(c))) + " under " +
+                     describe(static_cast<char32_t>(thai_to_unicode(line[k - 1]))) +
+                     " runs into its tail on the practice screen");
             }
         }
     }
