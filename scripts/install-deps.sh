@@ -12,6 +12,8 @@ packages=(
 )
 if [ "${1:-}" = "--test" ]; then
   packages+=(libgtest-dev googletest)
+  # The Thai checks: libthai's input check of the lessons, HarfBuzz shaping of the glyphs.
+  packages+=(libthai-dev libharfbuzz-dev fonts-thai-tlwg)
   # The window test runs a real X server and types into it.
   packages+=(xvfb xdotool x11-utils imagemagick tmux)
 fi
