@@ -1,6 +1,7 @@
 #include "platform/files.h"
 
 #include "platform/backend.h"
+#include "platform/data_dirs.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -114,6 +115,12 @@ DOSFILE* dos_fopen(const char* name, const char* mode) {
     const bool creates = mode[0] == 'w' || mode[0] == 'a';
     struct stat st {};
     const bool exists = ::stat(name, &st) == 0;
+    if (!exists && errno == ENOENT && !update && !creates) {
+        // Not in the learner's folder: a file only read comes from the installed data.
+        std::FILE* f = data_dirs::open_installed(name, mode);
+        if (!f) say_errno(errno, name, false);
+        return f ? new DOSFILE{f} : nullptr;
+    }
     if (exists && say_not_regular(name, st)) return nullptr;
     if (exists && (update || creates) && say_readonly(name)) return nullptr;
     std::FILE* f = std::fopen(name, mode);

@@ -1,5 +1,6 @@
 // The test picture tool draws its screen and writes it as a PNG.
 #include "ink.h"
+#include "support/temp_dir.h"
 
 #include <cstdlib>
 #include <set>
@@ -8,8 +9,7 @@
 namespace {
 
 TEST(TestPicture, WritesAFullScreenPng) {
-    const std::string path = ::testing::TempDir() + "graphics_testpicture.png";
-    std::remove(path.c_str());
+    const std::string path = (test_temp::fresh_dir("testpicture") / "testpicture.png").string();
     const std::string command = std::string("\"") + TESTPICTURE + "\" \"" + path + "\"";
     ASSERT_EQ(std::system(command.c_str()), 0);
     sim::Screen screen;

@@ -1,6 +1,7 @@
 #include "fixture.h"
 
 #include "support/program.h"
+#include "support/temp_dir.h"
 
 #include "platform/graphics.h"
 #include "platform/heap.h"
@@ -50,9 +51,7 @@ void ScreenTest::SetUp() {
     std::string name = std::string(info->test_suite_name()) + "-" + info->name();
     for (char& c : name)
         if (!std::isalnum(static_cast<unsigned char>(c))) c = '-';
-    dir = fs::temp_directory_path() / ("takorin-menus-" + std::to_string(getpid()) + "-" + name);
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    dir = test_temp::fresh_dir("menus-" + name);
     for (const auto& entry : fs::directory_iterator(TAKORIN_DATA))
         if (entry.is_regular_file()) fs::copy_file(entry.path(), dir / entry.path().filename());
     // Until the font file is delivered, the build's freshly generated one stands in.

@@ -1,4 +1,6 @@
 // The two executables as a user runs them: park on the host terminal and park-sim.
+#include "support/temp_dir.h"
+
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -94,8 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST(ParkSimScreen, WritesTheFinalScreenAsTwentyFiveTrimmedLines) {
-    const std::string file = testing::TempDir() + "park_screen.txt";
-    std::remove(file.c_str());
+    const std::string file = (test_temp::fresh_dir("park-screen") / "screen.txt").string();
     ASSERT_EQ(run(std::string(PARK_SIM_EXE) + " --disks 2 --screen " + file).status, 3);
     std::ifstream in(file, std::ios::binary);
     std::stringstream text;

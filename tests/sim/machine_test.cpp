@@ -5,6 +5,7 @@
 #include "platform/heap.h"
 #include "platform/sim/sim.h"
 #include "platform/vga.h"
+#include "support/temp_dir.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -21,11 +22,8 @@ class Machine : public ::testing::Test {
         sim::reset();
         sim::machine.exit_throws = true;
         sim::machine.echo_stdout = false;
-        dir = std::filesystem::temp_directory_path() /
-              ("takorin-sim-" + std::to_string(getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
+        dir = test_temp::fresh_dir(std::string("sim-") +
+                                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
         sim::machine.shots_dir = dir.string();
     }
     void TearDown() override {

@@ -1,6 +1,7 @@
 #include "support/runner.h"
 
 #include "platform/sim/png.h"
+#include "support/temp_dir.h"
 
 #include <array>
 #include <cstdio>
@@ -12,10 +13,7 @@ namespace runner {
 
 std::filesystem::path staged_dir(const std::string& name) {
     namespace fs = std::filesystem;
-    const fs::path dir =
-        fs::temp_directory_path() / ("takorin-run-" + std::to_string(getpid()) + "-" + name);
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    const fs::path dir = test_temp::fresh_dir("run-" + name);
     for (const auto& entry : fs::directory_iterator(TAKORIN_DATA))
         if (entry.is_regular_file()) fs::copy_file(entry.path(), dir / entry.path().filename());
     return dir;

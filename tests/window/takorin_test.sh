@@ -1,6 +1,6 @@
 #!/bin/bash
 # takorin itself in a window on a virtual X server. Usage: takorin_test.sh TAKORIN DATA
-# It runs in a copy of DATA. Exit 77 (skipped) when the X tools are missing; the screenshot
+# It runs with a copy of DATA as the learner's folder. Exit 77 (skipped) when the X tools are missing; the screenshot
 # is left in the current directory as takorin-window.png.
 set -u
 prog=$1
@@ -9,8 +9,9 @@ shots=$PWD
 . "$(dirname "$0")/xtest.sh"
 need_tools
 
-cp -r "$data" "$work/run"
-cd "$work/run" || exit 1
+mkdir -p "$XDG_DATA_HOME"
+cp -r "$data" "$XDG_DATA_HOME/takorin"
+cd "$XDG_DATA_HOME/takorin" || exit 1
 touch -d "2000-01-01 00:00" -- *
 stamp() { stat -c %Y -- * | sort -u | tail -1; }
 old=$(stamp)

@@ -8,6 +8,9 @@ need_tools() {
 }
 
 work=$(mktemp -d)
+# The learner's folder of the program under test (it starts in it) is private to the test.
+export XDG_DATA_HOME="$work/home"
+unset TAKORIN_DATA_DIR
 xvfb_pid=
 prog_pid=
 cleanup() {

@@ -1,0 +1,145 @@
+// The learner's folder and the installed data behind it: what is only read falls back to the
+// installed copy, everything written stays in the learner's folder.
+#include "platform/data_dirs.h"
+#include "platform/files.h"
+#include "platform/sim/sim.h"
+#include "support/runner.h"
+#include "support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <optional>
+#include <sys/stat.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Sets or clears an environment variable for one test.
+class Env {
+  public:
+    Env(const char* name, std::optional<std::string> value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        if (value)
+            setenv(name, value->c_str(), 1);
+        else
+            unsetenv(name);
+    }
+    ~Env() {
+        if (old_)
+            setenv(name_, old_->c_str(), 1);
+        else
+            unsetenv(name_);
+    }
+
+  private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+std::string read_dos(const char* name, const char* mode) {
+    DOSFILE* f = dos_fopen(name, mode);
+    if (!f) return "(none)";
+    std::string text;
+    for (int c; (c = dos_fgetc(f)) >= 0;) text += static_cast<char>(c);
+    dos_fclose(f);
+    return text;
+}
+
+class DataDirs : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        sim::reset(); // the simulated PC's files: none read-only
+        home_ = fs::current_path();
+        installed_ = test_temp::fresh_dir("installed");
+        learner_ = test_temp::fresh_dir("learner");
+        std::ofstream(installed_ / "lesson.txt") << "installed";
+        std::ofstream(installed_ / "takorin.set") << "default";
+        fs::create_directory(installed_ / "dir.txt");
+        data_dirs::dirs.installed = installed_.string();
+        fs::current_path(learner_);
+    }
+    void TearDown() override {
+        data_dirs::dirs = {};
+        fs::current_path(home_);
+    }
+    fs::path home_, installed_, learner_;
+};
+
+TEST_F(DataDirs, AFileOnlyReadComesFromTheLearnerOrElseTheInstalledData) {
+    EXPECT_EQ(read_dos("lesson.txt", "rb"), "installed");
+    std::ofstream(learner_ / "lesson.txt") << "teacher's own";
+    EXPECT_EQ(read_dos("lesson.txt", "rb"), "teacher's own");
+    EXPECT_EQ(read_dos("missing.txt", "rb"), "(none)");
+    EXPECT_EQ(read_dos("dir.txt", "rb"), "(none)");
+    EXPECT_EQ(read_dos("../installed/lesson.txt", "rb"), "(none)");
+}
+
+TEST_F(DataDirs, WritesRenamesAndRemovalsNeverReachTheInstalledData) {
+    EXPECT_EQ(read_dos("takorin.set", "r+b"), "(none)"); // an update open stays local
+    DOSFILE* f = dos_fopen("takorin.tmp", "w+b");
+    ASSERT_NE(f, nullptr);
+    dos_fwrite("new", 1, 3, f);
+    dos_fclose(f);
+    EXPECT_EQ(dos_rename("takorin.tmp", "takorin.set"), 0);
+    EXPECT_EQ(runner::read_file(learner_ / "takorin.set"), "new");
+    EXPECT_EQ(read_dos("takorin.set", "rb"), "new");
+    EXPECT_NE(dos_remove("lesson.txt"), 0);
+    EXPECT_EQ(dos_rename("lesson.txt", "other.txt"), -1);
+    f = dos_fopen("lesson.txt", "ab");
+    ASSERT_NE(f, nullptr);
+    dos_fclose(f);
+    EXPECT_EQ(runner::read_file(installed_ / "lesson.txt"), "installed");
+    EXPECT_EQ(runner::read_file(installed_ / "takorin.set"), "default");
+}
+
+TEST(LearnerDir, FollowsXdgDataHomeOrTheHomeFolder) {
+    struct Case {
+        std::optional<std::string> xdg, home;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"/x/data", "/home/u", "/x/data/takorin"},
+        {std::nullopt, "/home/u", "/home/u/.local/share/takorin"},
+        {"", "/home/u", "/home/u/.local/share/takorin"},
+        {"relative", "/home/u", "/home/u/.local/share/takorin"}, // ignored, as XDG says
+        {std::nullopt, std::nullopt, ""},
+    };
+    for (const Case& c : cases) {
+        Env xdg("XDG_DATA_HOME", c.xdg), home("HOME", c.home);
+        EXPECT_EQ(data_dirs::learner_dir(), c.expected) << c.xdg.value_or("(unset)");
+    }
+}
+
+TEST(LearnerDir, EnterCreatesItPrivateAndStartsInIt) {
+    const fs::path here = fs::current_path();
+    const fs::path base = test_temp::fresh_dir("enter");
+    Env xdg("XDG_DATA_HOME", (base / "a/b").string()), data("TAKORIN_DATA_DIR", "/opt/t");
+    std::string error;
+    ASSERT_TRUE(data_dirs::enter(error)) << error;
+    EXPECT_EQ(fs::current_path(), base / "a/b/takorin");
+    EXPECT_EQ(data_dirs::dirs.installed, "/opt/t");
+    for (const fs::path& made : {base / "a", base / "a/b", base / "a/b/takorin"}) {
+        struct stat st {};
+        ASSERT_EQ(stat(made.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0700u) << made;
+    }
+    fs::current_path(here);
+    data_dirs::dirs = {};
+
+    std::ofstream(base / "file") << "x";
+    Env blocked("XDG_DATA_HOME", (base / "file").string());
+    EXPECT_FALSE(data_dirs::enter(error));
+    EXPECT_NE(error.find("file/takorin"), std::string::npos) << error;
+    EXPECT_EQ(fs::current_path(), here);
+}
+
+TEST(InstalledDir, IsShareTakorinBesideTheProgramsBin) {
+    Env data("TAKORIN_DATA_DIR", std::nullopt);
+    const fs::path exe = fs::read_symlink("/proc/self/exe");
+    EXPECT_EQ(data_dirs::installed_dir(), exe.parent_path().string() + "/../share/takorin");
+}
+
+} // namespace

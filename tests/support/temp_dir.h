@@ -1,0 +1,38 @@
+// A private temporary folder for the whole test process (a unique name made by mkdtemp),
+// removed when the process ends, so that runs of several users or at once never collide
+// and nothing is left behind.
+#pragma once
+#include <cstdlib>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+
+namespace test_temp {
+
+inline const std::filesystem::path& root() {
+    struct Root {
+        std::filesystem::path path;
+        Root() {
+            std::string pattern =
+                (std::filesystem::temp_directory_path() / "takorin-test-XXXXXX").string();
+            if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
+            path = pattern;
+        }
+        ~Root() {
+            std::error_code ignored;
+            std::filesystem::remove_all(path, ignored);
+        }
+    };
+    static const Root root;
+    return root.path;
+}
+
+// A fresh, empty folder NAME inside the process's private folder.
+inline std::filesystem::path fresh_dir(const std::string& name) {
+    const std::filesystem::path dir = root() / name;
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+} // namespace test_temp
