@@ -9,6 +9,8 @@ packages=(
   build-essential cmake ninja-build pkg-config
   libsdl2-dev libfreetype-dev zlib1g-dev
   hershey-fonts-data console-setup-linux fonts-tlwg-loma-otf
+  # PARK.COM, the DOS program: clang for 16-bit code, ld.lld, llvm-objdump.
+  clang lld llvm
 )
 if [ "${1:-}" = "--test" ]; then
   packages+=(libgtest-dev googletest)
@@ -16,6 +18,8 @@ if [ "${1:-}" = "--test" ]; then
   packages+=(libthai-dev libharfbuzz-dev fonts-thai-tlwg)
   # The window test runs a real X server and types into it.
   packages+=(xvfb xdotool x11-utils imagemagick tmux)
+  # PARK.COM is run in DOSBox; mtools puts it on a diskette image.
+  packages+=(dosbox mtools)
 fi
 
 missing=()

@@ -1,0 +1,4 @@
+# Prints the size of a built DOS program: cmake -DFILE=... -P print_size.cmake
+file(SIZE ${FILE} size)
+get_filename_component(name ${FILE} NAME)
+message("${name}: ${size} bytes")
