@@ -13,7 +13,9 @@ int pending_scan = -1;
 BiosDataArea bios_area;
 } // namespace
 
-int kbhit() { return pending_scan >= 0 || backend::key_waiting(); }
+int kbhit() {
+    return pending_scan >= 0 || backend::key_waiting();
+}
 
 int getch() {
     if (pending_scan >= 0) {
@@ -43,9 +45,15 @@ volatile BiosDataArea* bios_data_area() {
     return &bios_area;
 }
 
-void sound(unsigned frequency) { backend::speaker(frequency); }
-void nosound() { backend::speaker(0); }
-void delay(unsigned milliseconds) { backend::sleep_ms(milliseconds); }
+void sound(unsigned frequency) {
+    backend::speaker(frequency);
+}
+void nosound() {
+    backend::speaker(0);
+}
+void delay(unsigned milliseconds) {
+    backend::sleep_ms(milliseconds);
+}
 
 int putch(int c) {
     if (c == 7) {
@@ -105,17 +113,26 @@ int pc_printf(const char* format, ...) {
     return n;
 }
 
-void pc_exit(int status) { backend::terminate(status); }
+void pc_exit(int status) {
+    backend::terminate(status);
+}
 
 namespace {
 void (*close_handler)() = nullptr;
+bool closing = false; // the handler runs
+} // namespace
+
+void set_close_handler(void (*handler)()) {
+    close_handler = handler;
+    closing = false;
 }
 
-void set_close_handler(void (*handler)()) { close_handler = handler; }
-
 void close_requested() {
+    // A second close while the handler runs ends at once; what the handler was to store
+    // may be lost, so that end is no success.
+    if (closing) backend::terminate(1);
     if (void (*handler)() = close_handler) {
-        close_handler = nullptr; // a second close while the handler runs ends at once
+        closing = true;
         handler();
     }
     backend::terminate(0);

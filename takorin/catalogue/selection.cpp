@@ -145,13 +145,14 @@ int16_t mainopen() {
             }
         }
         const int key = skip ? key_down : read_key();
-        if (key == key_enter) {
+        if (key == key_enter && !lesson_problem(catalogue.filepatt[grid.lesson()])) {
             const int16_t n = grid.lesson();
             openfile(catalogue.filepatt[n]);
             setnowfile(n);
             return 1;
         }
         if (key == key_esc) return 27;
+        // Enter on a lesson that cannot be read stays here, its message in the preview.
 
         highlight(grid.x1, grid.y1, BLACK);
         switch (key) {
@@ -185,24 +186,26 @@ int16_t readproc(int16_t number) {
         if (getch() == 0) getch();
         pc_exit(1);
     }
-    DOSFILE* f = dos_fopen(catalogue.filepatt[number], "rb");
-    if (!f) {
-        farfree(text); // the program ends here
-        outtext("can't openfile patt  proc readproc");
-        pc_exit(1);
-    }
-    // A short lesson shows only its own bytes.
-    int n = 0;
-    for (; n < preview_size; ++n) {
-        const int c = dos_fgetc(f);
-        if (c < 0) break;
-        text[n] = static_cast<uint8_t>(c);
-    }
-    text[n] = 0;
-    dos_fclose(f);
-
     box256(200, 440, 450, 470, 3, 7);
-    rin_small(text, 210, 450, LIGHTRED);
+    if (const char* problem = lesson_problem(catalogue.filepatt[number])) {
+        // A lesson that cannot be read says so where its text would be, and the learner
+        // stays on this screen.
+        setcolor(RED);
+        settextstyle(SMALL_FONT, HORIZ_DIR, 4);
+        outtextxy(205, 440, "can't openfile patt  proc readproc");
+        outtextxy(205, 454, problem);
+    } else if (DOSFILE* f = dos_fopen(catalogue.filepatt[number], "rb")) {
+        // A short lesson shows only its own bytes.
+        int n = 0;
+        for (; n < preview_size; ++n) {
+            const int c = dos_fgetc(f);
+            if (c < 0) break;
+            text[n] = static_cast<uint8_t>(c);
+        }
+        text[n] = 0;
+        dos_fclose(f);
+        rin_small(text, 210, 450, LIGHTRED);
+    }
     farfree(text);
 
     name_panel();

@@ -1,11 +1,13 @@
 // Program entry: take hold of the console, start graphics, draw the practice screen and
 // run the practice loop until the learner leaves.
 #include "platform/console.h"
+#include "platform/files.h"
 #include "platform/graphics.h"
 #include "platform/program.h"
 #include "takorin/practice/signs.h"
 #include "takorin/practice/timer.h"
 #include "takorin/practice/tr3.h"
+#include "takorin/screen/failure.h"
 #include "takorin/screen/vga.h"
 #include "takorin/settings/settings_file.h"
 #include "takorin/thai/lesson.h"
@@ -17,12 +19,23 @@ int trbreak() {
 }
 
 namespace {
-// Closing the machine stores the current lesson, as every way out does, and ends at once.
-// Before the stored lesson has been loaded there is nothing new to store.
+constexpr unsigned close_message_ms = 3000;
+
+// Closing the machine stores the current lesson, as every way out does, and ends without
+// waiting for a key. A store that fails is shown for a moment and ends with status 1; so
+// does a close without a lesson, which only a failure of start-up can leave.
 void store_lesson_and_end() {
-    if (lesson.pPattern) write_fileb(static_cast<int16_t>(lesson.now_file));
+    int status = 1;
+    if (lesson.pPattern) {
+        if (const char* message = store_lesson(static_cast<int16_t>(lesson.now_file))) {
+            failure_window(message, dos_cause(), nullptr);
+            delay(close_message_ms);
+        } else {
+            status = 0;
+        }
+    }
     closegraph();
-    pc_exit(0);
+    pc_exit(status);
 }
 } // namespace
 

@@ -38,6 +38,15 @@ void draw_count(int32_t count, int16_t clear_y1, int16_t clear_y2, int16_t y, in
     settextjustify(LEFT_TEXT, TOP_TEXT);
 }
 
+} // namespace
+
+void draw_counts() {
+    if (score.kcount) draw_count(score.kcount, 14, 47, 15, YELLOW);
+    if (score.kcount1) draw_count(score.kcount1, 74, 102, 70, LIGHTRED);
+}
+
+namespace {
+
 void line_advance() {
     rin_pattern1(1, 30, 190, 363, 10, 2);
     if (lesson.countline > 0) --lesson.countline;

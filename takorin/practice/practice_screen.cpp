@@ -3,6 +3,7 @@
 #include "platform/graphics.h"
 #include "takorin/practice/scoreboard.h"
 #include "takorin/practice/signs.h"
+#include "takorin/practice/timer.h"
 #include "takorin/practice/tr3.h"
 #include "takorin/screen/box256.h"
 #include "takorin/screen/digits.h"
@@ -14,8 +15,10 @@
 #include "takorin/screen/vga.h"
 #include "takorin/settings/help.h"
 #include "takorin/thai/font_load.h"
+#include "takorin/thai/glyph.h"
 #include "takorin/thai/lesson.h"
 #include "takorin/thai/line.h"
+#include "takorin/thai/thai_code.h"
 
 #include <cstdio>
 
@@ -57,9 +60,10 @@ void show_help() {
     fon(174, 421, 4, "F1");
 }
 
-void scr1(int16_t check) {
-    if (check) Read_font();
+namespace {
 
+// Everything of the practice screen that does not depend on the lesson.
+void draw_practice_screen() {
     box256(0, 0, 639, 479, 3, 7);
     kbflag1(349, 15, 12);
     kbflag1(389, 15, 14);
@@ -169,13 +173,53 @@ void scr1(int16_t check) {
     countdown_digits(602, 5);
 
     speedgay();
+}
+
+void practice_frame() {
+    boxoff(15, 140, 610, 244);
+    boxoff(14, 139, 611, 245);
+}
+
+} // namespace
+
+void scr1(int16_t check) {
+    if (check) Read_font();
+    screen_save.redraw = redraw_practice_screen;
+    draw_practice_screen();
     Init_score();
     show_lesson_name();
     show_lines_left();
     rin_pattern0(1, 30, 190, 363, 10, 2);
-    boxoff(15, 140, 610, 244);
-    boxoff(14, 139, 611, 245);
+    practice_frame();
 
     show_help();
     sound1();
+}
+
+void redraw_practice_screen() {
+    // The composition state as at start-up: the screen's Thai texts are drawn alike, and
+    // the current line starts again anyway.
+    glyph.chlevel0 = glyph.ch_high1 = glyph.ch_front = glyph.ch_rear = 0;
+    draw_practice_screen();
+    countdown_digits(20, timer.hour1);
+    countdown_digits(45, timer.hour2);
+    countdown_digits(577, timer.min1);
+    countdown_digits(602, timer.min2);
+    show_lesson_name();
+    show_lines_left();
+    draw_counts();
+    draw_speed_bar();
+    redraw_timer();
+    fon(174, 421, 4, "F1"); // as the help at start-up leaves it
+    setkeythai(layout.ThaiKey);
+    sounds.sound2 = sounds.sstat; // sswapsound draws the state it switches to
+    sswapsound();
+    // The current line starts again: what was typed of it is not on any copy.
+    lines.Cur_pointer = lines.Cur_pointer1 = lines.model_start;
+    const uint8_t thai = layout.ThaiKey;
+    select_raster_color(lines.foreground); // the highlight takes it, as after a typed key
+    rin_pattern0(1, 30, 190, 363, 10, 2);
+    layout.ThaiKey = thai;
+    setkeythai(thai);
+    practice_frame();
 }

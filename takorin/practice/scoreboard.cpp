@@ -74,19 +74,37 @@ int16_t speedgay() {
     return 0;
 }
 
-void speed_update() {
+namespace {
+
+int32_t speed_now() {
+    return ((score.kcount - score.kcount1) / (timer.tmin + 1)) / 4;
+}
+
+void speed_bar(int32_t speed) {
     boxfill(330, 13, 340, 113, 0);
-    int32_t speed = ((score.kcount - score.kcount1) / (timer.tmin + 1)) / 4;
-    if (speed == 100) {
+    if (speed == 100)
         speed = 99;
-        freeze_sign();
-        freeze("YOU are The Winner");
-    } else if (speed > 100) {
+    else if (speed > 100)
         speed -= 2;
-    }
     // The bar is 100 pixels high: a faster learner fills it, and nothing goes above it.
     if (speed > 100) speed = 100;
     if (speed >= 0) boxfill(330, static_cast<int16_t>(113 - speed), 340, 113, 12);
+}
+
+} // namespace
+
+void speed_update() {
+    const int32_t speed = speed_now();
+    if (speed == 100) {
+        boxfill(330, 13, 340, 113, 0);
+        freeze_sign();
+        freeze("YOU are The Winner");
+    }
+    speed_bar(speed);
+}
+
+void draw_speed_bar() {
+    speed_bar(speed_now());
 }
 
 int16_t Init_scr() {

@@ -16,3 +16,5 @@ int16_t Init_scr1();
 int16_t endof_lesson(const uint8_t* label, int16_t Ctime);
 // The speed-bar update after every key with a character.
 void speed_update();
+// The speed bar as it stands, without the winner's pause.
+void draw_speed_bar();

@@ -56,15 +56,8 @@ void minute_step() {
     digitalno(602, 435, timer.min2, 12);
 }
 
-void show_elapsed_time() {
-    PracticeState& p = practice;
-    if (++p.elapsed_seconds >= 60) {
-        p.elapsed_seconds = 0;
-        if (++p.elapsed_minutes >= 60) {
-            p.elapsed_minutes = 0;
-            if (++p.elapsed_hours >= 24) p.elapsed_hours = 0;
-        }
-    }
+void draw_elapsed_time() {
+    const PracticeState& p = practice;
     char text[24];
     std::snprintf(text, sizeof text, "%d:%d:%d", p.elapsed_hours, p.elapsed_minutes,
                   p.elapsed_seconds);
@@ -74,6 +67,43 @@ void show_elapsed_time() {
     settextjustify(CENTER_TEXT, TOP_TEXT);
     outtextxy(82, 86, text);
     settextjustify(LEFT_TEXT, TOP_TEXT);
+}
+
+void show_elapsed_time() {
+    PracticeState& p = practice;
+    if (++p.elapsed_seconds >= 60) {
+        p.elapsed_seconds = 0;
+        if (++p.elapsed_minutes >= 60) {
+            p.elapsed_minutes = 0;
+            if (++p.elapsed_hours >= 24) p.elapsed_hours = 0;
+        }
+    }
+    draw_elapsed_time();
+}
+
+void draw_clock() {
+    boxfill(532, 89, 582, 99, 7);
+    setcolor(LIGHTGREEN);
+    settextstyle(SMALL_FONT, HORIZ_DIR, 4);
+    outtextxy(530, 90, timer.rtime);
+}
+
+void draw_slider() {
+    boxfill(timer.tbarx, 386, static_cast<int16_t>(timer.tbarx + 5), 397, 7);
+    boxoff(timer.tbarx, 386, 5, 11);
+}
+
+// The eye and the logo's stroke in the blink phase that was drawn last.
+void draw_blink(int16_t phase) {
+    if (phase == 0) {
+        setcolor(YELLOW);
+        line(558, 48, 558, 70);
+        eye(232, 129, 0);
+    } else {
+        setcolor(MAGENTA);
+        line(558, 52, 558, 70);
+        eye(232, 129, 1);
+    }
 }
 
 } // namespace
@@ -88,10 +118,7 @@ int16_t caltime() {
 }
 
 void once_per_second() {
-    boxfill(532, 89, 582, 99, 7);
-    setcolor(LIGHTGREEN);
-    settextstyle(SMALL_FONT, HORIZ_DIR, 4);
-    outtextxy(530, 90, timer.rtime);
+    draw_clock();
 
     ++timer.timesec;
     ++timer.tsec;
@@ -104,26 +131,25 @@ void once_per_second() {
         boxfill(timer.tbarx, 386, static_cast<int16_t>(timer.tbarx + 8), 397, 12);
         timer.tbarx = static_cast<int16_t>(timer.tbarx + 8);
     }
-    boxfill(timer.tbarx, 386, static_cast<int16_t>(timer.tbarx + 5), 397, 7);
-    boxoff(timer.tbarx, 386, 5, 11);
+    draw_slider();
 
     if (timer.timesec % 60 == 0) minute_step();
     if (timer.min2 == 0 && timer.min1 == 0 && timer.hour2 == 0 && timer.hour1 == 0)
         endof_lesson(time_up_question, 1);
 
-    if (practice.blink == 1) {
-        practice.blink = 0;
-        setcolor(YELLOW);
-        line(558, 48, 558, 70);
-        eye(232, 129, 0);
-    } else {
-        practice.blink = 1;
-        setcolor(MAGENTA);
-        line(558, 52, 558, 70);
-        eye(232, 129, 1);
-    }
+    practice.blink = practice.blink == 1 ? 0 : 1;
+    draw_blink(practice.blink);
     std::memcpy(practice.last_seen, timer.rtime, sizeof practice.last_seen);
     show_elapsed_time();
+}
+
+void redraw_timer() {
+    if (practice.last_seen[0] == 0) return; // no second has been counted yet
+    draw_clock();
+    if (timer.tbarx > 79) boxfill(79, 386, timer.tbarx, 397, 12);
+    draw_slider();
+    draw_blink(practice.blink);
+    draw_elapsed_time();
 }
 
 void set_time(int16_t h1, int16_t h2, int16_t m1, int16_t m2) {

@@ -18,3 +18,6 @@ int16_t caltime();
 void set_time(int16_t h1, int16_t h2, int16_t m1, int16_t m2);
 void return_time();
 int16_t set_time1();
+// The clock, the time bar, the blink and the elapsed time as the last second left them,
+// on a practice screen drawn afresh.
+void redraw_timer();

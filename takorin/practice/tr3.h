@@ -33,6 +33,11 @@ void restart_practice();
 // Boxes of the practice screen that several screens write again.
 void show_lesson_name();
 void show_lines_left();
+// The practice screen drawn afresh, the current line from its start: what a window whose
+// screen save failed leaves behind.
+void redraw_practice_screen();
+// The right and wrong counts of the run in their boxes.
+void draw_counts();
 // The help screen as F1 opens it.
 void show_help();
 

@@ -31,10 +31,12 @@ int16_t savescrg() {
     if (!s.gbuffer1 || !s.gbuffer2 || !s.gbuffer3) {
         outtextxy(300, 200, "not enougn memo int savescrg()");
         if (getch() == 0) getch(); // a function key's second code too
-        // No copy then: the window that follows is simply not taken off the screen again.
+        // No copy then: the restore draws the screen afresh.
         release();
+        s.failed = true;
         return 0;
     }
+    s.failed = false;
     getimage(0, 0, 639, 159, s.gbuffer1);
     getimage(0, 160, 639, 319, s.gbuffer2);
     getimage(0, 320, 639, 479, s.gbuffer3);
@@ -43,6 +45,11 @@ int16_t savescrg() {
 
 void restorescrg() {
     ScreenSave& s = screen_save;
+    if (s.failed) {
+        s.failed = false;
+        if (s.redraw) s.redraw();
+        return;
+    }
     if (!s.gbuffer1 || !s.gbuffer2 || !s.gbuffer3) return;
     putimage(0, 0, s.gbuffer1, COPY_PUT);
     putimage(0, 160, s.gbuffer2, COPY_PUT);

@@ -107,8 +107,14 @@ void write_file(int16_t fileno) {
 }
 
 void write_fileb(int16_t fileno) {
+    const char* message = store_lesson(fileno);
+    if (message) fail_and_exit(message, dos_cause());
+}
+
+const char* store_lesson(int16_t fileno) {
     uint8_t record[record_size];
-    if (!read_settings_record(record)) fail_and_exit(set_missing, dos_cause());
+    if (!read_settings_record(record)) return set_missing;
     record[6] = static_cast<uint8_t>(fileno);
-    store_record(record);
+    if (dos_replace(set_name, tmp_name, record, record_size) != 0) return cannot_write;
+    return nullptr;
 }

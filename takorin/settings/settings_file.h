@@ -44,3 +44,6 @@ void open_file();
 void write_file(int16_t fileno);
 // Stores lesson fileno, keeping bytes 0-5 as they are on disk.
 void write_fileb(int16_t fileno);
+// write_fileb without its end: null when stored, else the message to show (dos_cause
+// tells why).
+const char* store_lesson(int16_t fileno);

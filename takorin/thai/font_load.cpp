@@ -12,6 +12,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -31,6 +32,27 @@ void read_face(uint8_t* face) {
     dos_fseek(font.filefont, section_header, SEEK_CUR);
     const auto bytes = static_cast<size_t>(font.file_length - section_header);
     dos_fread(face, 1, bytes, font.filefont);
+}
+
+// The stored lesson, or when it cannot be read the first lesson that can, which is then
+// stored in its place; without any readable lesson the program cannot start.
+int16_t readable_lesson(int16_t stored) {
+    if (stored < 0 || stored >= lastfile) stored = 0;
+    const char* problem = lesson_problem(catalogue.filepatt[stored]);
+    if (!problem) return stored;
+    const std::string message =
+        std::string("can't openfile proc openfile ") + catalogue.filepatt[stored];
+    const std::string cause = problem;
+    for (int16_t n = 0; n < lastfile; ++n) {
+        if (lesson_problem(catalogue.filepatt[n])) continue;
+        const std::string prompt =
+            std::string("Press any key to start with ") + catalogue.filepatt[n];
+        failure_window(message.c_str(), cause.c_str(), prompt.c_str());
+        if (getch() == 0) getch();
+        if (const char* failed = store_lesson(n)) fail_and_exit(failed, dos_cause());
+        return n;
+    }
+    fail_and_exit(message.c_str(), (cause + "; no lesson file can be read").c_str());
 }
 
 } // namespace
@@ -57,7 +79,7 @@ void Read_font() {
     Chang_font(0, 1);
     Read_smallfont();
     Chang_font(0, 1); // the face pointer of the selection made before the face was loaded
-    const int16_t stored = Read_setting();
+    const int16_t stored = readable_lesson(Read_setting());
     setnowfile(stored);
     dos_fclose(font.filefont);
     font.filefont = nullptr;

@@ -5,6 +5,8 @@
 #include "platform/graphics.h"
 #include "platform/heap.h"
 
+#include <cstdio>
+
 LessonState lesson;
 
 namespace {
@@ -71,6 +73,23 @@ int16_t openfile(const char* fname) {
     lesson.pattern_size = size + 1;
     file_n(fname);
     return 0;
+}
+
+const char* lesson_problem(const char* fname) {
+    static char problem[4400];
+    DOSFILE* f = dos_fopen(fname, "rb");
+    if (!f) {
+        if (*dos_cause())
+            std::snprintf(problem, sizeof problem, "%s", dos_cause());
+        else
+            std::snprintf(problem, sizeof problem, "%s is missing", fname);
+        return problem;
+    }
+    const long length = dos_filelength(f);
+    dos_fclose(f);
+    if (length >= 0 && static_cast<unsigned long>(length) < lesson_size_limit) return nullptr;
+    std::snprintf(problem, sizeof problem, "lesson file too large: %s", fname);
+    return problem;
 }
 
 int16_t file_n(const char* name) {

@@ -26,6 +26,9 @@ bool pattern_has(int32_t offset);
 // Loads the lesson file into a new pattern buffer; ends the program when the file is
 // missing, too large or memory is short.
 int16_t openfile(const char* fname);
+// Why the lesson file cannot be loaded, in plain words ("01trthai.txt is missing", the
+// cause of a failed open, "lesson file too large: 01trthai.txt"); null when it can.
+const char* lesson_problem(const char* fname);
 int16_t file_n(const char* name);
 // Clears the counters and counts the lesson's lines.
 int16_t Init_score();

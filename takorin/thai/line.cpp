@@ -110,7 +110,7 @@ int16_t rin_pattern0(int16_t, int16_t x1, int16_t y1, int16_t y2, int16_t, int16
     boxfill(15, 140, 626, 383, 8);
     Chang_font(1, 1);
     start_line(x1);
-    lines.Cur = lines.Cur_pointer1;
+    lines.Cur = lines.model_start = lines.Cur_pointer1;
 
     // The model line.
     for (;;) {
@@ -205,7 +205,7 @@ void Cur_sor(int16_t x, int16_t, int16_t color) {
 }
 
 int16_t trreset() {
-    lines.Cur_pointer = lines.Cur_pointer1 = lines.Cur = 0;
+    lines.Cur_pointer = lines.Cur_pointer1 = lines.Cur = lines.model_start = 0;
     glyph.chlevel0 = 0;
     glyph.ch_high1 = 0;
     glyph.ch_front = 0;

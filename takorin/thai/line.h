@@ -18,6 +18,7 @@ struct LineState {
     int32_t Cur_pointer = 0;  // next character to type
     int32_t Cur_pointer1 = 0; // byte after the line end of the current model line
     int32_t Cur = 0;          // scan position while lines are drawn
+    int32_t model_start = 0;  // first byte of the current model line
 
     // Saved composition state of save_en / return_en.
     uint8_t Schlevel0 = 0;

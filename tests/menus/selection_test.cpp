@@ -126,17 +126,41 @@ void expect_message(const char* message, int colour, int font) {
     EXPECT_EQ(differing_pixels(shown, sim::capture_screen()), 0u) << message;
 }
 
-TEST_F(SelectionTest, MissingLessonFileEndsTheProgram) {
-    load();
-    std::filesystem::remove(dir / "02trthai.txt");
-    keys("Down");
-    rome();
-    try {
-        mainopen();
-        FAIL() << "mainopen returned";
-    } catch (const sim::Exit& e) { EXPECT_EQ(e.status, 1); }
-    // The highlight was just erased in BLACK; the preview before it left Triplex set.
-    expect_message("can't openfile patt  proc readproc", BLACK, TRIPLEX_FONT);
+// A lesson that cannot be read, reached by a key or by the automatic advance: its message
+// in the preview, Enter cannot choose it, and the screen stays with the loaded lesson.
+TEST_F(SelectionTest, UnreadableLessonCannotBeChosen) {
+    struct Case {
+        const char* what;
+        std::string keys;
+        const char* problem;
+    };
+    const Case cases[] = {
+        {"missing, Down", "Down Enter", "02trthai.txt is missing"},
+        {"missing, automatic advance", "wait 6 Enter", "02trthai.txt is missing"},
+        {"a directory", "Down Enter", "02trthai.txt is a directory"},
+        {"too large", "Down Enter", "lesson file too large: 02trthai.txt"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        load();
+        std::filesystem::remove_all(dir / "02trthai.txt");
+        if (std::strstr(c.problem, "directory"))
+            std::filesystem::create_directory(dir / "02trthai.txt");
+        if (std::strstr(c.problem, "large")) write_file("02trthai.txt", std::string(65535, 'a'));
+        const std::string loaded = lesson.file_name;
+        keys(c.keys + " wait 1 Esc");
+        rome();
+        EXPECT_EQ(mainopen(), 27);
+        EXPECT_EQ(lesson.file_name, loaded);
+        EXPECT_EQ(lesson.now_file, 0);
+        const auto got = area(sim::capture_screen(), 200, 440, 449, 470);
+        box256(200, 440, 450, 470, 3, 7);
+        setcolor(RED);
+        settextstyle(SMALL_FONT, HORIZ_DIR, 4);
+        outtextxy(205, 440, "can't openfile patt  proc readproc");
+        outtextxy(205, 454, c.problem);
+        EXPECT_EQ(got, area(sim::capture_screen(), 200, 440, 449, 470));
+    }
 }
 
 TEST_F(SelectionTest, NoMemoryForThePreviewEndsTheProgram) {
