@@ -71,7 +71,11 @@ struct Dosbox {
     }
     bool running() {
         if (pid <= 0 || status != -1) return false;
-        return waitpid(pid, &status, WNOHANG) == 0 && (status = -1, true);
+        int s = 0;
+        const pid_t ended = waitpid(pid, &s, WNOHANG);
+        if (ended == 0) return true;
+        status = ended == pid ? s : 0x7F00; // lost: counted as ended with 127
+        return false;
     }
     // Waits until DOSBox has ended or DONE() holds, for at most SECONDS.
     template <class Done> bool wait(double seconds, Done done) {
