@@ -78,6 +78,10 @@ int main(int argc, char** argv) {
 
     for (const std::string& line : atsim::machine.log) std::cout << line << '\n';
     std::cout.flush();
+    if (!std::cout) {
+        std::fprintf(stderr, "park-sim: cannot write the standard output\n");
+        return 2;
+    }
     if (!screen_file.empty()) {
         std::ofstream file;
         const bool to_stdout = screen_file == "-";

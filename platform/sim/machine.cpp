@@ -7,8 +7,10 @@
 #include "platform/vga.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace sim {
 
@@ -34,23 +36,33 @@ bool load_script(const std::string& text, std::string& error) {
     return true;
 }
 
-int64_t elapsed_ms() { return machine.now_ms - machine.start_ms; }
+int64_t elapsed_ms() {
+    return machine.now_ms - machine.start_ms;
+}
 
-void finish() {
+int finish(int status) {
     if (!machine.final_png.empty()) {
         const Screen screen = machine.display_open ? capture_screen() : machine.last_screen;
-        if (!screen.empty()) write_png(machine.final_png, screen);
+        if (!screen.empty() && !write_png(machine.final_png, screen) && machine.error.empty())
+            machine.error = "cannot write " + machine.final_png + ": " + std::strerror(errno);
     }
-    if (machine.sound_log) std::fflush(machine.sound_log);
+    if (machine.sound_log &&
+        (std::fflush(machine.sound_log) != 0 || std::ferror(machine.sound_log)) &&
+        machine.error.empty())
+        machine.error = "cannot write the sound log";
     std::fflush(stdout);
+    if (machine.error.empty()) return status;
+    // The run itself went as it went; what it was to leave behind is missing.
+    std::fprintf(stderr, "takorin-sim: %s (the program ended with status %d)\n",
+                 machine.error.c_str(), status);
+    return 2;
 }
 
 namespace {
 
 [[noreturn]] void end_run(int status) {
     if (machine.exit_throws) throw Exit{status};
-    finish();
-    std::exit(status);
+    std::exit(finish(status));
 }
 
 void check_deadline() {
@@ -63,7 +75,8 @@ void pump() {
         Token& t = machine.script[machine.pos];
         switch (t.kind) {
         case Token::Key:
-            if (auto k = keymap::keystroke(t.key, static_cast<uint8_t>(machine.flags | t.modifiers)))
+            if (auto k =
+                    keymap::keystroke(t.key, static_cast<uint8_t>(machine.flags | t.modifiers)))
                 machine.buffer.push_back(*k);
             ++machine.pos;
             break;
@@ -85,8 +98,7 @@ void pump() {
             if (!machine.buffer.empty()) return; // the keys typed before it are read first
             ++machine.pos;
             close_requested();
-        case Token::Shot:
-            return; // taken when the program next waits for a key
+        case Token::Shot: return; // taken when the program next waits for a key
         }
     }
     if (!machine.deadline) machine.deadline = machine.now_ms + machine.limit_ms;
@@ -98,7 +110,8 @@ void take_shots() {
            machine.script[machine.pos].kind == Token::Shot) {
         const std::string& name = machine.script[machine.pos].name;
         const std::string path = machine.shots_dir + "/" + name + ".png";
-        if (!write_png(path, capture_screen())) machine.error = "cannot write " + path;
+        if (!write_png(path, capture_screen()) && machine.error.empty())
+            machine.error = "cannot write " + path + ": " + std::strerror(errno);
         machine.shots_taken.push_back(name);
         ++machine.pos;
         pump();
@@ -110,7 +123,8 @@ void run_clock_to(int64_t target) {
     pump(); // a wait the script reaches now starts now
     while (machine.now_ms < target) {
         int64_t step = target;
-        if (machine.wait_until) step = std::min(step, std::max(*machine.wait_until, machine.now_ms));
+        if (machine.wait_until)
+            step = std::min(step, std::max(*machine.wait_until, machine.now_ms));
         if (machine.deadline) step = std::min(step, std::max(*machine.deadline, machine.now_ms));
         if (step <= machine.now_ms) step = target;
         machine.now_ms = step;
@@ -164,11 +178,17 @@ uint16_t read_key() {
     }
 }
 
-uint8_t keyboard_flags() { return machine.flags; }
+uint8_t keyboard_flags() {
+    return machine.flags;
+}
 
-int64_t now_ms() { return machine.now_ms; }
+int64_t now_ms() {
+    return machine.now_ms;
+}
 
-void sleep_ms(unsigned ms) { sim::run_clock_to(machine.now_ms + ms); }
+void sleep_ms(unsigned ms) {
+    sim::run_clock_to(machine.now_ms + ms);
+}
 
 void speaker(unsigned hz) {
     if (hz == machine.speaker_hz) return;
@@ -187,10 +207,16 @@ void write_stdout(const char* text, size_t length) {
     if (machine.echo_stdout) std::fwrite(text, 1, length, stdout);
 }
 
-bool file_readonly(const char* name) { return machine.readonly.count(name) > 0; }
+bool file_readonly(const char* name) {
+    return machine.readonly.count(name) > 0;
+}
 
-unsigned failing_allocation() { return machine.fail_alloc; }
+unsigned failing_allocation() {
+    return machine.fail_alloc;
+}
 
-void terminate(int status) { sim::end_run(status); }
+void terminate(int status) {
+    sim::end_run(status);
+}
 
 } // namespace backend

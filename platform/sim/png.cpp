@@ -2,8 +2,10 @@
 
 #include "platform/vga.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <sys/stat.h>
 #include <zlib.h>
 
 namespace sim {
@@ -80,8 +82,14 @@ bool write_png(const std::string& path, const Screen& screen, int width, int hei
 
     std::FILE* f = std::fopen(path.c_str(), "wb");
     if (!f) return false;
-    const bool ok = std::fwrite(out.data(), 1, out.size(), f) == out.size();
-    return std::fclose(f) == 0 && ok;
+    bool ok = std::fwrite(out.data(), 1, out.size(), f) == out.size();
+    ok = std::fclose(f) == 0 && ok;
+    // No half-written picture stays behind to be taken for a screen.
+    struct stat st {};
+    const int error = errno;
+    if (!ok && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) std::remove(path.c_str());
+    errno = error;
+    return ok;
 }
 
 bool read_png(const std::string& path, Screen& screen, int& width, int& height) {

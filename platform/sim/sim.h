@@ -29,8 +29,8 @@ struct Machine {
     std::FILE* sound_log = nullptr;
     int64_t start_ms = 946713600000; // 2000-01-01 08:00:00
     int64_t limit_ms = 600000;
-    bool exit_throws = false;  // tests: throw Exit rather than end the process
-    bool echo_stdout = true;   // copy the program's standard output to ours
+    bool exit_throws = false; // tests: throw Exit rather than end the process
+    bool echo_stdout = true;  // copy the program's standard output to ours
 
     // State.
     int64_t now_ms = 946713600000;
@@ -42,10 +42,10 @@ struct Machine {
     uint8_t flags = 0;
     unsigned speaker_hz = 0;
     bool display_open = false;
-    Screen last_screen;              // the graphics screen as it was when graphics closed
-    std::string stdout_text;         // everything the program wrote to standard output
+    Screen last_screen;      // the graphics screen as it was when graphics closed
+    std::string stdout_text; // everything the program wrote to standard output
     std::vector<std::string> shots_taken;
-    std::string error;               // a shot that could not be written
+    std::string error; // the first output that could not be written
 };
 extern Machine machine;
 
@@ -55,8 +55,9 @@ void reset();
 bool load_script(const std::string& text, std::string& error);
 // Milliseconds of virtual time since the start.
 int64_t elapsed_ms();
-// Finishes the run: final screenshot, logs. Used by terminate and by the runner.
-void finish();
+// Finishes the run: final screenshot, logs. Returns the runner's exit status: the
+// program's STATUS, or 2 (with a message) when a screenshot or log could not be written.
+int finish(int status);
 
 // The poll step in which virtual time passes while the program waits with no key.
 constexpr int64_t POLL_STEP_MS = 20;

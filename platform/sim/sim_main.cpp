@@ -32,8 +32,8 @@ bool parse_start(const std::string& s, int64_t& ms) {
     if (std::sscanf(s.c_str(), "%4d-%2d-%2d %2d:%2d:%2d%c", &year, &month, &day, &hour, &minute,
                     &second, &tail) != 6)
         return false;
-    if (year < 1980 || year > 2099 || month < 1 || month > 12 || day < 1 || day > 31 ||
-        hour > 23 || minute > 59 || second > 59)
+    if (year < 1980 || year > 2099 || month < 1 || month > 12 || day < 1 || day > 31 || hour > 23 ||
+        minute > 59 || second > 59)
         return false;
     tm.tm_year = year - 1900;
     tm.tm_mon = month - 1;
@@ -97,7 +97,8 @@ int main(int argc, char** argv) {
             sim::machine.fail_alloc = static_cast<unsigned>(n);
         } else if (opt == "--readonly") {
             const std::string name = value();
-            if (name.empty() || name.find('/') != std::string::npos) bad("unusable --readonly " + name);
+            if (name.empty() || name.find('/') != std::string::npos)
+                bad("unusable --readonly " + name);
             sim::machine.readonly.insert(name);
         } else if (opt == "--help" || opt == "-h") {
             std::fputs(usage, stdout);
@@ -137,7 +138,5 @@ int main(int argc, char** argv) {
     }
     if (chdir(dir.c_str()) != 0) bad("cannot enter --dir " + dir + ": " + std::strerror(errno));
 
-    const int status = takorin_main();
-    sim::finish();
-    return status;
+    return sim::finish(takorin_main());
 }

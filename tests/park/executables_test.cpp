@@ -114,4 +114,19 @@ TEST(ParkSimScreen, WritesTheFinalScreenAsTwentyFiveTrimmedLines) {
     EXPECT_EQ(all.find(" \n"), std::string::npos) << "trailing blanks are trimmed";
 }
 
+TEST(ParkSimScreen, FullStandardOutputEndsWithTwo) {
+    for (const char* args : {"", " --screen -"}) {
+        const std::string command = std::string(PARK_SIM_EXE) + args + " 2>&1 >/dev/full";
+        FILE* pipe = popen(command.c_str(), "r");
+        ASSERT_NE(pipe, nullptr);
+        std::string said;
+        char buffer[512];
+        size_t n;
+        while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) said.append(buffer, n);
+        const int w = pclose(pipe);
+        EXPECT_EQ(WIFEXITED(w) ? WEXITSTATUS(w) : -1, 2) << args;
+        EXPECT_EQ(said, "park-sim: cannot write the standard output\n") << args;
+    }
+}
+
 } // namespace

@@ -34,6 +34,28 @@ TEST(Runner, UnusableOptionsAndScriptsEndWithTwo) {
     std::filesystem::remove_all(dir);
 }
 
+// Screenshots that cannot be written (a missing folder, a full disk) end the runner with 2
+// and a message that still gives the program's own status; no half picture stays.
+TEST(Runner, OutputThatCannotBeWrittenEndsWithTwo) {
+    const auto dir = runner::staged_dir("unwritable");
+    const std::string script = "Esc wait 1 shot a Ctrl+Z wait 9 Space";
+    struct Case {
+        std::string args;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"--shots '" + (dir / "missing").string() + "'", "missing/a.png: No such file"},
+        {"--final /dev/full", "cannot write /dev/full: No space left on device"},
+    };
+    for (const Case& c : cases) {
+        const auto r = runner::sim(dir, script, c.args);
+        EXPECT_EQ(r.status, 2) << c.args;
+        EXPECT_NE(r.out.find(c.says), std::string::npos) << r.out;
+        EXPECT_NE(r.out.find("(the program ended with status 0)"), std::string::npos) << r.out;
+    }
+    std::filesystem::remove_all(dir);
+}
+
 TEST(Runner, LimitEndsTheRunWith124AndFinalKeepsTheLastGraphicsScreen) {
     const auto dir = runner::staged_dir("limit");
     std::ofstream(dir / "01trthai.txt", std::ios::binary) << "ab\r\ncd\r\n";
