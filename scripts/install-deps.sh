@@ -20,6 +20,8 @@ if [ "${1:-}" = "--test" ]; then
   packages+=(xvfb xdotool x11-utils imagemagick tmux)
   # PARK.COM is run in DOSBox; mtools puts it on a diskette image.
   packages+=(dosbox mtools)
+  # The installed files: the desktop entry's and the metainfo's validators.
+  packages+=(desktop-file-utils appstream)
 fi
 
 missing=()
@@ -31,7 +33,8 @@ done
 apt_env=(env DEBIAN_FRONTEND=noninteractive)
 if [ "$(id -u)" -eq 0 ]; then
   as_root=("${apt_env[@]}")
-elif command -v sudo >/dev/null 2>&1 && sudo -n -v 2>/dev/null || { command -v sudo >/dev/null 2>&1 && [ -t 0 ]; }; then
+elif command -v sudo >/dev/null 2>&1 && { sudo -n true 2>/dev/null || { [ -t 0 ] && sudo -v; }; }; then
+  # sudo without a password, or with one asked on this terminal.
   as_root=(sudo "${apt_env[@]}")
 else
   echo "These Debian packages are missing: ${missing[*]}" >&2

@@ -1,5 +1,6 @@
 #include "tools/lesson/lesson_fit.h"
 
+#include "platform/data_dirs.h"
 #include "takorin/screen/vga.h"
 #include "takorin/thai/font.h"
 #include "takorin/thai/glyph.h"
@@ -35,7 +36,10 @@ std::string font_for(const std::string& lesson_path, const std::string& option) 
         std::filesystem::path(lesson_path).parent_path() / "takorin.fon";
     std::error_code ec;
     if (std::filesystem::is_regular_file(beside, ec)) return beside.string();
-    return TAKORIN_DEFAULT_FONT;
+    const std::filesystem::path installed =
+        std::filesystem::path(data_dirs::installed_dir()) / "takorin.fon";
+    if (std::filesystem::is_regular_file(installed, ec)) return installed.string();
+    return TAKORIN_DEFAULT_FONT; // the sources' font, in a build tree
 }
 
 bool load_lesson_font(const std::string& path, std::string& error) {

@@ -1,0 +1,239 @@
+#!/usr/bin/env bash
+# Proof on a clean machine: takes minutes, needs root, debootstrap and the Debian package
+# mirror (not part of CI). From this checkout it
+#  1. builds the Debian package (cpack -G DEB);
+#  2. makes a minimal Debian 12 root with debootstrap, installs the package in it with apt,
+#     starts takorin there as a non-root user from the desktop entry's Exec line on a
+#     virtual X server, types a few keys with xdotool, closes the window as a window
+#     manager does, and checks the learner's ~/.local/share/takorin/takorin.set, that
+#     nothing under /usr changed, and that apt-get remove leaves no installed file behind;
+#  3. in a second fresh root, runs the README's two commands (./run.sh, then ./test.sh) as
+#     a non-root user with sudo, on a copy of the checkout's committed files.
+# MIRROR and SECURITY_MIRROR override the mirrors taken from /etc/apt/sources.list*.
+set -uo pipefail
+cd "$(dirname "$0")/.."
+src=$PWD
+[ "$(id -u)" = 0 ] || { echo "run as root: debootstrap and chroot need it" >&2; exit 1; }
+for tool in debootstrap Xvfb xdotool git; do
+    command -v "$tool" >/dev/null || { echo "$tool is missing" >&2; exit 1; }
+done
+
+# The configured Debian mirrors (one-line and deb822 sources).
+configured() { # suffix of the URI: debian or debian-security
+    cat /etc/apt/sources.list /etc/apt/sources.list.d/*.list /etc/apt/sources.list.d/*.sources 2>/dev/null |
+        grep -oE "https?://[^ ]+/$1/?( |$)" | head -1 | tr -d ' '
+}
+mirror=${MIRROR:-$(configured debian)}
+mirror=${mirror:-http://deb.debian.org/debian}
+security=${SECURITY_MIRROR:-$(configured debian-security)}
+
+work=$(mktemp -d /var/tmp/takorin-clean-XXXXXX)
+xvfb_pid=
+failures=0
+say() { printf '%s  %s\n' "$(date -u +%H:%M:%S)" "$*"; }
+fail() { say "FAIL: $*"; failures=$((failures + 1)); }
+cleanup() {
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+    for root in "$work"/root1 "$work"/root2; do
+        [ -d "$root" ] || continue
+        pkill_root "$root"
+        for m in proc sys dev; do umount -R "$root/$m" 2>/dev/null; done
+    done
+    # Never delete through a mount that is still there.
+    if findmnt -rn -o TARGET | grep -q "^$work"; then
+        echo "mounts remain under $work: left in place" >&2
+    else
+        rm -rf --one-file-system "$work"
+    fi
+}
+# Ends what still runs inside a root (by process id, found by its root directory).
+pkill_root() {
+    local pid
+    for pid in $(ls /proc | grep -E '^[0-9]+$'); do
+        [ "$(readlink "/proc/$pid/root" 2>/dev/null)" = "$1" ] && kill "$pid" 2>/dev/null
+    done
+}
+trap cleanup EXIT
+
+# --- 1. The package --------------------------------------------------------------------
+say "building the package"
+scripts/install-deps.sh --test >/dev/null || exit 1
+cmake -S . -B build-clean -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null || exit 1
+cmake --build build-clean -j 8 >"$work/build.log" 2>&1 || { cat "$work/build.log"; exit 1; }
+rm -f build-clean/takorin_*.deb
+(cd build-clean && cpack -G DEB >"$work/cpack.log" 2>&1) || { cat "$work/cpack.log"; exit 1; }
+deb=$(ls "$src"/build-clean/takorin_*.deb)
+close=$src/build-clean/tests/install/window-close
+say "package: $(basename "$deb"), $(du -k "$deb" | cut -f1) kB"
+say "  Depends: $(dpkg-deb -f "$deb" Depends)"
+
+# --- The roots ---------------------------------------------------------------------------
+say "debootstrap bookworm from $mirror"
+start=$(date +%s)
+debootstrap --variant=minbase bookworm "$work/root1" "$mirror" >"$work/debootstrap.log" 2>&1 ||
+    { tail -20 "$work/debootstrap.log"; exit 1; }
+cp -a "$work/root1" "$work/root2" # the second root, as fresh as the first
+say "  done in $(($(date +%s) - start)) s"
+
+prepare() { # root
+    {
+        echo "deb $mirror bookworm main"
+        echo "deb $mirror bookworm-updates main"
+        [ -n "$security" ] && echo "deb $security bookworm-security main"
+    } >"$1/etc/apt/sources.list"
+    cp /etc/resolv.conf "$1/etc/resolv.conf"
+    mount -t proc proc "$1/proc"
+    mount -t sysfs sys "$1/sys"
+    mount --rbind /dev "$1/dev"
+    mount --make-rslave "$1/dev"
+    in_root "$1" apt-get update -qq
+}
+in_root() { # root command... (as root, no question asked)
+    local root=$1
+    shift
+    chroot "$root" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LANG=C.UTF-8 \
+        DEBIAN_FRONTEND=noninteractive "$@"
+}
+as_user() { # root user command... (a login-like environment of that user)
+    local root=$1 user=$2
+    shift 2
+    chroot --userspec="$user:$user" "$root" env -i HOME="/home/$user" USER="$user" \
+        LOGNAME="$user" SHELL=/bin/bash PATH=/usr/local/bin:/usr/bin:/bin LANG=C.UTF-8 \
+        DISPLAY="$DISPLAY" "$@"
+}
+snapshot_usr() { # root
+    (cd "$1" && find usr -xdev -printf '%p %y %s %T@ %m %U\n' | sort)
+}
+
+# The virtual X server runs here; the programs in the roots reach it through its abstract
+# socket, so the roots need no X server of their own.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb_pid=$!
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+export DISPLAY=":$(tr -d '\n' <"$work/display")"
+
+# Waits for the TAKORIN window (seconds), then types and closes it; gives the program's status.
+wait_window() { # seconds
+    local end=$(($(date +%s) + $1))
+    while [ "$(date +%s)" -lt "$end" ]; do
+        wid=$(xdotool search --name '^TAKORIN$' 2>/dev/null | head -1)
+        [ -n "$wid" ] && return 0
+        kill -0 "$prog_pid" 2>/dev/null || return 1
+        sleep 1
+    done
+    return 1
+}
+type_and_close() {
+    xdotool windowfocus --sync "$wid" 2>/dev/null
+    sleep 1
+    xdotool key space # leaves the help screen
+    sleep 1
+    xdotool type --delay 100 "aaa sss"
+    sleep 1
+    "$close" "$wid" || fail "could not ask the window to close"
+    local status
+    for _ in $(seq 30); do kill -0 "$prog_pid" 2>/dev/null || break; sleep 1; done
+    wait "$prog_pid"
+    status=$?
+    return $status
+}
+
+# --- 2. The package in a clean root ------------------------------------------------------
+r1=$work/root1
+prepare "$r1"
+cp "$deb" "$r1/root/"
+say "apt-get install ./$(basename "$deb")"
+in_root "$r1" apt-get install -y --no-install-recommends "/root/$(basename "$deb")" \
+    >"$work/install1.log" 2>&1 || { tail -20 "$work/install1.log"; exit 1; }
+grep -E "^Need to get|^After this operation" "$work/install1.log" | sed 's/^/            /'
+in_root "$r1" useradd -m -s /bin/bash learner
+before=$(snapshot_usr "$r1")
+exec_line=$(sed -n 's/^Exec=//p' "$r1"/usr/share/applications/*.desktop | head -1)
+say "desktop entry: Exec=$exec_line; the learner starts it"
+as_user "$r1" learner sh -c "cd && exec $exec_line" >"$work/takorin1.log" 2>&1 &
+prog_pid=$!
+if wait_window 30; then
+    type_and_close
+    rc=$?
+    [ "$rc" = 0 ] && say "  closed, exit status 0" || fail "exit status $rc after the close"
+else
+    fail "no TAKORIN window"
+fi
+sed 's/^/    takorin: /' "$work/takorin1.log"
+set_file=$r1/home/learner/.local/share/takorin/takorin.set
+if [ -f "$set_file" ]; then
+    say "  ~learner/.local/share/takorin: mode $(stat -c %a "${set_file%/*}"), $(ls -A "${set_file%/*}" | tr '\n' ' ')"
+    say "  takorin.set: $(stat -c '%s bytes, owner %U' "$set_file"), $(od -An -tu1 "$set_file")"
+    [ "$(stat -c %s "$set_file")" = 7 ] || fail "takorin.set is not 7 bytes"
+    [ "$(stat -c %U "$set_file")" = learner ] || fail "takorin.set is not the learner's"
+else
+    fail "no $set_file"
+fi
+after=$(snapshot_usr "$r1")
+if [ "$before" = "$after" ]; then
+    say "  nothing under /usr changed ($(wc -l <<<"$before") entries compared)"
+else
+    fail "/usr changed:"
+    diff <(echo "$before") <(echo "$after") | head -20
+fi
+listed=$(in_root "$r1" dpkg -L takorin)
+in_root "$r1" apt-get remove -y takorin >"$work/remove1.log" 2>&1 || fail "apt-get remove failed"
+left=
+while read -r path; do
+    [ -z "$path" ] || [ -d "$r1$path" ] || [ ! -e "$r1$path" ] || left+=" $path"
+done <<<"$listed"
+left+=$(cd "$r1" && find usr -name '*takorin*' -printf ' /%p')
+if [ -z "$left" ]; then
+    say "  apt-get remove: no installed file left ($(grep -c . <<<"$listed") paths were installed)"
+else
+    fail "left after apt-get remove:$left"
+fi
+
+# --- 3. The README's two commands as a user with sudo ------------------------------------
+r2=$work/root2
+prepare "$r2"
+in_root "$r2" apt-get install -y --no-install-recommends sudo >/dev/null 2>&1 || fail "no sudo"
+in_root "$r2" useradd -m -s /bin/bash dev
+echo "dev ALL=(ALL) NOPASSWD: ALL" >"$r2/etc/sudoers.d/dev"
+chmod 0440 "$r2/etc/sudoers.d/dev"
+mkdir "$r2/home/dev/takorin"
+git archive HEAD | tar -x -C "$r2/home/dev/takorin"
+chown -R --reference="$r2/home/dev" "$r2/home/dev/takorin"
+tmp_before=$(ls -A "$r2/tmp")
+
+say "./run.sh as dev (output not on a terminal)"
+start=$(date +%s)
+as_user "$r2" dev bash -c 'cd ~/takorin && ./run.sh' </dev/null >"$work/run.log" 2>&1 &
+prog_pid=$!
+if wait_window 3600; then
+    say "  window after $(($(date +%s) - start)) s"
+    type_and_close
+    rc=$?
+    [ "$rc" = 0 ] && say "  closed, exit status 0" || fail "run.sh: exit status $rc"
+else
+    wait "$prog_pid"
+    fail "run.sh: no window (status $?)"
+    tail -30 "$work/run.log"
+fi
+grep -E "^Installing:|^Need to get|^After this operation" "$work/run.log" | sed 's/^/            /'
+[ -f "$r2/home/dev/takorin/run/takorin/takorin.set" ] && say "  run/takorin/takorin.set written" ||
+    fail "run.sh: no run/takorin/takorin.set"
+
+say "./test.sh as dev"
+start=$(date +%s)
+as_user "$r2" dev bash -c 'cd ~/takorin && ./test.sh' </dev/null >"$work/test.log" 2>&1
+rc=$?
+say "  exit status $rc after $(($(date +%s) - start)) s"
+grep -E "^Installing:|^Need to get|^After this operation|tests passed|tests failed" "$work/test.log" |
+    sed 's/^/            /'
+[ "$rc" = 0 ] || { fail "test.sh: exit status $rc"; grep -E "\*\*\*Failed|FAIL" "$work/test.log" | head -20; }
+tmp_after=$(ls -A "$r2/tmp")
+[ "$tmp_before" = "$tmp_after" ] && say "  nothing left in /tmp" ||
+    fail "left in /tmp: $(comm -13 <(echo "$tmp_before") <(echo "$tmp_after") | tr '\n' ' ')"
+
+if [ "$failures" = 0 ]; then
+    say "clean install: all checks passed"
+else
+    say "clean install: $failures failures"
+    exit 1
+fi
