@@ -163,9 +163,10 @@ sed 's/^/    takorin: /' "$work/takorin1.log"
 set_file=$r1/home/learner/.local/share/takorin/takorin.set
 if [ -f "$set_file" ]; then
     say "  ~learner/.local/share/takorin: mode $(stat -c %a "${set_file%/*}"), $(ls -A "${set_file%/*}" | tr '\n' ' ')"
-    say "  takorin.set: $(stat -c '%s bytes, owner %U' "$set_file"), $(od -An -tu1 "$set_file")"
+    say "  takorin.set: $(stat -c %s "$set_file") bytes:$(od -An -tu1 "$set_file")"
     [ "$(stat -c %s "$set_file")" = 7 ] || fail "takorin.set is not 7 bytes"
-    [ "$(stat -c %U "$set_file")" = learner ] || fail "takorin.set is not the learner's"
+    [ "$(stat -c %u "$set_file")" = "$(in_root "$r1" id -u learner)" ] ||
+        fail "takorin.set is not the learner's"
 else
     fail "no $set_file"
 fi
