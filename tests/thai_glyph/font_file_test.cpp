@@ -95,7 +95,8 @@ TEST_F(FontFile, AnUpperMarkAloneEndsAboveEveryBase) {
 TEST_F(FontFile, ATonePlacedOverAnUpperVowelClearsIt) {
     for (const Face& f : faces) {
         for (int tone : {0xE0, 0xE1, 0xE2, 0xE3, 0xE4}) {
-            for (int vowel : {0xD9, 0xDA, 0xDB, 0xDC, 0xDD, 0xDE, 0xDF}) {
+            // Not over ◌็, which takes no tone mark: it stands taller than the other vowels.
+            for (int vowel : {0xD9, 0xDA, 0xDB, 0xDC, 0xDD, 0xDE}) {
                 EXPECT_LT(f.all(tone).bottom - f.tone_lift, f.all(vowel).top)
                     << f.name() << std::hex << tone << " " << vowel;
             }

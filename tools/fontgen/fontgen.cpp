@@ -36,19 +36,23 @@ constexpr int SUBSAMPLE = 8;  // coverage samples per cell pixel and axis
 // Where ink goes in a cell, in pixel-edge coordinates (v = 0 is the top edge of row 0).
 struct Design {
     int width, height, bytes;
-    int body_top;    // top edge of a consonant's body (the Thai x-height)
-    int baseline;    // bottom edge of the body
-    int raise;       // Shift_down: classes 0 and 1 are inked this much lower
-    int left;        // left bearing of base glyphs
-    double condense; // horizontal scale of base glyphs against the vertical one
-    int descend;     // bottom edge of descenders of ordinary bases
-    int high_top;    // upper vowels: rows high_top .. high_bottom - 1
+    int body_top;                 // top edge of a consonant's body (the Thai x-height)
+    int ceiling;                  // highest row the heads of ส ช ซ ศ reach
+    int tail_ceiling, tail_shift; // ฬ's tail: its top row, and how far right of the stem
+    int baseline;                 // bottom edge of the body
+    int raise;                    // Shift_down: classes 0 and 1 are inked this much lower
+    int left;                     // left bearing of base glyphs
+    double condense;              // horizontal scale of base glyphs against the vertical one
+    int descend;                  // bottom edge of descenders of ordinary bases
+    int high_top;                 // upper vowels: rows high_top .. high_bottom - 1
     int high_bottom;
-    int tone_top;      // tone marks: rows tone_top .. height - 1 (ink in the last row)
+    int taikhu_top;    // ◌็, which takes no tone, may stand taller
+    int tone_top;      // tone marks: within rows tone_top .. height - 1, ink in the last row
     int tone_overhang; // how far a tone may reach right of its last row's ink
     int low_top;       // lower vowels: rows low_top .. low_bottom - 1
     int low_bottom;
     int far_be_char, shift_front;
+    int aa_bearing;          // left bearing of า: in ำ it follows its consonant with no gap
     double threshold;        // coverage that makes a pixel ink
     int latin_top;           // top edge of the Latin ascenders
     double mark_scale;       // marks against the bases
@@ -59,20 +63,25 @@ struct Design {
 Design BIG = {.width = 48,
               .height = 40,
               .bytes = 6,
-              .body_top = 2,
+              .body_top = 5,
+              .ceiling = 3,
+              .tail_ceiling = 1,
+              .tail_shift = 5,
               .baseline = 33,
               .raise = 7,
               .left = 1,
               .condense = 1.0,
               .descend = 40,
-              .high_top = 30,
+              .high_top = 29,
               .high_bottom = 39,
-              .tone_top = 28,
+              .taikhu_top = 26,
+              .tone_top = 20,
               .tone_overhang = 2,
               .low_top = 0,
               .low_bottom = 11,
               .far_be_char = 5,
               .shift_front = 6,
+              .aa_bearing = 3,
               .threshold = 0.5,
               .latin_top = 1,
               .mark_scale = 1.1,
@@ -81,20 +90,25 @@ Design BIG = {.width = 48,
 Design SMALL = {.width = 16,
                 .height = 24,
                 .bytes = 2,
-                .body_top = 2,
+                .body_top = 3,
+                .ceiling = 2,
+                .tail_ceiling = 2,
+                .tail_shift = 1,
                 .baseline = 14,
                 .raise = 10,
                 .left = 0,
                 .condense = 0.95,
                 .descend = 18,
-                .high_top = 18,
+                .high_top = 19,
                 .high_bottom = 24,
-                .tone_top = 17,
+                .taikhu_top = 17,
+                .tone_top = 12,
                 .tone_overhang = 1,
                 .low_top = 0,
                 .low_bottom = 7,
                 .far_be_char = 2,
                 .shift_front = 3,
+                .aa_bearing = 2,
                 .threshold = 0.6,
                 .latin_top = 1,
                 .mark_scale = 1.3,
@@ -224,17 +238,19 @@ Cell base_glyph(const Face& f, const Design& d, char32_t cp, bool raised, double
     m.kx = d.condense / k;
     if (width > d.width - d.left) m.kx *= (d.width - d.left) / width;
     // Above the body.
-    // Row 0 of an ordinary base is where a tone mark drawn alone ends: keep it clear.
-    const double ceiling = raised ? 0.0 : 1.0;
+    // Above the ceiling is where a tone mark drawn alone ends: keep it clear.
+    const double ceiling = raised       ? 0.0
+                           : cp == U'ฬ' ? d.tail_ceiling
+                                        : std::min(d.ceiling, top_edge);
     const double rise = std::max(0.0, (r.y1 - body_y) / k * stretch);
     if (rise <= vtop - ceiling) {
         m.vy.push_back({vtop - rise, r.y1});
         m.vy.push_back({vtop, body_y});
-    } else if (raised) {
-        m.vy.push_back({ceiling, r.y1}); // the ascender squeezed into the rows above the body
-        m.vy.push_back({vtop, body_y});
     } else {
-        m.vy.push_back({ceiling, r.y1}); // ฬ: a smaller whole rather than a broken ascender
+        // The ascender (or ฬ's tail) squeezed into the rows above the body, which keeps the
+        // height of every other consonant's.
+        m.vy.push_back({ceiling, r.y1});
+        m.vy.push_back({vtop, body_y});
     }
     m.vy.push_back({vbase, 0.0});
     const double drop = std::max(0.0, -r.y0 / k);
@@ -344,13 +360,73 @@ void lean(Cell& c, const Design& d, int most) {
     }
 }
 
+// The marks over ป ฝ ฟ are moved left, beside the ascender rather than over it: an ascender no
+// thicker than three pixels, tapering to two beside a tone drawn alone, leaves them room to
+// keep clear of it.
+void thin_ascender(Cell& c, const Design& d) {
+    const bool big = d.height >= 40;
+    for (int row = 0; row < d.body_top + d.raise; ++row) {
+        const int most = big ? (row < d.raise + 1 ? 2 : 3) : 1;
+        int right = d.width - 1;
+        const auto at = [&](int col) { return c[static_cast<size_t>(row * d.width + col)] != 0; };
+        while (right >= 0 && !at(right)) --right;
+        int left = right;
+        while (left > 0 && at(left - 1)) --left;
+        for (int col = left; right >= 0 && col <= right - most; ++col)
+            c[static_cast<size_t>(row * d.width + col)] = 0;
+    }
+}
+
+// ฬ's tail, which tells it from พ, keeps its loop: moved right of the stem it rises beside a
+// tone mark or vowel over the stem rather than into it.
+void shift_tail(Cell& c, const Design& d) {
+    Cell out(c.size(), 0);
+    for (int row = 0; row < d.height; ++row)
+        for (int col = 0; col < d.width; ++col)
+            if (c[static_cast<size_t>(row * d.width + col)]) {
+                const bool tail = row < d.body_top;
+                set(out, d, col + (tail ? d.tail_shift : 0), row);
+                // Squeezed into few rows its strokes thin out: in the big face they are
+                // thickened downwards again.
+                if (tail && d.height >= 40) set(out, d, col + d.tail_shift, row + 1);
+            }
+    c = out;
+}
+
+// ◌๊ in the big face, set by hand after Loma's at this size: rendered into the width the engine
+// leaves it, the mai tri closes up into a blot. This keeps its head loop, its two humps and its
+// rising tail.
+Cell mai_tri(const Design& d) {
+    static const char* const rows[] = {
+        "....................##.", //
+        "....##.....##.....####.", //
+        "...#####..####....###..", //
+        "..#############..####..", //
+        ".###...####..###.###...", //
+        "###.....##....######...", //
+        "###.###.......#####....", //
+        "######.#......#####....", //
+        ".###...#......####.....", //
+        ".####..#.....#####.....", //
+        "..######.....####......", //
+    };
+    Cell c(static_cast<size_t>(d.width * d.height), 0);
+    constexpr int tall = sizeof rows / sizeof rows[0];
+    const int top = d.height - tall;
+    for (int r = 0; r < tall; ++r)
+        for (int col = 0; rows[r][col]; ++col)
+            if (rows[r][col] == '#') set(c, d, col, top + r);
+    return c;
+}
+
 // ◌๋, a plus, drawn rather than rendered: its arms reach only `tone_overhang` past its stem,
 // so that it keeps off an ascender like the other tone marks.
 Cell chattawa(const Design& d) {
     Cell c(static_cast<size_t>(d.width * d.height), 0);
-    const int t = d.height >= 40 ? 3 : 1; // stroke
+    const bool big = d.height >= 40;
+    const int t = big ? 3 : 1; // stroke
     const int arm = d.tone_overhang;
-    const int tall = d.height >= 40 ? 9 : 5;
+    const int tall = big ? 9 : 5;
     const int top = d.height - tall;
     const int bar = top + (tall - t) / 2;
     for (int row = top; row < d.height; ++row)
@@ -396,9 +472,12 @@ Cell build(const Face& thai, const Face& marks, const Design& d, int code) {
     const int half = d.height / 2, half_w = d.bytes * 4;
     switch (level_of(static_cast<uint8_t>(code))) {
     case LEVEL_RAISED: return base_glyph(thai, d, ch, true, thai.body_units, d.body_top);
-    case LEVEL_ASCENDER:
+    case LEVEL_ASCENDER: {
         // The ascender is all that tells ป from บ: in the small face it is drawn taller.
-        return base_glyph(thai, d, ch, true, thai.body_units, d.body_top, d.ascender_stretch);
+        Cell c = base_glyph(thai, d, ch, true, thai.body_units, d.body_top, d.ascender_stretch);
+        thin_ascender(c, d);
+        return c;
+    }
     case LEVEL_AM: {
         // Standing alone, ำ carries its own ring: the whole sign fits the line's rows.
         return base_glyph(thai, d, ch, false, top_of(thai.ft, ch), d.body_top - 1);
@@ -409,7 +488,8 @@ Cell build(const Face& thai, const Face& marks, const Design& d, int code) {
         return c;
     }
     case LEVEL_HIGH: {
-        Cell c = mark_glyph(marks, d, ch, d.high_top, d.high_bottom, Anchor::Bottom, 0, half_w);
+        const int top = code == 0xDF ? d.taikhu_top : d.high_top;
+        Cell c = mark_glyph(marks, d, ch, top, d.high_bottom, Anchor::Bottom, 0, half_w);
         keep_only(c, d, half, d.height, 0, half_w);
         return c;
     }
@@ -426,10 +506,19 @@ Cell build(const Face& thai, const Face& marks, const Design& d, int code) {
     case LEVEL_TONE: {
         // Right-aligned by its last row; over ั it starts at the middle of the base, so its
         // ink sits far enough right in the cell to come over the end of ั.
-        const int right = d.width * 5 / 8 / 2;
-        Cell c = code == 0xE3
-                     ? chattawa(d)
-                     : mark_glyph(marks, d, ch, d.tone_top, d.height, Anchor::Bottom, 0, right);
+        const int right = d.width * 5 / 8 / 2 - d.shift_front / 2;
+        if (code == 0xE3) {
+            Cell c = chattawa(d);
+            align_right(c, d, right);
+            return c;
+        }
+        if (code == 0xE2 && d.height >= 40) {
+            Cell c = mai_tri(d);
+            lean(c, d, d.tone_overhang);
+            align_right(c, d, right);
+            return c;
+        }
+        Cell c = mark_glyph(marks, d, ch, d.tone_top, d.height, Anchor::Bottom, 0, right);
         lean(c, d, d.tone_overhang);
         align_right(c, d, right);
         keep_only(c, d, half, d.height, 0, half_w);
@@ -437,16 +526,21 @@ Cell build(const Face& thai, const Face& marks, const Design& d, int code) {
     }
     case LEVEL_TONE_MID: {
         // Placed from the middle of the base less the gap (and Shift_Front further right over
-        // an upper vowel): halfway between, its right end is at a typical base's right stem.
+        // an upper vowel): alone, its right end comes just inside a typical base's right stem,
+        // where Loma has it.
         const int typical = d.width * 5 / 8;
-        const int right = typical / 2 + d.far_be_char - d.shift_front / 2;
+        const int right = typical / 2 + d.far_be_char - 2;
         Cell c = mark_glyph(marks, d, ch, d.tone_top, d.height, Anchor::Bottom, 0, right);
         align_right(c, d, right);
         keep_only(c, d, half, d.height, 0, half_w);
         return c;
     }
-    default: return base_glyph(thai, d, ch, false, thai.body_units, d.body_top);
+    default: break;
     }
+    Cell c = base_glyph(thai, d, ch, false, thai.body_units, d.body_top);
+    if (code == 0xCE) align_right(c, d, ink_width(c, d) + d.aa_bearing - d.left);
+    if (code == 0xC9) shift_tail(c, d);
+    return c;
 }
 
 // One face bitmap: row r of all 256 cells side by side, bit 7 leftmost.
