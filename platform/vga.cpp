@@ -1,15 +1,54 @@
 #include "platform/vga.h"
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 
 namespace vga {
 
 Adapter adapter;
+Changes changes;
+
+namespace {
+
+void mark_changed(int offset) {
+    const uint64_t stamp = ++changes.count;
+    changes.byte_stamp[offset] = stamp;
+    changes.row_stamp[offset / BYTES_PER_LINE] = stamp;
+    adapter.dirty = true;
+}
+
+void mark_all_changed() {
+    const uint64_t stamp = ++changes.count;
+    std::fill(std::begin(changes.byte_stamp), std::end(changes.byte_stamp), stamp);
+    std::fill(std::begin(changes.row_stamp), std::end(changes.row_stamp), stamp);
+    adapter.dirty = true;
+}
+
+} // namespace
+
+bool changed_since(uint64_t since, int left, int top, int right, int bottom) {
+    top = std::max(top, 0);
+    bottom = std::min(bottom, HEIGHT - 1);
+    const int first = std::max(left, 0) / 8, last = std::min(right, WIDTH - 1) / 8;
+    for (int y = top; y <= bottom; ++y) {
+        if (changes.row_stamp[y] <= since) continue;
+        const uint64_t* row = changes.byte_stamp + y * BYTES_PER_LINE;
+        for (int b = first; b <= last; ++b)
+            if (row[b] > since) return true;
+    }
+    return false;
+}
 
 void reset() {
     std::memset(&adapter, 0, sizeof adapter);
     adapter.reg[8] = 0xFF;
-    adapter.dirty = true;
+    mark_all_changed();
+}
+
+void clear_memory() {
+    std::memset(adapter.plane, 0, sizeof adapter.plane);
+    mark_all_changed();
 }
 
 uint8_t read_byte(uint16_t offset) {
@@ -23,6 +62,7 @@ void write_byte(uint16_t offset, uint8_t value) {
     const uint8_t mask = adapter.reg[8];
     const uint8_t set_reset = adapter.reg[0];
     const uint8_t enable = adapter.reg[1];
+    bool changed = false;
     for (int p = 0; p < 4; ++p) {
         uint8_t data = value;
         if (enable & (1u << p)) data = (set_reset & (1u << p)) ? 0xFF : 0x00;
@@ -30,9 +70,10 @@ void write_byte(uint16_t offset, uint8_t value) {
             static_cast<uint8_t>((data & mask) | (adapter.latch[p] & static_cast<uint8_t>(~mask)));
         // Only a real change needs presenting: the practice loop repaints unchanged lamps
         // on every idle step.
-        if (merged != adapter.plane[p][offset]) adapter.dirty = true;
+        changed |= merged != adapter.plane[p][offset];
         adapter.plane[p][offset] = merged;
     }
+    if (changed) mark_changed(offset);
 }
 
 uint8_t get_pixel(int x, int y) {
@@ -49,13 +90,15 @@ void set_pixel(int x, int y, uint8_t color) {
     if (x < 0 || y < 0 || x >= WIDTH || y >= HEIGHT) return;
     const int offset = y * BYTES_PER_LINE + x / 8;
     const uint8_t bit = static_cast<uint8_t>(0x80 >> (x % 8));
+    bool changed = false;
     for (int p = 0; p < 4; ++p) {
         const uint8_t before = adapter.plane[p][offset];
         const uint8_t after = (color & (1u << p)) ? static_cast<uint8_t>(before | bit)
                                                   : static_cast<uint8_t>(before & ~bit);
-        if (after != before) adapter.dirty = true;
+        changed |= after != before;
         adapter.plane[p][offset] = after;
     }
+    if (changed) mark_changed(offset);
 }
 
 } // namespace vga

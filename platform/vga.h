@@ -29,8 +29,24 @@ struct Adapter {
 };
 extern Adapter adapter;
 
+// Where display memory last changed, so that a presenter converts only what changed and a
+// fill can tell that its region is as it left it. Every write that changes a byte stamps
+// it (and its row) with the next change number; numbers only grow, across resets too.
+struct Changes {
+    uint64_t count;                  // the last change number given out
+    uint64_t byte_stamp[PLANE_SIZE]; // change number of each byte's last change
+    uint64_t row_stamp[HEIGHT];      // the highest byte stamp of each row
+};
+extern Changes changes;
+
+// True when some byte of rows top..bottom, pixel columns left..right (clipped to the
+// screen) changed after change number `since`.
+bool changed_since(uint64_t since, int left, int top, int right, int bottom);
+
 // Power-on state: black screen, registers cleared, Bit Mask 0xFF.
 void reset();
+// Display memory cleared to black, as a mode set does; the registers stay.
+void clear_memory();
 
 // Display memory at segment 0xA000, by byte offset (y * 80 + x / 8).
 uint8_t read_byte(uint16_t offset);

@@ -1,22 +1,55 @@
 // Flood fill: the 4-connected region around the seed, up to pixels of the border colour.
 // The region is found first (a scanline search over a seen-map), then painted, so a fill
 // colour equal to the border or to the interior cannot confuse the search.
+//
+// The practice loop repaints its lamps on every idle step, nearly always over themselves.
+// A fill remembers the box its region and border lay in; the same fill again, with nothing
+// in that box changed since, would find the same region and paint it in the colour it
+// already has, so it is skipped.
 #include "platform/graphics/state.h"
 #include "platform/vga.h"
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <utility>
 #include <vector>
 
 using gfx::graphics;
+
+namespace {
+
+// A fill done earlier: its seed and colours, and the box of its region widened by the one
+// pixel around it that the search looked at, as display memory stood right after it.
+struct Remembered {
+    int x = -1, y = -1;
+    uint8_t edge = 0, paint = 0;
+    int left = 0, top = 0, right = 0, bottom = 0;
+    uint64_t stamp = 0;
+};
+// A few at once: the three lamps, the sound sign and an animation's shapes.
+Remembered recent[8];
+unsigned next_slot = 0;
+
+Remembered* remembered(int x, int y, uint8_t edge, uint8_t paint) {
+    for (Remembered& r : recent)
+        if (r.x == x && r.y == y && r.edge == edge && r.paint == paint) return &r;
+    return nullptr;
+}
+
+} // namespace
 
 void floodfill(int x, int y, int border) {
     constexpr int W = vga::WIDTH, H = vga::HEIGHT;
     if (x < 0 || y < 0 || x >= W || y >= H) return;
     const uint8_t edge = static_cast<uint8_t>(border & 15);
     if (vga::get_pixel(x, y) == edge) return;
+    const uint8_t paint =
+        graphics.fill_pattern == EMPTY_FILL ? 0 : static_cast<uint8_t>(graphics.fill_color);
+    Remembered* same = remembered(x, y, edge, paint);
+    if (same && !vga::changed_since(same->stamp, same->left, same->top, same->right, same->bottom))
+        return;
 
     // Runs of the region, painted once the region is known: the painting must not change
     // what the search sees, and the practice loop fills its lamps on every idle step.
@@ -57,8 +90,17 @@ void floodfill(int x, int y, int border) {
             }
         }
     }
-    const uint8_t paint =
-        graphics.fill_pattern == EMPTY_FILL ? 0 : static_cast<uint8_t>(graphics.fill_color);
-    for (const Run& run : runs)
+    int left = x, top = y, right = x, bottom = y;
+    for (const Run& run : runs) {
         for (int px = run.l; px <= run.r; ++px) vga::set_pixel(px, run.y, paint);
+        left = std::min(left, run.l);
+        right = std::max(right, run.r);
+        top = std::min(top, run.y);
+        bottom = std::max(bottom, run.y);
+    }
+    if (!same) {
+        same = &recent[next_slot];
+        next_slot = (next_slot + 1) % std::size(recent);
+    }
+    *same = {x, y, edge, paint, left - 1, top - 1, right + 1, bottom + 1, vga::changes.count};
 }

@@ -3,8 +3,6 @@
 #include "platform/backend.h"
 #include "platform/vga.h"
 
-#include <cstring>
-
 namespace gfx {
 GraphicsState graphics;
 }
@@ -31,8 +29,7 @@ void initgraph(int* graphdriver, int* graphmode, const char* /*pathtodriver*/) {
     graphics_reset(); // a fresh start: default colours, styles and position, no error
     graphics.open = true;
     // The mode set clears display memory (not the controller's registers).
-    std::memset(vga::adapter.plane, 0, sizeof vga::adapter.plane);
-    vga::adapter.dirty = true;
+    vga::clear_memory();
 }
 
 int graphresult() {

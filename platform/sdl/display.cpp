@@ -1,9 +1,14 @@
-// The window: the 640 x 480 VGA surface, integer-scaled and letterboxed.
+// The window: the 640 x 480 VGA surface, integer-scaled and letterboxed, drawn in software
+// into the window's surface. Only the rows that changed since the last frame are converted
+// and sent, at most once a display frame: no GPU pipeline for a 16-colour picture.
 #include "platform/backend.h"
 #include "platform/sdl/sdl.h"
 #include "platform/vga.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
 
 namespace sdl {
 
@@ -19,49 +24,99 @@ constexpr uint32_t palette[16] = {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA00
 // Room left on the desktop for the window's title bar and frame.
 constexpr int FRAME_ALLOWANCE = 40;
 
-// The largest whole scale at which the window fits the desktop, at least 2.
-int initial_scale() {
-    SDL_Rect usable{};
-    const int index = 0;
-    if (SDL_GetDisplayUsableBounds(index, &usable) != 0) return 2;
-    const int by_width = usable.w / vga::WIDTH;
-    const int by_height = (usable.h - FRAME_ALLOWANCE) / vga::HEIGHT;
-    return std::max(2, std::min(by_width, by_height));
+// The largest whole scale at which the window fits the usable desktop, at least 1.
+int scale_for(int width, int height) {
+    return std::max(1, std::min(width / vga::WIDTH, height / vga::HEIGHT));
 }
 
-// Display memory to the texture; after close_display the screen is black, as text mode
-// would leave the window.
-void fill_texture() {
-    void* pixels = nullptr;
-    int pitch = 0;
-    if (SDL_LockTexture(display.texture, nullptr, &pixels, &pitch) != 0) return;
-    for (int y = 0; y < vga::HEIGHT; ++y) {
-        uint32_t* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) + y * pitch);
-        if (!display.graphics) {
-            std::fill(row, row + vga::WIDTH, 0xFF000000u);
-            continue;
-        }
-        for (int xb = 0; xb < vga::BYTES_PER_LINE; ++xb) {
-            const int offset = y * vga::BYTES_PER_LINE + xb;
-            const uint8_t p0 = vga::adapter.plane[0][offset], p1 = vga::adapter.plane[1][offset],
-                          p2 = vga::adapter.plane[2][offset], p3 = vga::adapter.plane[3][offset];
-            for (int bit = 0; bit < 8; ++bit) {
-                const int shift = 7 - bit;
-                const unsigned color = ((p0 >> shift) & 1u) | (((p1 >> shift) & 1u) << 1) |
-                                       (((p2 >> shift) & 1u) << 2) | (((p3 >> shift) & 1u) << 3);
-                row[xb * 8 + bit] = 0xFF000000u | palette[color];
-            }
+// The picture's place in a window (or screen) of the given size.
+void lay_out(int width, int height) {
+    display.scale = scale_for(width, height);
+    display.left = (width - vga::WIDTH * display.scale) / 2;
+    display.top = (height - vga::HEIGHT * display.scale) / 2;
+}
+
+// Pixels first_byte*8 .. (last_byte+1)*8-1 of row y, scaled across, as 0xAARRGGBB.
+void convert_row(int y, int first_byte, int last_byte, std::vector<uint32_t>& out) {
+    const int s = display.scale;
+    out.resize(static_cast<size_t>((last_byte - first_byte + 1) * 8 * s));
+    uint32_t* dst = out.data();
+    for (int xb = first_byte; xb <= last_byte; ++xb) {
+        const int offset = y * vga::BYTES_PER_LINE + xb;
+        const unsigned p0 = vga::adapter.plane[0][offset], p1 = vga::adapter.plane[1][offset],
+                       p2 = vga::adapter.plane[2][offset], p3 = vga::adapter.plane[3][offset];
+        for (int shift = 7; shift >= 0; --shift) {
+            const unsigned color = ((p0 >> shift) & 1u) | (((p1 >> shift) & 1u) << 1) |
+                                   (((p2 >> shift) & 1u) << 2) | (((p3 >> shift) & 1u) << 3);
+            dst = std::fill_n(dst, s, 0xFF000000u | palette[color]);
         }
     }
-    SDL_UnlockTexture(display.texture);
+}
+
+// One converted row into the surface, repeated for the scale's rows.
+void put_row(SDL_Surface* surface, int y, int first_byte, const std::vector<uint32_t>& row) {
+    const int s = display.scale;
+    const int x = display.left + first_byte * 8 * s;
+    for (int i = 0; i < s; ++i) {
+        uint8_t* dst = static_cast<uint8_t*>(surface->pixels) +
+                       static_cast<ptrdiff_t>(display.top + y * s + i) * surface->pitch +
+                       x * surface->format->BytesPerPixel;
+        SDL_ConvertPixels(static_cast<int>(row.size()), 1, SDL_PIXELFORMAT_ARGB8888, row.data(),
+                          static_cast<int>(row.size() * 4), surface->format->format, dst,
+                          surface->pitch);
+    }
 }
 
 void present() {
-    fill_texture();
-    SDL_SetRenderDrawColor(display.renderer, 0, 0, 0, 255);
-    SDL_RenderClear(display.renderer);
-    SDL_RenderCopy(display.renderer, display.texture, nullptr, nullptr);
-    SDL_RenderPresent(display.renderer);
+    SDL_Surface* surface = SDL_GetWindowSurface(display.window);
+    if (!surface) return;
+    // A new size (the event may still be on its way) needs the whole picture anew.
+    static int width = 0, height = 0;
+    const bool whole = display.redraw || surface->w != width || surface->h != height;
+    width = surface->w;
+    height = surface->h;
+    if (whole) {
+        lay_out(surface->w, surface->h);
+        SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+    }
+    if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
+    // Rows that changed since the last frame, grouped into bands for the window system.
+    std::vector<SDL_Rect> bands;
+    if (display.graphics) {
+        static std::vector<uint32_t> row;
+        const int s = display.scale;
+        for (int y = 0; y < vga::HEIGHT; ++y) {
+            if (!whole && vga::changes.row_stamp[y] <= display.presented) continue;
+            int first = 0, last = vga::BYTES_PER_LINE - 1;
+            if (!whole) {
+                const uint64_t* stamp = vga::changes.byte_stamp + y * vga::BYTES_PER_LINE;
+                while (stamp[first] <= display.presented) ++first;
+                while (stamp[last] <= display.presented) --last;
+            }
+            convert_row(y, first, last, row);
+            put_row(surface, y, first, row);
+            const SDL_Rect r{display.left + first * 8 * s, display.top + y * s,
+                             (last - first + 1) * 8 * s, s};
+            if (!bands.empty() && bands.back().y + bands.back().h == r.y) {
+                SDL_Rect& band = bands.back();
+                const int right = std::max(band.x + band.w, r.x + r.w);
+                band.x = std::min(band.x, r.x);
+                band.w = right - band.x;
+                band.h += s;
+            } else {
+                bands.push_back(r);
+            }
+        }
+    } else if (!whole) { // graphics closed: the screen goes black, as text mode would leave it
+        SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+        bands.push_back({0, 0, surface->w, surface->h});
+    }
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    if (whole)
+        SDL_UpdateWindowSurface(display.window);
+    else if (!bands.empty())
+        SDL_UpdateWindowSurfaceRects(display.window, bands.data(), static_cast<int>(bands.size()));
+    display.presented = vga::changes.count;
     vga::adapter.dirty = false;
     display.redraw = false;
     display.last_present = SDL_GetTicks64();
@@ -69,15 +124,6 @@ void present() {
 
 bool pending() {
     return display.window && (display.redraw || (display.graphics && vga::adapter.dirty));
-}
-
-void destroy() {
-    if (display.texture) SDL_DestroyTexture(display.texture);
-    if (display.renderer) SDL_DestroyRenderer(display.renderer);
-    if (display.window) SDL_DestroyWindow(display.window);
-    display.texture = nullptr;
-    display.renderer = nullptr;
-    display.window = nullptr;
 }
 
 // SDL falls back on drivers that draw nowhere; without a request for one of them, that
@@ -92,22 +138,57 @@ bool real_display() {
     return true;
 }
 
+bool set(const char* name) {
+    const char* value = SDL_getenv(name);
+    return value && *value;
+}
+
+// Why there is no window, in plain words, before the program's own message.
+void say_no_display(const char* why) {
+    std::fprintf(stderr, "takorin: no display found: %s\n", why);
+}
+
+// The video system, when there is a display to show it on.
+bool start_video() {
+    if (!set("SDL_VIDEODRIVER") && !set("DISPLAY") && !set("WAYLAND_DISPLAY")) {
+        say_no_display("DISPLAY/WAYLAND_DISPLAY not set");
+        return false;
+    }
+    bool up;
+    {
+        QuietStderr quiet;
+        up = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    }
+    if (!up) {
+        say_no_display(SDL_GetError());
+        return false;
+    }
+    display.video = true;
+    if (!real_display()) {
+        std::string why = "no window system answers at";
+        if (set("DISPLAY")) why = why + " DISPLAY=" + SDL_getenv("DISPLAY");
+        if (set("WAYLAND_DISPLAY")) why = why + " WAYLAND_DISPLAY=" + SDL_getenv("WAYLAND_DISPLAY");
+        say_no_display(why.c_str());
+        return false;
+    }
+    return true;
+}
+
 bool create_window() {
-    const int scale = initial_scale();
-    display.window =
-        SDL_CreateWindow("TAKORIN", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                         vga::WIDTH * scale, vga::HEIGHT * scale, SDL_WINDOW_RESIZABLE);
+    SDL_Rect usable{0, 0, vga::WIDTH, vga::HEIGHT + FRAME_ALLOWANCE};
+    SDL_GetDisplayUsableBounds(0, &usable);
+    const int scale = scale_for(usable.w, usable.h - FRAME_ALLOWANCE);
+    const int w = vga::WIDTH * scale, h = vga::HEIGHT * scale;
+    // Centred in the usable area, title bar included, and never past its edges.
+    const int x = usable.x + std::max(0, (usable.w - w) / 2);
+    const int y =
+        usable.y + std::clamp((usable.h - h + FRAME_ALLOWANCE) / 2, 0, std::max(0, usable.h - h));
+    // The window's surface in plain memory, not a texture of a GPU renderer.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    display.window = SDL_CreateWindow("TAKORIN", x, y, w, h, SDL_WINDOW_RESIZABLE);
     if (!display.window) return false;
     SDL_SetWindowMinimumSize(display.window, vga::WIDTH, vga::HEIGHT);
-    display.renderer = SDL_CreateRenderer(display.window, -1, 0);
-    if (!display.renderer)
-        display.renderer = SDL_CreateRenderer(display.window, -1, SDL_RENDERER_SOFTWARE);
-    if (!display.renderer) return false;
-    SDL_RenderSetLogicalSize(display.renderer, vga::WIDTH, vga::HEIGHT);
-    SDL_RenderSetIntegerScale(display.renderer, SDL_TRUE);
-    display.texture = SDL_CreateTexture(display.renderer, SDL_PIXELFORMAT_ARGB8888,
-                                        SDL_TEXTUREACCESS_STREAMING, vga::WIDTH, vga::HEIGHT);
-    return display.texture != nullptr;
+    return SDL_GetWindowSurface(display.window) != nullptr;
 }
 
 } // namespace
@@ -115,17 +196,46 @@ bool create_window() {
 void present_if_due() {
     if (!pending()) return;
     if (SDL_GetTicks64() - display.last_present < FRAME_MS) return;
+    // Nobody can see a minimised window: it is drawn whole when it comes back.
+    if (SDL_GetWindowFlags(display.window) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) return;
     present();
 }
 
 std::optional<uint32_t> present_due_in() {
     if (!pending()) return std::nullopt;
+    if (SDL_GetWindowFlags(display.window) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN))
+        return std::nullopt;
     const uint64_t since = SDL_GetTicks64() - display.last_present;
     return since >= FRAME_MS ? 0u : static_cast<uint32_t>(FRAME_MS - since);
 }
 
+// The whole screen is a borderless window over the display the window is on: desktops
+// take such a window for a full-screen one, and it works where no window manager would
+// carry out a full-screen request.
+void toggle_fullscreen() {
+    if (!display.window) return;
+    static SDL_Rect windowed{};
+    if (!display.fullscreen) {
+        SDL_Rect screen{};
+        if (SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(display.window), &screen) != 0) return;
+        SDL_GetWindowPosition(display.window, &windowed.x, &windowed.y);
+        SDL_GetWindowSize(display.window, &windowed.w, &windowed.h);
+        SDL_SetWindowBordered(display.window, SDL_FALSE);
+        SDL_SetWindowPosition(display.window, screen.x, screen.y);
+        SDL_SetWindowSize(display.window, screen.w, screen.h);
+        SDL_RaiseWindow(display.window);
+    } else {
+        SDL_SetWindowBordered(display.window, SDL_TRUE);
+        SDL_SetWindowSize(display.window, windowed.w, windowed.h);
+        SDL_SetWindowPosition(display.window, windowed.x, windowed.y);
+    }
+    display.fullscreen = !display.fullscreen;
+    display.redraw = true;
+}
+
 void close_window() {
-    destroy();
+    if (display.window) SDL_DestroyWindow(display.window);
+    display.window = nullptr;
     if (display.video) SDL_QuitSubSystem(SDL_INIT_VIDEO);
     display.video = false;
     display.graphics = false;
@@ -138,11 +248,11 @@ using sdl::display;
 
 bool open_display() {
     if (!display.window) {
-        if (!display.video) {
-            if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
-            display.video = true;
+        if (!display.video && !sdl::start_video()) {
+            sdl::close_window();
+            return false;
         }
-        if (!sdl::real_display() || !sdl::create_window()) {
+        if (!sdl::create_window()) {
             sdl::close_window();
             return false;
         }

@@ -28,12 +28,14 @@ void handle_event(const SDL_Event& event) {
 }
 
 void pump_events() {
+    if (hung_up()) close_requested();
     if (!display.video) return;
     SDL_Event event;
     while (SDL_PollEvent(&event)) handle_event(event);
 }
 
 void wait_events(uint32_t ms) {
+    rest_audio();
     if (!display.video) {
         SDL_Delay(ms);
         return;
@@ -55,11 +57,23 @@ void wait_events(uint32_t ms) {
     }
 }
 
+uint32_t until_next_tick() {
+    constexpr int64_t DAY_MS = 86400000;
+    constexpr int64_t PIT_HZ = 1193182, TICK_COUNTS = 65536; // the timer's input, its divisor
+    const int64_t now = backend::now_ms();
+    const int64_t of_day = ((now % DAY_MS) + DAY_MS) % DAY_MS;
+    const int64_t tick = of_day * PIT_HZ / (TICK_COUNTS * 1000) + 1;
+    const int64_t next_tick = (tick * TICK_COUNTS * 1000 + PIT_HZ - 1) / PIT_HZ;
+    const int64_t next_second = (of_day / 1000 + 1) * 1000;
+    return static_cast<uint32_t>(std::max<int64_t>(1, std::min(next_tick, next_second) - of_day));
+}
+
 } // namespace sdl
 
 namespace backend {
 
 void sleep_ms(unsigned ms) {
+    sdl::keyboard.slept = true;
     const uint64_t end = SDL_GetTicks64() + ms;
     for (;;) {
         sdl::pump_events();

@@ -7,15 +7,46 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace sdl {
 
+QuietStderr::QuietStderr() : saved_(dup(STDERR_FILENO)) {
+    std::fflush(stderr);
+    const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (null >= 0) {
+        dup2(null, STDERR_FILENO);
+        close(null);
+    }
+}
+
+QuietStderr::~QuietStderr() {
+    if (saved_ < 0) return;
+    dup2(saved_, STDERR_FILENO);
+    close(saved_);
+}
+
+namespace {
+volatile std::sig_atomic_t hangup = 0;
+void on_hangup(int) {
+    hangup = 1;
+}
+} // namespace
+
+bool hung_up() {
+    const bool was = hangup != 0;
+    hangup = 0;
+    return was;
+}
+
 void start() {
     // Ctrl+C and Ctrl+\ in the terminal must not end the program, as Ctrl-Break does not
-    // on the PC. SDL leaves ignored signals alone; SIGTERM still becomes a close.
+    // on the PC. SDL leaves ignored signals alone; SIGTERM still becomes a close, and so
+    // does SIGHUP (the terminal it was started from has gone): the lesson is stored.
     std::signal(SIGINT, SIG_IGN);
     std::signal(SIGQUIT, SIG_IGN);
+    std::signal(SIGHUP, on_hangup);
     SDL_SetHint(SDL_HINT_APP_NAME, "TAKORIN");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1"); // a tutor left alone may go dark
     SDL_Init(SDL_INIT_TIMER | SDL_INIT_EVENTS);

@@ -145,10 +145,24 @@ void store(uint16_t keystroke) {
     ++keyboard.count;
 }
 
+// F11 and Alt+Enter switch between window and full screen, as on other desktop programs.
+// The program gives neither key a meaning (no screen reads F11, Alt combinations do
+// nothing), so they stay with the window.
+bool fullscreen_key(const SDL_KeyboardEvent& event) {
+    const SDL_Scancode code = event.keysym.scancode;
+    if (code == SDL_SCANCODE_F11) return true;
+    return (code == SDL_SCANCODE_RETURN || code == SDL_SCANCODE_KP_ENTER) &&
+           (event.keysym.mod & KMOD_ALT);
+}
+
 void key_down(const SDL_KeyboardEvent& event) {
     const SDL_Keymod mod = static_cast<SDL_Keymod>(event.keysym.mod);
     take_lock_state(mod);
     take_shift_state(mod);
+    if (fullscreen_key(event)) {
+        if (!event.repeat) toggle_fullscreen();
+        return;
+    }
     const std::optional<keymap::Key> key = pc_key(event.keysym.scancode);
     if (!key) return;
     if (*key == 0x46 && !event.repeat)
@@ -205,11 +219,16 @@ uint8_t keyboard_flags() {
     return keyboard.flags;
 }
 
+// A poll that finds no key right after another (the practice loop's idle step) waits for
+// the next thing the idle step could show: a clock tick, a key or lock change, or a frame
+// to present. A poll after a delay is answered at once, so that animations timed by
+// counting polls and delays keep their pace.
 bool key_waiting() {
     sdl::pump_events();
     sdl::present_if_due();
     if (keyboard.count > 0) return true;
-    SDL_Delay(1); // the idle poll hands the processor back
+    if (!sdl::keyboard.slept) sdl::wait_events(sdl::until_next_tick());
+    sdl::keyboard.slept = false;
     sdl::pump_events();
     return keyboard.count > 0;
 }

@@ -9,15 +9,17 @@
 
 namespace sdl {
 
-// The window that shows the VGA surface.
+// The window that shows the VGA surface, drawn into the window's own surface in software.
 struct DisplayState {
     SDL_Window* window = nullptr;
-    SDL_Renderer* renderer = nullptr;
-    SDL_Texture* texture = nullptr;
     bool video = false;        // the video subsystem is up
     bool graphics = false;     // between open_display and close_display
     bool redraw = false;       // resized or exposed: present even if nothing changed
     uint64_t last_present = 0; // SDL ticks of the last present
+    uint64_t presented = 0;    // display memory's change number at the last present
+    // Where the picture sits in the window: whole-number scale, letterboxed on black.
+    int scale = 1, left = 0, top = 0;
+    bool fullscreen = false;
 };
 extern DisplayState display;
 
@@ -28,6 +30,7 @@ struct KeyboardState {
     uint16_t buffer[BUFFER_SIZE] = {};
     int head = 0;
     int count = 0;
+    bool slept = false; // the program has delayed since its last poll
 };
 extern KeyboardState keyboard;
 
@@ -36,12 +39,16 @@ constexpr uint64_t FRAME_MS = 16;
 
 // Sets up the host side before the program runs: signals, SDL, audio, lock states.
 void start();
+// True once after a SIGHUP: the program is to close as from the window's close button.
+bool hung_up();
 
 // Shows the surface when it has changed (or the window needs it) and a frame has passed.
 void present_if_due();
 // Milliseconds until present_if_due would present, or nothing when no present is pending.
 std::optional<uint32_t> present_due_in();
 void close_window();
+// Between a window and the whole screen (F11, Alt+Enter).
+void toggle_fullscreen();
 
 // Handles one event: keys go to the buffer, a close ends the program.
 void handle_event(const SDL_Event& event);
@@ -49,6 +56,9 @@ void handle_event(const SDL_Event& event);
 void pump_events();
 // Waits up to ms for an event (presenting on the way) and handles all that came.
 void wait_events(uint32_t ms);
+// Milliseconds (at least 1) to the next tick of the PC's clock (18.2 a second, counted
+// from midnight) or the next whole second, whichever comes first.
+uint32_t until_next_tick();
 
 // The PC key at the physical position of an SDL scan code.
 std::optional<keymap::Key> pc_key(SDL_Scancode code);
@@ -61,7 +71,22 @@ void take_lock_state(SDL_Keymod mod);
 // Lock and shift states as the host keyboard has them now.
 void take_host_state();
 
+// Standard error closed for the length of a call: the video and sound libraries tell of
+// every driver they try and cannot use, which says nothing to a learner.
+class QuietStderr {
+  public:
+    QuietStderr();
+    ~QuietStderr();
+    QuietStderr(const QuietStderr&) = delete;
+    QuietStderr& operator=(const QuietStderr&) = delete;
+
+  private:
+    int saved_;
+};
+
 void open_audio();
+// Closes the audio device once the speaker has been silent a while (the next tone reopens it).
+void rest_audio();
 void close_audio();
 
 } // namespace sdl

@@ -3,6 +3,7 @@
 #include "platform/sdl/sdl.h"
 
 #include <atomic>
+#include <cstdio>
 
 namespace sdl {
 namespace {
@@ -13,8 +14,14 @@ constexpr unsigned AUDIBLE = 20000; // above this a square wave is silence
 constexpr unsigned BELL_HZ = 800;
 constexpr int BELL_MS = 100;
 
+// A device left silent this long is closed, so that an idle tutor wakes no audio thread;
+// the next tone opens it again.
+constexpr uint64_t REST_MS = 2000;
+
 struct SpeakerState {
     SDL_AudioDeviceID device = 0;
+    bool available = false;   // the sound system has a device we could open
+    uint64_t last_change = 0; // SDL ticks of the last tone change or bell
     std::atomic<unsigned> hz{0};
     std::atomic<int> bell_left{0}; // samples of bell still to play
     // Owned by the callback.
@@ -46,28 +53,60 @@ void generate(void*, Uint8* stream, int length) {
     speaker.bell_left.store(bell);
 }
 
-} // namespace
-
-void open_audio() {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return; // no sound card: a silent speaker
+bool open_device() {
     SDL_AudioSpec want{}, have{};
     want.freq = RATE;
     want.format = AUDIO_S16SYS;
     want.channels = 1;
     want.samples = 512; // about 10 ms: a short delay between sound() and the tone
     want.callback = generate;
-    speaker.device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
-    if (speaker.device == 0) {
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return;
+    {
+        QuietStderr quiet;
+        speaker.device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
     }
+    if (speaker.device == 0) return false;
+    speaker.last_change = SDL_GetTicks64();
     SDL_PauseAudioDevice(speaker.device, 0);
+    return true;
 }
 
-void close_audio() {
+void close_device() {
     if (speaker.device == 0) return;
     SDL_CloseAudioDevice(speaker.device);
     speaker.device = 0;
+}
+
+// A tone or bell is about to start: the device must be there.
+void wake() {
+    speaker.last_change = SDL_GetTicks64();
+    if (speaker.device == 0 && speaker.available) open_device();
+}
+
+} // namespace
+
+void open_audio() {
+    bool up;
+    {
+        QuietStderr quiet;
+        up = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+    }
+    if (up && open_device()) {
+        speaker.available = true;
+        return;
+    }
+    if (up) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    std::fputs("takorin: no sound device found; the speaker stays silent\n", stderr);
+}
+
+void rest_audio() {
+    if (speaker.device == 0 || speaker.hz.load() != 0 || speaker.bell_left.load() > 0) return;
+    if (SDL_GetTicks64() - speaker.last_change >= REST_MS) close_device();
+}
+
+void close_audio() {
+    if (!speaker.available) return;
+    close_device();
+    speaker.available = false;
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -76,10 +115,12 @@ void close_audio() {
 namespace backend {
 
 void speaker(unsigned hz) {
+    if (hz != 0 || sdl::speaker.hz.load() != 0) sdl::wake();
     sdl::speaker.hz.store(hz);
 }
 
 void bell() {
+    sdl::wake();
     sdl::speaker.bell_left.store(sdl::RATE * sdl::BELL_MS / 1000);
 }
 

@@ -2,8 +2,11 @@
 // through gaps; EMPTY_FILL paints BLACK.
 #include "ink.h"
 
+#include <array>
 #include <functional>
+#include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -184,6 +187,84 @@ TEST_F(GraphicsTest, FillOffTheScreenDoesNothing) {
     floodfill(75, 480, WHITE);
     EXPECT_EQ(getpixel(75, 75), BLACK);
     EXPECT_EQ(getpixel(0, 0), BLACK);
+}
+
+// The same fills again and again (as the lamps are repainted on every idle step), with the
+// screen changed between them in every way it can change: each fill paints exactly what a
+// fill from scratch would. Everything happens inside a frame that no change touches.
+constexpr int LEFT = 70, TOP = 70, RIGHT = 230, BOTTOM = 150;
+using Box = std::vector<uint8_t>;
+
+Box box() {
+    Box px;
+    for (int y = TOP; y <= BOTTOM; ++y)
+        for (int x = LEFT; x <= RIGHT; ++x) px.push_back(vga::get_pixel(x, y));
+    return px;
+}
+
+// What a fill must paint: 4-connected from the seed, up to the border colour.
+Box filled(int sx, int sy, int border, uint8_t paint) {
+    constexpr int W = RIGHT - LEFT + 1;
+    Box px = box();
+    std::vector<bool> seen(px.size());
+    std::vector<std::pair<int, int>> todo{{sx - LEFT, sy - TOP}};
+    while (!todo.empty()) {
+        auto [x, y] = todo.back();
+        todo.pop_back();
+        const size_t i = static_cast<size_t>(y * W + x);
+        if (seen[i] || px[i] == border) continue;
+        seen[i] = true;
+        px[i] = paint;
+        todo.insert(todo.end(), {{x + 1, y}, {x - 1, y}, {x, y + 1}, {x, y - 1}});
+    }
+    return px;
+}
+
+TEST_F(GraphicsTest, RepeatedFillsFollowEveryChangeOfTheScreen) {
+    const std::array<std::pair<int, int>, 3> seeds{{{100, 100}, {140, 100}, {200, 110}}};
+    setcolor(DARKGRAY);
+    rectangle(LEFT, TOP, RIGHT, BOTTOM);
+    circle(100, 100, 12);
+    circle(140, 100, 12);
+    rectangle(180, 90, 220, 130);
+    std::mt19937 random(7);
+    auto any = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    auto inside_x = [&] { return LEFT + 2 + any(RIGHT - LEFT - 3); };
+    auto inside_y = [&] { return TOP + 2 + any(BOTTOM - TOP - 3); };
+    for (int round = 0; round < 300; ++round) {
+        switch (any(6)) {
+        case 0: // a pixel, in the border colour (closing a gap) or another (opening one)
+            vga::set_pixel(inside_x(), inside_y(),
+                           static_cast<uint8_t>(any(2) ? DARKGRAY : any(16)));
+            break;
+        case 1: { // a masked write through the controller
+            const int regs[][2] = {{1, 0x0F}, {0, any(16)}, {8, 1 << any(8)}};
+            for (const auto& r : regs) {
+                outportb(vga::GC_INDEX, static_cast<uint8_t>(r[0]));
+                outportb(vga::GC_DATA, static_cast<uint8_t>(r[1]));
+            }
+            const auto offset =
+                static_cast<uint16_t>(inside_y() * vga::BYTES_PER_LINE + inside_x() / 8);
+            (void)vga::read_byte(offset);
+            vga::write_byte(offset, 0);
+            break;
+        }
+        case 2: // a line of the graphics library
+            setcolor(any(16));
+            line(inside_x(), inside_y(), inside_x(), inside_y());
+            break;
+        default: break; // nothing: the next fill may be redundant
+        }
+        const auto [x, y] = seeds[static_cast<size_t>(any(3))];
+        const int pattern = any(5) == 0 ? EMPTY_FILL : SOLID_FILL;
+        const int colour = any(3) == 0 ? any(16) : LIGHTRED;
+        if (vga::get_pixel(x, y) == DARKGRAY) continue;
+        const Box want =
+            filled(x, y, DARKGRAY, static_cast<uint8_t>(pattern == EMPTY_FILL ? 0 : colour));
+        setfillstyle(pattern, colour);
+        floodfill(x, y, DARKGRAY);
+        ASSERT_EQ(box(), want) << "round " << round << ": the fill from (" << x << "," << y << ")";
+    }
 }
 
 } // namespace

@@ -78,4 +78,28 @@ rc=$?
 [ "$(stat -c %Y takorin.set)" != "$old" ] || fail "close: takorin.set was not written"
 [ "$(stat -c %s takorin.set)" = 7 ] || fail "close: takorin.set is $(stat -c %s takorin.set) bytes"
 
+# A small screen (1024 x 600): the window is 640 x 480, wholly on the screen. The terminal
+# going away (SIGHUP) stores the lesson as a close does.
+start_xvfb 1024x600
+touch -d "2000-01-01 00:00" takorin.set
+start_program
+geometry
+[ "$WIDTH" = 640 ] && [ "$HEIGHT" = 480 ] || fail "small screen: window is ${WIDTH}x$HEIGHT"
+[ "$X" -ge 0 ] && [ "$Y" -ge 0 ] && [ $((X + WIDTH)) -le 1024 ] && [ $((Y + HEIGHT)) -le 600 ] ||
+    fail "small screen: window at $X,$Y is not wholly on the screen"
+colours=0
+for _ in $(seq 50); do
+    import -window root "$work/shot.png" 2>/dev/null &&
+        colours=$(convert "$work/shot.png" -crop "${WIDTH}x$HEIGHT+$X+$Y" -format %k info:)
+    [ "$colours" -ge 6 ] && break
+    sleep 0.1
+done
+cp "$work/shot.png" "$shots/takorin-window-small.png"
+[ "$colours" -ge 6 ] || fail "small screen: the window shows $colours colours"
+kill -HUP "$prog_pid"
+finish_program
+rc=$?
+[ "$rc" = 0 ] || fail "hangup: exit status $rc"
+[ "$(stat -c %Y takorin.set)" != "$old" ] || fail "hangup: takorin.set was not written"
+
 report

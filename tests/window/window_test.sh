@@ -76,12 +76,27 @@ check_pattern 1 "$ox" "$oy" "resized"
 
 check_idle "polling kbhit"
 
+# F11 and Alt+Enter switch to the whole screen and back; the program never sees them (the
+# keys below must arrive alone). On the screen the surface is as large as fits, centred.
+xdotool key F11
+sleep 0.5
+geometry
+[ "$WIDTH" = 1280 ] && [ "$HEIGHT" = 1024 ] || fail "full screen is ${WIDTH}x$HEIGHT"
+take_shot $((X + 2 * 60)) $((Y + 32 + 2 * 120))
+cp "$work/shot.png" window-keyecho-fullscreen.png
+check_pattern 2 "$X" $((Y + 32)) "full screen"
+[ "$(pixel $((X + 60)) $((Y + 31)))" = 000000 ] || fail "full screen: no black above the surface"
+xdotool key alt+Return
+sleep 0.5
+geometry
+[ "$WIDTH" = 1100 ] && [ "$HEIGHT" = 900 ] || fail "back from full screen: ${WIDTH}x$HEIGHT"
+
 # Keys by position, with the shift and lock states of the moment. F8 switches the program
 # from polling kbhit to waiting in the BIOS call.
-keys=(a shift+a ctrl+z F1 F10 F11 shift+F1 alt+x Up ctrl+Left Home Delete KP_End
+keys=(a shift+a ctrl+z F1 F10 shift+F1 alt+x Up ctrl+Left Home Delete KP_End
     Num_Lock KP_End shift+KP_End Up Num_Lock KP_Up Caps_Lock a shift+a Caps_Lock KP_Enter
     KP_Divide KP_Multiply Return BackSpace Tab space grave bracketleft F8)
-expect=(1E61 1E41 2C1A 3B00 4400 8500 5400 2D00 4800 7300 4700 5300 4F00
+expect=(1E61 1E41 2C1A 3B00 4400 5400 2D00 4800 7300 4700 5300 4F00
     - 4F31 4F00 4800 - 4800 - 1E41 1E61 - 1C0D
     352F 372A 1C0D 0E08 0F09 3920 2960 1A5B 4200)
 want=()

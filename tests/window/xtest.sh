@@ -38,17 +38,25 @@ wait_lines() {
 # Colour of one screen pixel in the screenshot, as RRGGBB.
 pixel() { convert "$work/shot.png" -format "%[hex:p{$1,$2}]" info:; }
 
-# Without any display the program says so and ends normally, in the current directory.
+# Without any display the program says so and ends normally, in the current directory;
+# on standard error one line says why, and nothing from the libraries it tried.
 check_no_display() {
     local out rc
-    out=$(env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER timeout 20 "$prog" </dev/null 2>/dev/null)
+    out=$(env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER -u XDG_RUNTIME_DIR \
+        timeout 20 "$prog" </dev/null 2>"$work/no-display.err")
     rc=$?
     [ "$out" = "graphic not avaiable on this computer" ] || fail "no display: printed '$out'"
     [ "$rc" = 0 ] || fail "no display: exit status $rc"
+    [ "$(cat "$work/no-display.err")" = "takorin: no display found: DISPLAY/WAYLAND_DISPLAY not set" ] ||
+        fail "no display: standard error was '$(cat "$work/no-display.err")'"
 }
 
+# A virtual X server with one screen of the given size (default 1280x1024); an earlier one
+# is stopped.
 start_xvfb() {
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+    : >"$work/display"
+    Xvfb -displayfd 3 -screen 0 "${1:-1280x1024}x24" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
     xvfb_pid=$!
     for _ in $(seq 100); do
         [ -s "$work/display" ] && break
