@@ -48,7 +48,10 @@ uint8_t count_disks() {
     park.regs.h.ah = 0x08;
     park.regs.h.dl = 0x80;
     int86(0x13, &park.regs, &park.regs);
-    return park.regs.h.dl;
+    // A failed query counts no fixed disk. A BIOS without the function (the XT's) or
+    // without the drive leaves DL as it was, 80h, which would read as 128 disks and park
+    // a drive that is not there before halting the machine.
+    return park.regs.x.cflag ? 0 : park.regs.h.dl;
 }
 
 uint16_t landing_zone(int n) {

@@ -138,6 +138,11 @@ void fixed_disk_service(REGS& r) {
         finish(r, d != nullptr, 0x01);
         break;
     case 0x08: { // drive parameters
+        if (!machine.params_query) {
+            machine.log.push_back("params " + hex2(drive) + " unknown");
+            finish(r, false, 0x01);
+            break;
+        }
         if (d) {
             const unsigned last = d->cylinders > 0 ? d->cylinders - 1u : 0u;
             r.h.ch = static_cast<uint8_t>(last);

@@ -39,7 +39,9 @@ struct AtMachine {
     Cell screen[rows][cols];
     uint8_t cursor_row = 0, cursor_col = 0; // may lie below the screen (hidden cursor)
     uint8_t fixed_disks = 0;                // the count the BIOS reports
-    std::vector<Disk> disk;                 // one per fixed disk
+    // An XT's BIOS has no drive-parameter query (AH=08h): it sets carry, leaves DL alone.
+    bool params_query = true;
+    std::vector<Disk> disk; // one per fixed disk
     std::vector<Seek> seeks;
     std::vector<std::string> log; // "reset 80", "params 80 -> 1", "seek 80 cyl ...", "bell"
     unsigned bells = 0;

@@ -50,6 +50,20 @@ TEST(Park, NoFixedDiskPrintsTheErrorAndReturnsToDos) {
     expect_all_white_on_blue();
 }
 
+// A BIOS without the drive-parameter query leaves DL at 80h: that is no disk, not 128.
+TEST(Park, FailedDiskQueryCountsNoDisk) {
+    atsim::power_on(1, {});
+    atsim::machine.params_query = false;
+    park = ParkState{};
+    const atsim::RunEnd end = atsim::run(park_main);
+    EXPECT_FALSE(end.halted);
+    EXPECT_EQ(end.status, 0);
+    EXPECT_TRUE(atsim::machine.seeks.empty());
+    EXPECT_EQ(atsim::machine.log, (std::vector<std::string>{"reset 80", "params 80 unknown"}));
+    EXPECT_EQ(atsim::screen_text()[23],
+              "<<< ERROR >>>  No fixed disks present. Program aborted...");
+}
+
 struct DiskCase {
     unsigned disks;
     std::vector<std::string> log;

@@ -5,13 +5,7 @@
 extern "C" uint16_t dos_int(uint32_t intno, REGS* in, REGS* out, SREGS* segs);
 
 int int86(int intno, REGS* in, REGS* out) {
-    const bool disk_count = intno == 0x13 && in->h.ah == 0x08;
-    const int ax = dos_int(static_cast<uint32_t>(intno), in, out, nullptr);
-    // A failed drive-parameter query counts no fixed disk, as the AT BIOS reports it. A
-    // BIOS without the function (the XT's) or without the drive (DOSBox with no disk
-    // image) leaves DL as it was, 80h, which would read as 128 disks.
-    if (disk_count && out->x.cflag) out->h.dl = 0;
-    return ax;
+    return dos_int(static_cast<uint32_t>(intno), in, out, nullptr);
 }
 
 int int86x(int intno, REGS* in, REGS* out, SREGS* segs) {
