@@ -507,18 +507,10 @@ Cell build(const Face& thai, const Face& marks, const Design& d, int code) {
         // Right-aligned by its last row; over ั it starts at the middle of the base, so its
         // ink sits far enough right in the cell to come over the end of ั.
         const int right = d.width * 5 / 8 / 2 - d.shift_front / 2;
-        if (code == 0xE3) {
-            Cell c = chattawa(d);
-            align_right(c, d, right);
-            return c;
-        }
-        if (code == 0xE2 && d.height >= 40) {
-            Cell c = mai_tri(d);
-            lean(c, d, d.tone_overhang);
-            align_right(c, d, right);
-            return c;
-        }
-        Cell c = mark_glyph(marks, d, ch, d.tone_top, d.height, Anchor::Bottom, 0, right);
+        Cell c = code == 0xE3 ? chattawa(d)
+                 : code == 0xE2 && d.height >= 40
+                     ? mai_tri(d)
+                     : mark_glyph(marks, d, ch, d.tone_top, d.height, Anchor::Bottom, 0, right);
         lean(c, d, d.tone_overhang);
         align_right(c, d, right);
         keep_only(c, d, half, d.height, 0, half_w);
