@@ -200,7 +200,7 @@ chmod 0440 "$r2/etc/sudoers.d/dev"
 mkdir "$r2/home/dev/takorin"
 git archive HEAD | tar -x -C "$r2/home/dev/takorin"
 chown -R --reference="$r2/home/dev" "$r2/home/dev/takorin"
-tmp_before=$(ls -A "$r2/tmp")
+tmp_before=$(ls -A "$r2/tmp" | grep -vx '.X11-unix')
 
 say "./run.sh as dev (output not on a terminal)"
 start=$(date +%s)
@@ -227,8 +227,9 @@ rc=$?
 say "  exit status $rc after $(($(date +%s) - start)) s"
 grep -E "^Installing:|^Need to get|^After this operation|tests passed|tests failed" "$work/test.log" |
     sed 's/^/            /'
-[ "$rc" = 0 ] || { fail "test.sh: exit status $rc"; grep -E "\*\*\*Failed|FAIL" "$work/test.log" | head -20; }
-tmp_after=$(ls -A "$r2/tmp")
+[ "$rc" = 0 ] || { fail "test.sh: exit status $rc"; grep -A30 -E "\*\*\*Failed|\*\*\*Timeout" "$work/test.log" | head -120; }
+# (The X server's socket folder .X11-unix is the system's, made by the first X server.)
+tmp_after=$(ls -A "$r2/tmp" | grep -vx '.X11-unix')
 [ "$tmp_before" = "$tmp_after" ] && say "  nothing left in /tmp" ||
     fail "left in /tmp: $(comm -13 <(echo "$tmp_before") <(echo "$tmp_after") | tr '\n' ' ')"
 

@@ -11,6 +11,8 @@ packages=(
   hershey-fonts-data console-setup-linux fonts-tlwg-loma-otf
   # PARK.COM, the DOS program: clang for 16-bit code, ld.lld, llvm-objdump.
   clang lld llvm
+  # The Debian package (cpack -G DEB): dpkg-shlibdeps, and file to find the programs.
+  dpkg-dev file
 )
 if [ "${1:-}" = "--test" ]; then
   packages+=(libgtest-dev googletest)
