@@ -202,6 +202,11 @@ git archive HEAD | tar -x -C "$r2/home/dev/takorin"
 chown -R --reference="$r2/home/dev" "$r2/home/dev/takorin"
 tmp_before=$(ls -A "$r2/tmp" | grep -vx '.X11-unix')
 
+# What the README's commands download (apt keeps the packages it fetched) and install.
+sizes() { # what
+    say "  $1: $(du -sm "$r2/var/cache/apt/archives" | cut -f1) MB of packages downloaded, root now $(du -sm --exclude=home "$r2" | cut -f1) MB"
+}
+sizes "before"
 say "./run.sh as dev (output not on a terminal)"
 start=$(date +%s)
 as_user "$r2" dev bash -c 'cd ~/takorin && ./run.sh' </dev/null >"$work/run.log" 2>&1 &
@@ -216,7 +221,8 @@ else
     fail "run.sh: no window (status $?)"
     tail -30 "$work/run.log"
 fi
-grep -E "^Installing:|^Need to get|^After this operation" "$work/run.log" | sed 's/^/            /'
+grep -E "^Installing:" "$work/run.log" | sed 's/^/            /'
+sizes "after run.sh"
 [ -f "$r2/home/dev/takorin/run/takorin/takorin.set" ] && say "  run/takorin/takorin.set written" ||
     fail "run.sh: no run/takorin/takorin.set"
 
@@ -225,8 +231,9 @@ start=$(date +%s)
 as_user "$r2" dev bash -c 'cd ~/takorin && ./test.sh' </dev/null >"$work/test.log" 2>&1
 rc=$?
 say "  exit status $rc after $(($(date +%s) - start)) s"
-grep -E "^Installing:|^Need to get|^After this operation|tests passed|tests failed" "$work/test.log" |
+grep -E "^Installing:|tests passed|tests failed" "$work/test.log" |
     sed 's/^/            /'
+sizes "after test.sh"
 [ "$rc" = 0 ] || { fail "test.sh: exit status $rc"; grep -A30 -E "\*\*\*Failed|\*\*\*Timeout" "$work/test.log" | head -120; }
 # (The X server's socket folder .X11-unix is the system's, made by the first X server.)
 tmp_after=$(ls -A "$r2/tmp" | grep -vx '.X11-unix')
