@@ -204,7 +204,7 @@ tmp_before=$(ls -A "$r2/tmp" | grep -vx '.X11-unix')
 
 # What the README's commands download (apt keeps the packages it fetched) and install.
 sizes() { # what
-    say "  $1: $(du -sm "$r2/var/cache/apt/archives" | cut -f1) MB of packages downloaded, root now $(du -sm --exclude=home "$r2" | cut -f1) MB"
+    say "  $1: $(du -sm "$r2/var/cache/apt/archives" | cut -f1) MB in apt's package cache, the root's files $(du -smx --exclude="$r2/home" "$r2" | cut -f1) MB"
 }
 sizes "before"
 say "./run.sh as dev (output not on a terminal)"

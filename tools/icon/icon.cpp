@@ -17,8 +17,8 @@
 
 namespace {
 
-constexpr int TILE = 101;          // the tile's rectangle runs from x to x + 100
-constexpr uint8_t TRANSPARENT = 0; // black: the ground, never a colour of the tile
+constexpr int TILE = 101;     // the tile's rectangle runs from x to x + 100
+constexpr uint8_t GROUND = 1; // blue, never a colour of the tile: the transparent ground
 
 sim::Screen draw_tile() {
     sim::reset();
@@ -34,7 +34,7 @@ sim::Screen draw_tile() {
 }
 
 sim::Screen icon(const sim::Screen& tile, int size) {
-    sim::Screen out(static_cast<size_t>(size * size), TRANSPARENT);
+    sim::Screen out(static_cast<size_t>(size * size), GROUND);
     if (size >= TILE) {
         const int scale = size / TILE, offset = (size - TILE * scale) / 2;
         for (int y = 0; y < TILE * scale; ++y)
@@ -63,7 +63,8 @@ sim::Screen icon(const sim::Screen& tile, int size) {
     return out;
 }
 
-// Marks colour 0 transparent: a tRNS chunk before the image data.
+// Marks the ground transparent: a tRNS chunk (alpha of colours 0 and 1) before the image
+// data.
 bool add_transparency(const char* path) {
     std::string png;
     {
@@ -72,8 +73,8 @@ bool add_transparency(const char* path) {
     }
     const size_t idat = png.find("IDAT");
     if (idat == std::string::npos || idat < 4) return false;
-    std::string chunk = std::string("\0\0\0\1tRNS\0", 9);
-    const uLong crc = crc32(0L, reinterpret_cast<const Bytef*>(chunk.data() + 4), 5);
+    std::string chunk = std::string("\0\0\0\2tRNS\xFF\0", 10);
+    const uLong crc = crc32(0L, reinterpret_cast<const Bytef*>(chunk.data() + 4), 6);
     for (int s = 24; s >= 0; s -= 8) chunk += static_cast<char>(crc >> s & 0xFF);
     png.insert(idat - 4, chunk);
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
