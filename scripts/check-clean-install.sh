@@ -200,7 +200,6 @@ chmod 0440 "$r2/etc/sudoers.d/dev"
 mkdir "$r2/home/dev/takorin"
 git archive HEAD | tar -x -C "$r2/home/dev/takorin"
 chown -R --reference="$r2/home/dev" "$r2/home/dev/takorin"
-tmp_before=$(ls -A "$r2/tmp" | grep -vx '.X11-unix')
 
 # What the README's commands download (apt keeps the packages it fetched) and install.
 sizes() { # what
@@ -227,6 +226,7 @@ sizes "after run.sh"
     fail "run.sh: no run/takorin/takorin.set"
 
 say "./test.sh as dev"
+tmp_before=$(ls -A "$r2/tmp" | grep -vx '.X11-unix')
 start=$(date +%s)
 as_user "$r2" dev bash -c 'cd ~/takorin && ./test.sh' </dev/null >"$work/test.log" 2>&1
 rc=$?
