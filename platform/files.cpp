@@ -4,6 +4,7 @@
 #include "platform/data_dirs.h"
 
 #include <cerrno>
+#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
@@ -26,8 +27,11 @@ bool plain_name(const char* name) {
     return std::strcmp(name, ".") != 0 && std::strcmp(name, "..") != 0;
 }
 
-template <typename... Args> void say(const char* format, Args... args) {
-    std::snprintf(cause, sizeof cause, format, args...);
+__attribute__((format(printf, 1, 2))) void say(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(cause, sizeof cause, format, args);
+    va_end(args);
 }
 
 // The current directory as the learner would name it, for "no permission to write in".

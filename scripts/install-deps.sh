@@ -24,6 +24,8 @@ if [ "${1:-}" = "--test" ]; then
   packages+=(dosbox mtools)
   # The installed files: the desktop entry's and the metainfo's validators.
   packages+=(desktop-file-utils appstream)
+  # The fuzz targets: libFuzzer and the sanitizer runtimes of clang.
+  packages+=(libclang-rt-14-dev)
 fi
 
 missing=()

@@ -116,8 +116,12 @@ bool parse_script(const std::string& text, std::vector<Token>& tokens, std::stri
                     const bool ms = arg.size() > 2 && arg.compare(arg.size() - 2, 2, "ms") == 0;
                     if (!parse_number(ms ? arg.substr(0, arg.size() - 2) : arg, value))
                         return fail("wait needs seconds or Nms, not " + arg);
+                    const double wait_ms = ms ? value : value * 1000.0;
+                    // Virtual time is counted in 64-bit milliseconds; the longest run a
+                    // --limit allows is ten million seconds, and no wait needs more.
+                    if (wait_ms > 1e10) return fail("wait of more than 10000000 seconds: " + arg);
                     t.kind = Token::Wait;
-                    t.ms = static_cast<int64_t>(std::llround(ms ? value : value * 1000.0));
+                    t.ms = static_cast<int64_t>(std::llround(wait_ms));
                 } else {
                     if (!valid_shot_name(arg)) return fail("unusable shot name " + arg);
                     t.kind = Token::Shot;

@@ -194,6 +194,8 @@ TEST_F(Machine, ScriptErrorsNameTheirLine) {
         {"a\nNoSuchKey", "script line 2: unknown key NoSuchKey"},
         {"wait", "script line 1: wait needs an argument"},
         {"\n\nwait 2x", "script line 3: wait needs seconds or Nms, not 2x"},
+        {"wait 1111111111111111111112",
+         "script line 1: wait of more than 10000000 seconds: 1111111111111111111112"},
         {"bios 0x12", "script line 1: bios needs 0xHHLL, not 0x12"},
         {"shot ../x", "script line 1: unusable shot name ../x"},
         {"\"abc", "script line 1: unterminated \"text\""},

@@ -1,0 +1,20 @@
+// What the fuzz targets share: a private scratch folder as the current directory, files
+// written into it, and the simulated PC set up to run program code in-process.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+
+namespace fuzz {
+
+// Makes a fresh private folder (in TAKORIN_FUZZ_DIR when set, else in /dev/shm when there
+// is one, else in the temporary folder) the current directory; it is removed when the
+// process ends normally.
+void enter_scratch();
+void write(const char* name, const uint8_t* data, size_t size);
+// A fresh machine and program state: program ends throw sim::Exit, one key waits for a
+// "press any key".
+void fresh_machine();
+// Graphics on and the delivered font's faces loaded; false when the font is not there.
+bool load_delivered_font();
+
+} // namespace fuzz
