@@ -11,6 +11,7 @@ export SDL_AUDIODRIVER=dummy
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DTAKORIN_WERROR=ON >/dev/null
 cmake --build build -j "$jobs"
 ctest --test-dir build -j "$jobs" --output-on-failure
+tests/web/run.sh build/takorin/takorin-sim # the web page in Chromium, against the runner
 
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTAKORIN_SANITIZE=ON -DTAKORIN_WERROR=ON >/dev/null
 cmake --build build-asan -j "$jobs"

@@ -26,6 +26,15 @@ if [ "${1:-}" = "--test" ]; then
   packages+=(desktop-file-utils appstream)
   # The fuzz targets: libFuzzer and the sanitizer runtimes of clang.
   packages+=(libclang-rt-14-dev)
+  # The web page's test drives Chromium from Node (its npm packages: tests/web/package.json);
+  # a Node installed from elsewhere brings its own npm.
+  packages+=(chromium)
+  command -v node >/dev/null 2>&1 || packages+=(nodejs)
+  command -v npm >/dev/null 2>&1 || packages+=(npm)
+fi
+# The browser version (web.sh), also built by the tests.
+if [ "${1:-}" = "--web" ] || [ "${1:-}" = "--test" ]; then
+  packages+=(emscripten python3)
 fi
 
 missing=()

@@ -1,0 +1,89 @@
+// The program's waits in the browser. The program polls the keyboard in loops; a page must
+// not spin, so each wait hands the processor back to the browser for as long as the program
+// cannot see a difference:
+// - a loop that paces itself with delays (the F10 menu counts its polls, each with a 1 ms
+//   delay) runs on a paced clock: every delay and poll is due a fixed time after the last,
+//   and the browser gets the processor until then (a timer that fires late is made up by
+//   the next waits, so the pace holds in real time);
+// - a loop that polls twice with no delay between sees nothing but keys, the lock states
+//   and the clock's whole seconds (pc_time): it sleeps until a key event or the next second.
+#include "platform/backend.h"
+#include "platform/console.h"
+#include "platform/web/web.h"
+
+#include <algorithm>
+#include <cmath>
+#include <emscripten/emscripten.h>
+
+namespace web {
+namespace {
+
+constexpr double POLL_MS = 1;      // a poll in a paced loop, as long as the window's
+constexpr double FRAME_MS = 16;    // the longest stretch of work before the browser's turn
+constexpr double MAX_LAG_MS = 100; // time owed after a long stretch of work is let go
+
+struct Pacing {
+    double due = 0;        // when the paced clock's next wait ends (performance.now)
+    double last_yield = 0; // when the browser last had the processor
+    int bare_polls = 0;    // polls since the last delay or key read
+};
+Pacing pacing;
+
+void hand_over(int ms, WaitKind kind) {
+    if (ms != NO_YIELD) request_frame_if_changed();
+    const int wake = web_wait(ms, kind);
+    if (ms != NO_YIELD) pacing.last_yield = emscripten_get_now();
+    if (wake == WAKE_CLOSE) close_requested();
+}
+
+// Moves the paced clock on by ms and waits until then. When the program is behind, the
+// browser still gets a turn once a frame.
+void paced(double ms, WaitKind kind) {
+    double now = emscripten_get_now();
+    pacing.due = std::max(pacing.due, now - MAX_LAG_MS) + ms;
+    if (pacing.due <= now) {
+        hand_over(now - pacing.last_yield >= FRAME_MS ? 0 : NO_YIELD, kind);
+        return;
+    }
+    while (now < pacing.due) {
+        hand_over(static_cast<int>(std::ceil(pacing.due - now)), kind);
+        if (kind != WAIT_DELAY) return; // a key event ends a poll's wait
+        now = emscripten_get_now();
+    }
+}
+
+} // namespace
+
+void poll() {
+    if (++pacing.bare_polls < 2) {
+        paced(POLL_MS, WAIT_POLL);
+        return;
+    }
+    const int64_t ms_in_second = backend::now_ms() % 1000;
+    hand_over(static_cast<int>(1000 - ms_in_second), WAIT_POLL);
+    pacing.due = emscripten_get_now();
+}
+
+void block() {
+    hand_over(UNTIL_WOKEN, WAIT_READ);
+    pacing.due = emscripten_get_now();
+}
+
+void pause(unsigned ms) {
+    pacing.bare_polls = 0;
+    paced(ms, WAIT_DELAY);
+}
+
+void keys_were_read() {
+    pacing.bare_polls = 0;
+}
+
+} // namespace web
+
+namespace backend {
+
+void sleep_ms(unsigned ms) {
+    web::pause(ms);
+}
+
+} // namespace backend

@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# The web page's test: builds the web version, installs the test's npm packages (the
+# versions in package-lock.json) and runs it in Chromium. Usage: tests/web/run.sh TAKORIN_SIM
+set -euo pipefail
+sim=$(realpath "$1")
+cd "$(dirname "$0")/../.."
+TAKORIN_WEB_BUILD_ONLY=1 ./web.sh >/dev/null
+cd tests/web
+[ -d node_modules/playwright-core ] || npm ci --no-audit --no-fund --loglevel=error
+node web_test.mjs "$PWD/../../build-web/site" "$sim" "$PWD/../../data"
