@@ -5,6 +5,7 @@
 #include "platform/web/web.h"
 
 #include <algorithm>
+#include <cstring>
 #include <emscripten/emscripten.h>
 
 namespace web {
@@ -21,17 +22,17 @@ constexpr uint32_t rgba(uint32_t c) {
 struct DisplayState {
     bool graphics = false; // between open_display and close_display
     bool changed = false;  // opened or closed since the last frame
+    // Display memory as last shown, to find the rows that changed since.
+    uint8_t shown[4][vga::PLANE_SIZE] = {};
+    bool shown_black = true; // the canvas shows black (before graphics, after them)
     uint32_t pixels[vga::WIDTH * vga::HEIGHT] = {};
 };
 DisplayState display;
 
-void fill_pixels() {
-    uint32_t* out = display.pixels;
-    if (!display.graphics) {
-        std::fill(out, out + vga::WIDTH * vga::HEIGHT, rgba(0));
-        return;
-    }
-    for (int offset = 0; offset < vga::PLANE_SIZE; ++offset) {
+void fill_row(int y) {
+    uint32_t* out = display.pixels + y * vga::WIDTH;
+    for (int xb = 0; xb < vga::BYTES_PER_LINE; ++xb) {
+        const int offset = y * vga::BYTES_PER_LINE + xb;
         const uint8_t p0 = vga::adapter.plane[0][offset], p1 = vga::adapter.plane[1][offset],
                       p2 = vga::adapter.plane[2][offset], p3 = vga::adapter.plane[3][offset];
         for (int shift = 7; shift >= 0; --shift) {
@@ -42,7 +43,24 @@ void fill_pixels() {
     }
 }
 
+bool row_changed(int y) {
+    const int offset = y * vga::BYTES_PER_LINE;
+    for (int p = 0; p < 4; ++p)
+        if (std::memcmp(&display.shown[p][offset], &vga::adapter.plane[p][offset],
+                        vga::BYTES_PER_LINE) != 0)
+            return true;
+    return false;
+}
+
 } // namespace
+
+// The rows of a frame: pixels holds the whole screen, rows first to first + count - 1 new.
+struct Frame {
+    const uint32_t* pixels;
+    int32_t first;
+    int32_t count;
+};
+Frame frame;
 
 void request_frame_if_changed() {
     if (display.changed || (display.graphics && vga::adapter.dirty)) web_request_frame();
@@ -50,14 +68,32 @@ void request_frame_if_changed() {
 
 } // namespace web
 
-// The page's animation frame: the pixels to show, or null when nothing changed.
-extern "C" EMSCRIPTEN_KEEPALIVE const uint32_t* web_frame() {
+// The page's animation frame: the rows to show, or null when nothing changed.
+extern "C" EMSCRIPTEN_KEEPALIVE const web::Frame* web_frame() {
     using web::display;
     if (!display.changed && !(display.graphics && vga::adapter.dirty)) return nullptr;
-    web::fill_pixels();
     display.changed = false;
     vga::adapter.dirty = false;
-    return display.pixels;
+    int first = vga::HEIGHT, last = -1;
+    if (!display.graphics) {
+        if (display.shown_black) return nullptr;
+        std::fill(display.pixels, display.pixels + vga::WIDTH * vga::HEIGHT, web::rgba(0));
+        display.shown_black = true;
+        first = 0;
+        last = vga::HEIGHT - 1;
+    } else {
+        for (int y = 0; y < vga::HEIGHT; ++y) {
+            if (!display.shown_black && !web::row_changed(y)) continue;
+            web::fill_row(y);
+            first = std::min(first, y);
+            last = y;
+        }
+        std::memcpy(display.shown, vga::adapter.plane, sizeof display.shown);
+        display.shown_black = false;
+        if (last < 0) return nullptr;
+    }
+    web::frame = {display.pixels, first, last - first + 1};
+    return &web::frame;
 }
 
 namespace backend {

@@ -162,6 +162,12 @@ const context = await chromium.launchPersistentContext(profile, {
 // The speaker's Web Audio calls, logged: the frequency and gain of the first oscillator (the
 // speaker's square wave), and the start of every later one (the bell's short tones).
 await context.addInitScript(() => {
+  // The keys the page keeps from the browser.
+  const prevent = Event.prototype.preventDefault, kept = window.keptKeys = [];
+  Event.prototype.preventDefault = function () {
+    if (this.type === 'keydown') kept.push((this.ctrlKey ? 'Ctrl+' : '') + this.code);
+    return prevent.call(this);
+  };
   const log = window.audioLog = [];
   const Context = window.AudioContext;
   if (!Context) return;
@@ -315,6 +321,7 @@ try {
     ['Esc wait 0.5', 'start'],
     ['"a"', 'right'],
     ['"x"', 'wrong'],
+    ['` "a"', 'english'],
     ['F1', 'help_key'],
     ['Esc F4', 'selection'],
     ['Down Down', 'selection_moved'],
@@ -391,7 +398,15 @@ try {
   await press('Esc');
   await release();
   await page.waitForTimeout(300);
+  await page.evaluate(() => { window.keptKeys.length = 0; });
+  for (const k of ['Tab', 'Backspace', 'F1', 'Esc', 'F5', 'Esc', 'F7', 'Esc', 'F10', 'Esc', 'F12']) {
+    await press(k);
+    await page.waitForTimeout(150);
+  }
   await press('Ctrl+Z');
+  const kept = await page.evaluate(() => window.keptKeys);
+  const want = ['Tab', 'Backspace', 'F1', 'F5', 'F7', 'F10', 'Ctrl+KeyZ'];
+  check(want.every(k => kept.includes(k)) && !kept.includes('F12'), `keys kept from the browser: ${kept}`);
   await page.waitForTimeout(300);
   await press('Space');
   await page.waitForFunction(() => window.takorinTest.ended(), null, { timeout: 10000 });
