@@ -15,18 +15,18 @@ struct MainKey {
     uint8_t ctrl;
 };
 constexpr MainKey main_keys[] = {
-    {0x02, '1', '!', 0},    {0x03, '2', '@', 0},    {0x04, '3', '#', 0},    {0x05, '4', '$', 0},
-    {0x06, '5', '%', 0},    {0x07, '6', '^', 0x1E}, {0x08, '7', '&', 0},    {0x09, '8', '*', 0},
-    {0x0A, '9', '(', 0},    {0x0B, '0', ')', 0},    {0x0C, '-', '_', 0x1F}, {0x0D, '=', '+', 0},
-    {0x10, 'q', 'Q', 0x11}, {0x11, 'w', 'W', 0x17}, {0x12, 'e', 'E', 0x05}, {0x13, 'r', 'R', 0x12},
-    {0x14, 't', 'T', 0x14}, {0x15, 'y', 'Y', 0x19}, {0x16, 'u', 'U', 0x15}, {0x17, 'i', 'I', 0x09},
-    {0x18, 'o', 'O', 0x0F}, {0x19, 'p', 'P', 0x10}, {0x1A, '[', '{', 0x1B}, {0x1B, ']', '}', 0x1D},
-    {0x1E, 'a', 'A', 0x01}, {0x1F, 's', 'S', 0x13}, {0x20, 'd', 'D', 0x04}, {0x21, 'f', 'F', 0x06},
-    {0x22, 'g', 'G', 0x07}, {0x23, 'h', 'H', 0x08}, {0x24, 'j', 'J', 0x0A}, {0x25, 'k', 'K', 0x0B},
-    {0x26, 'l', 'L', 0x0C}, {0x27, ';', ':', 0},    {0x28, '\'', '"', 0},   {0x29, '`', '~', 0},
+    {0x02, '1', '!', 0},     {0x03, '2', '@', 0},    {0x04, '3', '#', 0},    {0x05, '4', '$', 0},
+    {0x06, '5', '%', 0},     {0x07, '6', '^', 0x1E}, {0x08, '7', '&', 0},    {0x09, '8', '*', 0},
+    {0x0A, '9', '(', 0},     {0x0B, '0', ')', 0},    {0x0C, '-', '_', 0x1F}, {0x0D, '=', '+', 0},
+    {0x10, 'q', 'Q', 0x11},  {0x11, 'w', 'W', 0x17}, {0x12, 'e', 'E', 0x05}, {0x13, 'r', 'R', 0x12},
+    {0x14, 't', 'T', 0x14},  {0x15, 'y', 'Y', 0x19}, {0x16, 'u', 'U', 0x15}, {0x17, 'i', 'I', 0x09},
+    {0x18, 'o', 'O', 0x0F},  {0x19, 'p', 'P', 0x10}, {0x1A, '[', '{', 0x1B}, {0x1B, ']', '}', 0x1D},
+    {0x1E, 'a', 'A', 0x01},  {0x1F, 's', 'S', 0x13}, {0x20, 'd', 'D', 0x04}, {0x21, 'f', 'F', 0x06},
+    {0x22, 'g', 'G', 0x07},  {0x23, 'h', 'H', 0x08}, {0x24, 'j', 'J', 0x0A}, {0x25, 'k', 'K', 0x0B},
+    {0x26, 'l', 'L', 0x0C},  {0x27, ';', ':', 0},    {0x28, '\'', '"', 0},   {0x29, '`', '~', 0},
     {0x2B, '\\', '|', 0x1C}, {0x2C, 'z', 'Z', 0x1A}, {0x2D, 'x', 'X', 0x18}, {0x2E, 'c', 'C', 0x03},
-    {0x2F, 'v', 'V', 0x16}, {0x30, 'b', 'B', 0x02}, {0x31, 'n', 'N', 0x0E}, {0x32, 'm', 'M', 0x0D},
-    {0x33, ',', '<', 0},    {0x34, '.', '>', 0},    {0x35, '/', '?', 0},    {0x39, ' ', ' ', 0x20},
+    {0x2F, 'v', 'V', 0x16},  {0x30, 'b', 'B', 0x02}, {0x31, 'n', 'N', 0x0E}, {0x32, 'm', 'M', 0x0D},
+    {0x33, ',', '<', 0},     {0x34, '.', '>', 0},    {0x35, '/', '?', 0},    {0x39, ' ', ' ', 0x20},
 };
 
 const MainKey* find_main(uint8_t scan) {
@@ -35,9 +35,13 @@ const MainKey* find_main(uint8_t scan) {
     return nullptr;
 }
 
-bool is_letter(char c) { return c >= 'a' && c <= 'z'; }
+bool is_letter(char c) {
+    return c >= 'a' && c <= 'z';
+}
 
-uint16_t pair(uint8_t scan, uint8_t ch) { return static_cast<uint16_t>(scan << 8 | ch); }
+uint16_t pair(uint8_t scan, uint8_t ch) {
+    return static_cast<uint16_t>(scan << 8 | ch);
+}
 
 // Keypad digits by scan code (Num Lock on), index scan - 0x47.
 constexpr char keypad_digit[] = {'7', '8', '9', 0, '4', '5', '6', 0, '1', '2', '3', '0', '.'};
@@ -71,11 +75,11 @@ std::optional<uint16_t> keystroke(Key key, uint8_t flags) {
         return std::nullopt;
     }
 
-    if (scan == 0x01) return pair(0x01, 0x1B);                        // Esc
-    if (scan == 0x0E) return pair(0x0E, ctrl ? 0x7F : 0x08);          // Backspace
+    if (scan == 0x01) return pair(0x01, 0x1B);                         // Esc
+    if (scan == 0x0E) return pair(0x0E, ctrl ? 0x7F : 0x08);           // Backspace
     if (scan == 0x0F) return shift ? pair(0x0F, 0) : pair(0x0F, 0x09); // Tab
-    if (scan == 0x1C) return pair(0x1C, ctrl ? 0x0A : 0x0D);          // Enter
-    if (scan >= 0x3B && scan <= 0x44) {                               // F1..F10
+    if (scan == 0x1C) return pair(0x1C, ctrl ? 0x0A : 0x0D);           // Enter
+    if (scan >= 0x3B && scan <= 0x44) {                                // F1..F10
         const uint8_t n = static_cast<uint8_t>(scan - 0x3B);
         if (alt) return pair(static_cast<uint8_t>(0x68 + n), 0);
         if (ctrl) return pair(static_cast<uint8_t>(0x5E + n), 0);
@@ -177,6 +181,28 @@ std::optional<Typed> key_by_name(std::string_view name) {
     }
     if (name.size() == 1) return key_for_char(name[0]);
     return std::nullopt;
+}
+
+bool press(Keyboard& keyboard, Key key, bool repeat) {
+    if (key == 0x46 && !repeat) keyboard.flags ^= SCROLL_LOCK;
+    const std::optional<uint16_t> stroke = keystroke(key, keyboard.flags);
+    if (!stroke) return true;
+    if (*stroke == 0x5200 && !repeat) keyboard.flags ^= INSERT;
+    if (keyboard.count == Keyboard::SIZE) return false;
+    keyboard.buffer[(keyboard.head + keyboard.count) % Keyboard::SIZE] = *stroke;
+    ++keyboard.count;
+    return true;
+}
+
+uint16_t take(Keyboard& keyboard) {
+    const uint16_t stroke = keyboard.buffer[keyboard.head];
+    keyboard.head = (keyboard.head + 1) % Keyboard::SIZE;
+    --keyboard.count;
+    return stroke;
+}
+
+uint8_t with_bit(uint8_t flags, uint8_t bit, bool on) {
+    return static_cast<uint8_t>(on ? flags | bit : flags & ~bit);
 }
 
 } // namespace keymap

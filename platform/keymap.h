@@ -34,4 +34,22 @@ std::optional<Typed> key_for_char(char c);
 // that carries it; see key_for_char).
 std::optional<Typed> key_by_name(std::string_view name);
 
+// The BIOS keyboard of a backend that gets key events: the flag byte and the 16-key
+// type-ahead buffer.
+struct Keyboard {
+    static constexpr int SIZE = 16;
+    uint8_t flags = 0;
+    uint16_t buffer[SIZE] = {};
+    int head = 0;
+    int count = 0;
+};
+// A key went down (repeat: it is held): Scroll Lock and Ins switch their states as on a PC,
+// and its keystroke goes into the buffer. False when the buffer had no room for it (the PC
+// beeps then).
+bool press(Keyboard& keyboard, Key key, bool repeat);
+// Removes the oldest keystroke; the buffer must not be empty.
+uint16_t take(Keyboard& keyboard);
+// flags with bit set or cleared.
+uint8_t with_bit(uint8_t flags, uint8_t bit, bool on);
+
 } // namespace keymap

@@ -9,7 +9,7 @@
 
 namespace web {
 
-KeyboardState keyboard;
+keymap::Keyboard keyboard;
 
 namespace {
 
@@ -122,30 +122,17 @@ constexpr Position positions[] = {
     {"Delete", EXTENDED | 0x53},
 };
 
-uint8_t set_bit(uint8_t flags, uint8_t bit, bool on) {
-    return static_cast<uint8_t>(on ? flags | bit : flags & ~bit);
-}
-
 // Shift, Ctrl, Alt and the Caps and Num locks as the event had them. Which Shift is down
 // is not in the event's state: both count as the left one.
 void take_state(int mods) {
     uint8_t f = keyboard.flags;
-    f = set_bit(f, keymap::LEFT_SHIFT, mods & MOD_SHIFT);
-    f = set_bit(f, keymap::RIGHT_SHIFT, false);
-    f = set_bit(f, keymap::CTRL, mods & MOD_CTRL);
-    f = set_bit(f, keymap::ALT, mods & MOD_ALT);
-    f = set_bit(f, keymap::CAPS_LOCK, mods & MOD_CAPS);
-    f = set_bit(f, keymap::NUM_LOCK, mods & MOD_NUM);
+    f = keymap::with_bit(f, keymap::LEFT_SHIFT, mods & MOD_SHIFT);
+    f = keymap::with_bit(f, keymap::RIGHT_SHIFT, false);
+    f = keymap::with_bit(f, keymap::CTRL, mods & MOD_CTRL);
+    f = keymap::with_bit(f, keymap::ALT, mods & MOD_ALT);
+    f = keymap::with_bit(f, keymap::CAPS_LOCK, mods & MOD_CAPS);
+    f = keymap::with_bit(f, keymap::NUM_LOCK, mods & MOD_NUM);
     keyboard.flags = f;
-}
-
-void store(uint16_t keystroke) {
-    if (keyboard.count == BUFFER_SIZE) {
-        backend::bell(); // the PC beeps at a key it has no room for
-        return;
-    }
-    keyboard.buffer[(keyboard.head + keyboard.count) % BUFFER_SIZE] = keystroke;
-    ++keyboard.count;
 }
 
 } // namespace
@@ -165,14 +152,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE int web_key_down(const char* code, int mods, int
     web::take_state(mods);
     const std::optional<keymap::Key> key = web::pc_key(code);
     if (!key) return 0;
-    if (*key == 0x46 && !repeat) // the page cannot read Scroll Lock: the key switches it
-        keyboard.flags = static_cast<uint8_t>(keyboard.flags ^ keymap::SCROLL_LOCK);
-    const std::optional<uint16_t> stroke = keymap::keystroke(*key, keyboard.flags);
-    if (stroke) {
-        if (*stroke == 0x5200 && !repeat) // Ins switches the insert state, as on a PC
-            keyboard.flags = static_cast<uint8_t>(keyboard.flags ^ keymap::INSERT);
-        web::store(*stroke);
-    }
+    if (!keymap::press(keyboard, *key, repeat != 0)) backend::bell(); // no room for it
     return 1;
 }
 
@@ -195,10 +175,7 @@ bool key_waiting() {
 uint16_t read_key() {
     while (keyboard.count == 0) web::block();
     web::keys_were_read();
-    const uint16_t stroke = keyboard.buffer[keyboard.head];
-    keyboard.head = (keyboard.head + 1) % web::BUFFER_SIZE;
-    --keyboard.count;
-    return stroke;
+    return keymap::take(keyboard);
 }
 
 } // namespace backend

@@ -8,15 +8,7 @@
 
 namespace web {
 
-// The keyboard: the BIOS flag byte and type-ahead buffer.
-constexpr int BUFFER_SIZE = 16;
-struct KeyboardState {
-    uint8_t flags = 0;
-    uint16_t buffer[BUFFER_SIZE] = {};
-    int head = 0;
-    int count = 0;
-};
-extern KeyboardState keyboard;
+extern keymap::Keyboard keyboard;
 
 // Modifier bits the page passes with a key event, as the event's modifier state has them.
 constexpr int MOD_SHIFT = 1, MOD_CTRL = 2, MOD_ALT = 4, MOD_CAPS = 8, MOD_NUM = 16;
