@@ -48,16 +48,88 @@ void reset();
 // Display memory cleared to black, as a mode set does; the registers stay.
 void clear_memory();
 
+// The accesses below are in this header because every letter and every rectangle goes
+// through them pixel by pixel or byte by byte.
+
+inline void mark_changed(int offset) {
+    const uint64_t stamp = ++changes.count;
+    changes.byte_stamp[offset] = stamp;
+    changes.row_stamp[offset / BYTES_PER_LINE] = stamp;
+    adapter.dirty = true;
+}
+
 // Display memory at segment 0xA000, by byte offset (y * 80 + x / 8).
-uint8_t read_byte(uint16_t offset);
-void write_byte(uint16_t offset, uint8_t value);
+inline uint8_t read_byte(uint16_t offset) {
+    if (offset >= PLANE_SIZE) return 0xFF; // beyond the visible memory: nothing there
+    for (int p = 0; p < 4; ++p) adapter.latch[p] = adapter.plane[p][offset];
+    return adapter.latch[0];
+}
+
+inline void write_byte(uint16_t offset, uint8_t value) {
+    if (offset >= PLANE_SIZE) return;
+    const uint8_t mask = adapter.reg[8];
+    const uint8_t set_reset = adapter.reg[0];
+    const uint8_t enable = adapter.reg[1];
+    bool changed = false;
+    for (int p = 0; p < 4; ++p) {
+        uint8_t data = value;
+        if (enable & (1u << p)) data = (set_reset & (1u << p)) ? 0xFF : 0x00;
+        const uint8_t merged =
+            static_cast<uint8_t>((data & mask) | (adapter.latch[p] & static_cast<uint8_t>(~mask)));
+        // Only a real change needs presenting: the practice loop repaints unchanged lamps
+        // on every idle step.
+        changed |= merged != adapter.plane[p][offset];
+        adapter.plane[p][offset] = merged;
+    }
+    if (changed) mark_changed(offset);
+}
+
+// Exactly what `count` masked writes with mask 0xFF at offset, offset + 1, ... do while
+// every plane takes the Set/Reset colour (register 1 = 0x0F) and the Bit Mask holds 0xFF:
+// whole bytes of a span in one go. The latches end as the last byte was before.
+void fill_run(uint16_t offset, int count);
 
 // Whole-pixel access that bypasses the controller (the graphics library, backends, tests).
-uint8_t get_pixel(int x, int y);
-void set_pixel(int x, int y, uint8_t color);
+inline uint8_t get_pixel(int x, int y) {
+    if (x < 0 || y < 0 || x >= WIDTH || y >= HEIGHT) return 0;
+    const int offset = y * BYTES_PER_LINE + x / 8;
+    const int shift = 7 - x % 8;
+    return static_cast<uint8_t>(((adapter.plane[0][offset] >> shift) & 1) |
+                                (((adapter.plane[1][offset] >> shift) & 1) << 1) |
+                                (((adapter.plane[2][offset] >> shift) & 1) << 2) |
+                                (((adapter.plane[3][offset] >> shift) & 1) << 3));
+}
+
+inline void set_pixel(int x, int y, uint8_t color) {
+    if (x < 0 || y < 0 || x >= WIDTH || y >= HEIGHT) return;
+    const int offset = y * BYTES_PER_LINE + x / 8;
+    const uint8_t bit = static_cast<uint8_t>(0x80 >> (x % 8));
+    bool changed = false;
+    for (int p = 0; p < 4; ++p) {
+        const uint8_t before = adapter.plane[p][offset];
+        const uint8_t after = (color & (1u << p)) ? static_cast<uint8_t>(before | bit)
+                                                  : static_cast<uint8_t>(before & ~bit);
+        changed |= after != before;
+        adapter.plane[p][offset] = after;
+    }
+    if (changed) mark_changed(offset);
+}
 
 } // namespace vga
 
 // Port I/O as the program sees it. Only the graphics controller answers.
-void outportb(uint16_t port, uint8_t value);
-uint8_t inportb(uint16_t port);
+inline void outportb(uint16_t port, uint8_t value) {
+    using vga::adapter;
+    if (port == vga::GC_INDEX) {
+        adapter.index = static_cast<uint8_t>(value & 0x0F);
+    } else if (port == vga::GC_DATA) {
+        if (adapter.index <= 8) adapter.reg[adapter.index] = value;
+    }
+}
+
+inline uint8_t inportb(uint16_t port) {
+    using vga::adapter;
+    if (port == vga::GC_INDEX) return adapter.index;
+    if (port == vga::GC_DATA) return adapter.index <= 8 ? adapter.reg[adapter.index] : 0xFF;
+    return 0xFF;
+}

@@ -56,7 +56,16 @@ void linex_mono(int16_t y, int16_t bex, int16_t endx) {
         if (byte == last_byte) return;
         ++byte;
     }
-    for (; byte < last_byte; ++byte) masked_write(offset++, 0xFF);
+    // The whole bytes: in one run when the controller is set as the raster colour leaves it.
+    const int whole = last_byte - byte;
+    if (whole > 0 && vga::adapter.index == 8 && vga::adapter.reg[1] == 0x0F &&
+        offset + whole <= vga::PLANE_SIZE) {
+        outportb(vga::GC_DATA, 0xFF);
+        vga::fill_run(offset, whole);
+        offset = static_cast<uint16_t>(offset + whole);
+    } else {
+        for (; byte < last_byte; ++byte) masked_write(offset++, 0xFF);
+    }
     masked_write(offset, bits_from(0, endx % 8));
 }
 

@@ -1,0 +1,91 @@
+// xwatch: waits for the TAKORIN window on the X server of $DISPLAY and prints, in
+// milliseconds since the given launch time (CLOCK_REALTIME nanoseconds), when it was mapped
+// and when it first showed a drawn screen (at least six colours), then its window id.
+//   xwatch LAUNCH_NS [TIMEOUT_MS]
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <set>
+#include <unistd.h>
+
+namespace {
+
+long long now_ns() {
+    timespec ts{};
+    clock_gettime(CLOCK_REALTIME, &ts);
+    return static_cast<long long>(ts.tv_sec) * 1000000000LL + ts.tv_nsec;
+}
+
+Window find(Display* dpy, Window parent) {
+    Window root = 0, up = 0, *children = nullptr;
+    unsigned n = 0;
+    if (!XQueryTree(dpy, parent, &root, &up, &children, &n)) return 0;
+    Window found = 0;
+    for (unsigned i = 0; i < n && !found; ++i) {
+        char* name = nullptr;
+        if (XFetchName(dpy, children[i], &name) && name) {
+            XWindowAttributes a{};
+            if (std::strcmp(name, "TAKORIN") == 0 && XGetWindowAttributes(dpy, children[i], &a) &&
+                a.map_state == IsViewable)
+                found = children[i];
+            XFree(name);
+        }
+        if (!found) found = find(dpy, children[i]);
+    }
+    if (children) XFree(children);
+    return found;
+}
+
+// Distinct colours on a grid of sample points of the window.
+size_t colours(Display* dpy, Window w) {
+    XWindowAttributes a{};
+    if (!XGetWindowAttributes(dpy, w, &a) || a.width < 8 || a.height < 8) return 0;
+    XImage* image = XGetImage(dpy, w, 0, 0, static_cast<unsigned>(a.width),
+                              static_cast<unsigned>(a.height), AllPlanes, ZPixmap);
+    if (!image) return 0;
+    std::set<unsigned long> seen;
+    for (int y = 0; y < a.height; y += 3)
+        for (int x = 0; x < a.width; x += 3) seen.insert(XGetPixel(image, x, y));
+    XDestroyImage(image);
+    return seen.size();
+}
+
+// Windows come and go while we look (SDL probes before it shows its own): a window gone
+// between two requests is no error here.
+int ignore_errors(Display*, XErrorEvent*) {
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: xwatch LAUNCH_NS [TIMEOUT_MS]\n");
+        return 2;
+    }
+    const long long launch = std::atoll(argv[1]);
+    const long long timeout = (argc > 2 ? std::atoll(argv[2]) : 10000) * 1000000LL;
+    Display* dpy = nullptr;
+    while (!(dpy = XOpenDisplay(nullptr))) {
+        if (now_ns() - launch > timeout) return 1;
+        usleep(1000);
+    }
+    XSetErrorHandler(ignore_errors);
+    Window w = 0;
+    long long mapped = 0;
+    for (;;) {
+        if (now_ns() - launch > timeout) return 1;
+        if (!w && (w = find(dpy, DefaultRootWindow(dpy)))) mapped = now_ns();
+        if (w && colours(dpy, w) >= 6) break;
+        usleep(1000);
+    }
+    const long long drawn = now_ns();
+    std::printf("%.1f %.1f 0x%lx\n", static_cast<double>(mapped - launch) / 1e6,
+                static_cast<double>(drawn - launch) / 1e6, w);
+    XCloseDisplay(dpy);
+    return 0;
+}
