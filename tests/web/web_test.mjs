@@ -258,7 +258,7 @@ async function compare(segments, simDir, label) {
 }
 
 // Starts the page afresh with a stored settings file: the page is left first (it stores
-// the lesson as it goes), then the file is put into the browser's store.
+// the lesson as it goes), then the file is put into the browser's store, alone.
 async function startWith(bytes, query) {
   await page.goto(`${origin}/sw.js`);
   if (bytes) await storeSettings(bytes);
@@ -280,6 +280,7 @@ async function storeSettings(bytes) {
     const request = indexedDB.open('takorin', 1);
     request.onsuccess = () => {
       const t = request.result.transaction('files', 'readwrite');
+      t.objectStore('files').clear(); // and no other file kept
       t.objectStore('files').put(new Uint8Array(bytes), 'takorin.set');
       t.oncomplete = () => { request.result.close(); resolve(); };
       localStorage.removeItem('takorin.journal'); // what the page wrote as it went
@@ -315,6 +316,19 @@ try {
   const total = sizes.reduce((a, b) => a + b, 0);
   console.log(`size of the folder, gzip -9: ${(total / 1024).toFixed(0)} KiB (budget 1024 KiB)`);
   check(total < 1024 * 1024, `the folder is ${total} bytes compressed`);
+
+  // The screen at the largest whole scale that fits, centred, without smoothing.
+  const placed = async (width, height) => {
+    await page.setViewportSize({ width, height });
+    return page.evaluate(async () => {
+      await new Promise(resolve => requestAnimationFrame(() => requestAnimationFrame(resolve)));
+      const canvas = document.getElementById('screen'), r = canvas.getBoundingClientRect();
+      return [r.left, r.top, r.width, r.height, getComputedStyle(canvas).imageRendering].join(' ');
+    });
+  };
+  const scales = [await placed(1000, 900), await placed(1400, 1000), await placed(1280, 960)];
+  check(JSON.stringify(scales) === JSON.stringify(['180 210 640 480 pixelated', '60 20 1280 960 pixelated',
+    '0 0 1280 960 pixelated']), `the screen is placed at ${scales}`);
 
   const screens = [
     ['', 'help'],
@@ -356,6 +370,20 @@ try {
   const repaired = Array.from(fs.readFileSync(path.join(damagedDir, 'takorin.set')));
   check(repaired.length === 7 && JSON.stringify(await storedSettings()) === JSON.stringify(repaired),
     `repaired record ${await storedSettings()}, the runner's ${repaired}`);
+
+  // A teacher's lesson dropped onto the page replaces the delivered one: the first Thai
+  // lesson becomes the first English one's text, on the page as in the runner.
+  const english = fs.readFileSync(path.join(data, '01tr_eng.txt'));
+  await page.evaluate(async bytes => {
+    const transfer = new DataTransfer();
+    transfer.items.add(new File([new Uint8Array(bytes)], '01TRTHAI.TXT'));
+    dispatchEvent(new DragEvent('drop', { dataTransfer: transfer, cancelable: true }));
+    await new Promise(resolve => setTimeout(resolve, 200));
+  }, [...english]);
+  await reload();
+  const teacherDir = stage('teacher', Buffer.from(repaired));
+  fs.writeFileSync(path.join(teacherDir, '01trthai.txt'), english);
+  await compare([['', 'help'], ['Esc wait 0.5', 'start']], teacherDir, 'teacher');
 
   // 4. The speaker: the tones of the page's Web Audio calls are the runner's speaker log
   // from the first key on (sound cannot start before a key). A full type-ahead buffer rings
@@ -461,6 +489,18 @@ try {
     `(${(idleTask / 10).toFixed(2)} %), ${idleBusy.toFixed(2)} ms/s in the program`);
   check(idleTask < 50, `idle main-thread use ${idleTask} ms/s`);
   await page.screenshot({ path: path.join(keepShots || work, 'web-typed.png') });
+
+  // The F10 menu times its animation by keyboard polls, each after a 1 ms delay: the pace
+  // in real time is the window's (a poll there takes about a millisecond, and so does the
+  // delay).
+  await press('F10');
+  await page.waitForTimeout(1000);
+  const polls0 = await page.evaluate(() => window.takorinTest.stats.keyWaits);
+  await page.waitForTimeout(2000);
+  const pollRate = (await page.evaluate(() => window.takorinTest.stats.keyWaits) - polls0) / 2;
+  await press('Esc');
+  console.log(`F10 menu: ${pollRate.toFixed(0)} keyboard polls per second`);
+  check(pollRate > 200 && pollRate < 1000, `the F10 menu polls ${pollRate} times a second`);
 } catch (e) {
   check(false, e.stack || String(e));
 } finally {
