@@ -40,17 +40,24 @@ Window find(Display* dpy, Window parent) {
     return found;
 }
 
-// Distinct colours on a grid of sample points of the window.
+// Distinct colours along three rows of the window (a tenth, a quarter and half way
+// down), as the screen shows them: cheap to fetch, so the first drawn frame is seen within
+// a millisecond or two.
 size_t colours(Display* dpy, Window w) {
     XWindowAttributes a{};
     if (!XGetWindowAttributes(dpy, w, &a) || a.width < 8 || a.height < 8) return 0;
-    XImage* image = XGetImage(dpy, w, 0, 0, static_cast<unsigned>(a.width),
-                              static_cast<unsigned>(a.height), AllPlanes, ZPixmap);
-    if (!image) return 0;
+    const Window root = DefaultRootWindow(dpy);
+    int left = 0, top = 0;
+    Window child = 0;
+    if (!XTranslateCoordinates(dpy, w, root, 0, 0, &left, &top, &child)) return 0;
     std::set<unsigned long> seen;
-    for (int y = 0; y < a.height; y += 3)
-        for (int x = 0; x < a.width; x += 3) seen.insert(XGetPixel(image, x, y));
-    XDestroyImage(image);
+    for (int y : {a.height / 10, a.height / 4, a.height / 2}) {
+        XImage* image = XGetImage(dpy, root, left, top + y, static_cast<unsigned>(a.width), 1,
+                                  AllPlanes, ZPixmap);
+        if (!image) return 0;
+        for (int x = 0; x < a.width; ++x) seen.insert(XGetPixel(image, x, 0));
+        XDestroyImage(image);
+    }
     return seen.size();
 }
 
