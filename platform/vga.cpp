@@ -34,25 +34,38 @@ bool changed_since(uint64_t since, int left, int top, int right, int bottom) {
 }
 
 void fill_run(uint16_t offset, int count) {
-    bool changed[BYTES_PER_LINE * 2] = {};
-    while (count > 0) {
-        const int n = std::min(count, static_cast<int>(sizeof changed));
+    if (count <= 0) return;
+    uint64_t fill[4];
+    for (int p = 0; p < 4; ++p) {
+        fill[p] = (adapter.reg[0] >> p) & 1 ? ~uint64_t{0} : 0;
+        adapter.latch[p] = adapter.plane[p][offset + count - 1];
+    }
+    // Eight bytes at a time; only bytes that really change are marked.
+    int i = 0;
+    for (; i + 8 <= count; i += 8) {
+        uint64_t diff = 0;
         for (int p = 0; p < 4; ++p) {
-            uint8_t* run = adapter.plane[p] + offset;
-            const uint8_t value = (adapter.reg[0] >> p) & 1 ? 0xFF : 0x00;
-            adapter.latch[p] = run[n - 1];
-            for (int i = 0; i < n; ++i) {
-                changed[i] |= run[i] != value;
-                run[i] = value;
-            }
+            uint8_t* at = adapter.plane[p] + offset + i;
+            uint64_t old = 0;
+            std::memcpy(&old, at, sizeof old);
+            diff |= old ^ fill[p];
+            std::memcpy(at, &fill[p], sizeof fill[p]);
         }
-        for (int i = 0; i < n; ++i)
-            if (changed[i]) {
-                mark_changed(offset + i);
-                changed[i] = false;
-            }
-        offset = static_cast<uint16_t>(offset + n);
-        count -= n;
+        if (diff == 0) continue;
+        uint8_t bytes[8];
+        std::memcpy(bytes, &diff, sizeof bytes);
+        for (int j = 0; j < 8; ++j)
+            if (bytes[j]) mark_changed(offset + i + j);
+    }
+    for (; i < count; ++i) {
+        bool changed = false;
+        for (int p = 0; p < 4; ++p) {
+            uint8_t& at = adapter.plane[p][offset + i];
+            const auto value = static_cast<uint8_t>(fill[p]);
+            changed |= at != value;
+            at = value;
+        }
+        if (changed) mark_changed(offset + i);
     }
 }
 

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <random>
+
 namespace {
 
 class Raster : public ::testing::Test {
@@ -111,6 +114,39 @@ TEST_F(Raster, PixelUsesTheLastColourSelected) {
     EXPECT_EQ(vga::get_pixel(321, 200), 12);
     EXPECT_EQ(vga::get_pixel(320, 200), 0);
     EXPECT_EQ(vga::get_pixel(322, 200), 0);
+}
+
+// A run of whole bytes is exactly as many masked writes with mask 0xFF: the same planes,
+// the same latches after it, and the bytes that changed (and only those) marked changed.
+TEST_F(Raster, FillRunIsMaskedWritesOfWholeBytes) {
+    std::mt19937 random(3);
+    for (int round = 0; round < 200; ++round) {
+        for (int b = 0; b < 2 * vga::BYTES_PER_LINE; ++b)
+            for (int p = 0; p < 4; ++p)
+                vga::adapter.plane[p][b] = static_cast<uint8_t>(random() % 3 ? random() : 0);
+        const auto colour = static_cast<int16_t>(random() % 16);
+        const auto offset = static_cast<uint16_t>(random() % 40);
+        const int count = 1 + static_cast<int>(random() % 100);
+        const vga::Adapter before = vga::adapter;
+
+        select_raster_color(colour);
+        for (int i = 0; i < count; ++i) masked_write(static_cast<uint16_t>(offset + i), 0xFF);
+        const vga::Adapter by_bytes = vga::adapter;
+
+        vga::adapter = before;
+        const uint64_t since = vga::changes.count;
+        select_raster_color(colour);
+        outportb(vga::GC_DATA, 0xFF);
+        vga::fill_run(offset, count);
+        ASSERT_EQ(std::memcmp(&vga::adapter, &by_bytes, sizeof by_bytes), 0)
+            << "round " << round << ": offset " << offset << ", " << count << " bytes";
+        for (int b = 0; b < 2 * vga::BYTES_PER_LINE; ++b) {
+            bool differs = false;
+            for (int p = 0; p < 4; ++p) differs |= before.plane[p][b] != by_bytes.plane[p][b];
+            ASSERT_EQ(vga::changes.byte_stamp[b] > since, differs)
+                << "round " << round << ", byte " << b;
+        }
+    }
 }
 
 } // namespace
