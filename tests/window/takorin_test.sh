@@ -82,7 +82,9 @@ rc=$?
 # going away (SIGHUP) stores the lesson as a close does.
 start_xvfb 1024x600
 touch -d "2000-01-01 00:00" takorin.set
-start_program
+# No usable sound device (ALSA without its configuration): one line says so, and none of
+# the sound library's own.
+SDL_AUDIODRIVER=alsa ALSA_CONFIG_PATH=/dev/null start_program
 geometry
 [ "$WIDTH" = 640 ] && [ "$HEIGHT" = 480 ] || fail "small screen: window is ${WIDTH}x$HEIGHT"
 [ "$X" -ge 0 ] && [ "$Y" -ge 0 ] && [ $((X + WIDTH)) -le 1024 ] && [ $((Y + HEIGHT)) -le 600 ] ||
@@ -101,5 +103,7 @@ finish_program
 rc=$?
 [ "$rc" = 0 ] || fail "hangup: exit status $rc"
 [ "$(stat -c %Y takorin.set)" != "$old" ] || fail "hangup: takorin.set was not written"
+[ "$(cat "$work/err")" = "takorin: no sound device found; the speaker stays silent" ] ||
+    fail "no sound device: standard error was '$(cat "$work/err")'"
 
 report
