@@ -131,6 +131,8 @@ void run_clock_to(int64_t target) {
         pump();
         check_deadline();
     }
+    // Already at the deadline (a limit of 0): a wait for a key must end the run, not spin.
+    check_deadline();
 }
 
 } // namespace

@@ -147,15 +147,20 @@ TEST_F(Machine, SoundLogRecordsChangesAndTheBell) {
 }
 
 TEST_F(Machine, TheRunEndsWith124AfterTheLimit) {
-    sim::machine.limit_ms = 3000;
-    script("x");
-    EXPECT_EQ(getch(), 'x');
-    try {
-        getch();
-        FAIL() << "getch returned after the limit";
-    } catch (const sim::Exit& e) {
-        EXPECT_EQ(e.status, 124);
-        EXPECT_EQ(sim::elapsed_ms(), 3000);
+    // A limit of 0 ends the run at the first wait after the script, not in a spin.
+    for (int64_t limit : {3000, 0}) {
+        sim::reset();
+        sim::machine.exit_throws = true;
+        sim::machine.limit_ms = limit;
+        script("x");
+        EXPECT_EQ(getch(), 'x');
+        try {
+            getch();
+            FAIL() << "getch returned after the limit " << limit;
+        } catch (const sim::Exit& e) {
+            EXPECT_EQ(e.status, 124);
+            EXPECT_EQ(sim::elapsed_ms(), limit);
+        }
     }
 }
 
