@@ -167,6 +167,7 @@ uint16_t read_key() {
         if (!machine.buffer.empty()) {
             const uint16_t key = machine.buffer.front();
             machine.buffer.pop_front();
+            if (machine.heap_samples) machine.heap_samples->push_back(heap_in_use());
             return key;
         }
         // Nothing typed: the clock runs on to the next thing the script does.

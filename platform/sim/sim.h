@@ -31,6 +31,8 @@ struct Machine {
     int64_t limit_ms = 600000;
     bool exit_throws = false; // tests: throw Exit rather than end the process
     bool echo_stdout = true;  // copy the program's standard output to ours
+    // Tests: the far heap in use each time the program reads a key.
+    std::vector<unsigned long>* heap_samples = nullptr;
 
     // State.
     int64_t now_ms = 946713600000;
