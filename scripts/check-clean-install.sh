@@ -234,7 +234,12 @@ say "  exit status $rc after $(($(date +%s) - start)) s"
 grep -E "^Installing:|tests passed|tests failed" "$work/test.log" |
     sed 's/^/            /'
 sizes "after test.sh"
-[ "$rc" = 0 ] || { fail "test.sh: exit status $rc"; grep -A30 -E "\*\*\*Failed|\*\*\*Timeout" "$work/test.log" | head -120; }
+if [ "$rc" != 0 ]; then
+    fail "test.sh: exit status $rc"
+    grep -A30 -E "\*\*\*Failed|\*\*\*Timeout" "$work/test.log" | head -120
+    echo "... the end of its output:"
+    tail -40 "$work/test.log"
+fi
 # (The X server's socket folder .X11-unix is the system's, made by the first X server.)
 tmp_after=$(ls -A "$r2/tmp" | grep -vx '.X11-unix')
 [ "$tmp_before" = "$tmp_after" ] && say "  nothing left in /tmp" ||
