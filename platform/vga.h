@@ -100,6 +100,17 @@ inline uint8_t get_pixel(int x, int y) {
                                 (((adapter.plane[3][offset] >> shift) & 1) << 3));
 }
 
+// The colour numbers of the eight pixels of display byte OFFSET, leftmost first.
+inline void byte_colors(int offset, uint8_t colors[8]) {
+    const unsigned p0 = adapter.plane[0][offset], p1 = adapter.plane[1][offset],
+                   p2 = adapter.plane[2][offset], p3 = adapter.plane[3][offset];
+    for (int i = 0; i < 8; ++i) {
+        const int shift = 7 - i;
+        colors[i] = static_cast<uint8_t>(((p0 >> shift) & 1u) | (((p1 >> shift) & 1u) << 1) |
+                                         (((p2 >> shift) & 1u) << 2) | (((p3 >> shift) & 1u) << 3));
+    }
+}
+
 inline void set_pixel(int x, int y, uint8_t color) {
     if (x < 0 || y < 0 || x >= WIDTH || y >= HEIGHT) return;
     const int offset = y * BYTES_PER_LINE + x / 8;

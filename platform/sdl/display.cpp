@@ -42,14 +42,9 @@ void convert_row(int y, int first_byte, int last_byte, std::vector<uint32_t>& ou
     out.resize(static_cast<size_t>((last_byte - first_byte + 1) * 8 * s));
     uint32_t* dst = out.data();
     for (int xb = first_byte; xb <= last_byte; ++xb) {
-        const int offset = y * vga::BYTES_PER_LINE + xb;
-        const unsigned p0 = vga::adapter.plane[0][offset], p1 = vga::adapter.plane[1][offset],
-                       p2 = vga::adapter.plane[2][offset], p3 = vga::adapter.plane[3][offset];
-        for (int shift = 7; shift >= 0; --shift) {
-            const unsigned color = ((p0 >> shift) & 1u) | (((p1 >> shift) & 1u) << 1) |
-                                   (((p2 >> shift) & 1u) << 2) | (((p3 >> shift) & 1u) << 3);
-            dst = std::fill_n(dst, s, 0xFF000000u | palette[color]);
-        }
+        uint8_t colors[8];
+        vga::byte_colors(y * vga::BYTES_PER_LINE + xb, colors);
+        for (uint8_t color : colors) dst = std::fill_n(dst, s, 0xFF000000u | palette[color]);
     }
 }
 

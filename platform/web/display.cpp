@@ -32,14 +32,9 @@ DisplayState display;
 void fill_row(int y) {
     uint32_t* out = display.pixels + y * vga::WIDTH;
     for (int xb = 0; xb < vga::BYTES_PER_LINE; ++xb) {
-        const int offset = y * vga::BYTES_PER_LINE + xb;
-        const uint8_t p0 = vga::adapter.plane[0][offset], p1 = vga::adapter.plane[1][offset],
-                      p2 = vga::adapter.plane[2][offset], p3 = vga::adapter.plane[3][offset];
-        for (int shift = 7; shift >= 0; --shift) {
-            const unsigned color = ((p0 >> shift) & 1u) | (((p1 >> shift) & 1u) << 1) |
-                                   (((p2 >> shift) & 1u) << 2) | (((p3 >> shift) & 1u) << 3);
-            *out++ = rgba(rgb[color]);
-        }
+        uint8_t colors[8];
+        vga::byte_colors(y * vga::BYTES_PER_LINE + xb, colors);
+        for (uint8_t color : colors) *out++ = rgba(rgb[color]);
     }
 }
 

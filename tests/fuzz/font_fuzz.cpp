@@ -37,13 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     fuzz::fresh_machine();
     fuzz::write("takorin.fon", file.data(), file.size());
-    vgaset();
-    try {
-        Chang_font(1, 1);
-        Read_bigfont();
-        Chang_font(0, 1);
-        Read_smallfont();
-    } catch (const sim::Exit&) { return 0; }
+    if (!fuzz::load_fonts()) return 0;
     // Every code in both faces, alone and after a base (marks compose over it).
     uint8_t text[3] = {0xA1, 0, 0};
     for (int c = 1; c < 256; ++c) {

@@ -55,11 +55,7 @@ void fresh_machine() {
     sim::load_script("Space", error);
 }
 
-bool load_delivered_font() {
-    std::error_code error;
-    std::filesystem::copy_file(TAKORIN_DATA "/takorin.fon", "takorin.fon",
-                               std::filesystem::copy_options::overwrite_existing, error);
-    if (error) return false;
+bool load_fonts() {
     vgaset();
     try {
         Chang_font(1, 1);
@@ -67,6 +63,14 @@ bool load_delivered_font() {
         Chang_font(0, 1);
         Read_smallfont();
     } catch (const sim::Exit&) { return false; }
+    return true;
+}
+
+bool load_delivered_font() {
+    std::error_code error;
+    std::filesystem::copy_file(TAKORIN_DATA "/takorin.fon", "takorin.fon",
+                               std::filesystem::copy_options::overwrite_existing, error);
+    if (error || !load_fonts()) return false;
     dos_fclose(font.filefont);
     font.filefont = nullptr;
     return true;

@@ -14,7 +14,10 @@ void write(const char* name, const uint8_t* data, size_t size);
 // A fresh machine and program state: program ends throw sim::Exit, one key waits for a
 // "press any key".
 void fresh_machine();
-// Graphics on and the delivered font's faces loaded; false when the font is not there.
+// Graphics on and both faces loaded from takorin.fon in the current directory; false when
+// the loader ended the program.
+bool load_fonts();
+// load_fonts over a copy of the delivered font; false when the font is not there.
 bool load_delivered_font();
 
 } // namespace fuzz
