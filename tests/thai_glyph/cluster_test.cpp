@@ -144,14 +144,7 @@ size_t first_piece(const Text& text, size_t i) {
 // in a colour of its own, read back from the screen.
 Window engine(const Text& text) {
     boxfill(WX, WY, WX + WW - 1, WY + WH - 1, 0);
-    glyph.char_x = X;
-    glyph.rear_char = 0;
-    glyph.chlevel0 = 0;
-    for (size_t i = 0; i < text.size(); ++i) {
-        glyph.ch_front = i + 1 < text.size() ? text[i + 1] : 0;
-        glyph.ch_rear = i > 0 ? text[i - 1] : 0;
-        Dis_char(text[i], 0, Y, static_cast<int16_t>(i + 1));
-    }
+    face::draw_line(text, X, Y);
     Window w = window_for(text);
     for (int y = 0; y < WH; ++y)
         for (int x = 0; x < WW; ++x) {

@@ -1,6 +1,7 @@
 // The delivered font file, read straight into the two face blocks, and the ink of its cells.
 #pragma once
 #include "takorin/thai/font.h"
+#include "takorin/thai/glyph.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -11,6 +12,19 @@
 #include <vector>
 
 namespace face {
+
+// A line as the practice screen draws one: pen at its left x, the neighbours of each
+// character handed over; character i in colour i + 1.
+inline void draw_line(const std::vector<uint8_t>& text, int16_t x, int16_t y) {
+    glyph.char_x = x;
+    glyph.rear_char = 0;
+    glyph.chlevel0 = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        glyph.ch_front = i + 1 < text.size() ? text[i + 1] : 0;
+        glyph.ch_rear = i > 0 ? text[i - 1] : 0;
+        Dis_char(text[i], 0, y, static_cast<int16_t>(i + 1));
+    }
+}
 
 inline std::vector<uint8_t> file() {
     std::ifstream in(std::string(TAKORIN_DATA) + "/takorin.fon", std::ios::binary);

@@ -56,17 +56,8 @@ class Engine : public ::testing::Test {
         Chang_font(m.big, 1);
         select_raster_color(15);
     }
-    // A line as the practice screen draws one: pen at its left x, the neighbours of each
-    // character handed over; character i in colour i + 1.
     static void line(const Text& text, int16_t x = X, int16_t y = Y) {
-        glyph.char_x = x;
-        glyph.rear_char = 0;
-        glyph.chlevel0 = 0;
-        for (size_t i = 0; i < text.size(); ++i) {
-            glyph.ch_front = i + 1 < text.size() ? text[i + 1] : 0;
-            glyph.ch_rear = i > 0 ? text[i - 1] : 0;
-            Dis_char(text[i], 0, y, static_cast<int16_t>(i + 1));
-        }
+        face::draw_line(text, x, y);
     }
     static Box ink_of(uint8_t colour) {
         Box b;
