@@ -14,9 +14,42 @@ uint8_t bits_from(int first, int last) { // pixels first..last (0..7) of one byt
 
 } // namespace
 
+// Planes of the byte at offset with the masked pixels in the Set/Reset colour, as a masked
+// write does while every plane takes that colour; the latches are left as they were.
+void put_masked(uint16_t offset, uint8_t mask) {
+    using vga::adapter;
+    bool changed = false;
+    for (int p = 0; p < 4; ++p) {
+        uint8_t& at = adapter.plane[p][offset];
+        const auto after = static_cast<uint8_t>((adapter.reg[0] >> p) & 1 ? at | mask : at & ~mask);
+        changed |= after != at;
+        at = after;
+    }
+    if (changed) vga::mark_changed(offset);
+}
+
+// True when the controller is as the raster colour selection leaves it: the Bit Mask
+// selected and every plane taking the Set/Reset colour.
+bool raster_ready() {
+    return vga::adapter.index == 8 && vga::adapter.reg[1] == 0x0F;
+}
+
+// The latches and the Bit Mask as a last masked write of mask at offset leaves them, the
+// byte having held before_it (one per plane) until then.
+void as_last_write(uint8_t mask, const uint8_t before_it[4]) {
+    for (int p = 0; p < 4; ++p) vga::adapter.latch[p] = before_it[p];
+    outportb(vga::GC_DATA, mask);
+}
+
 // One masked write: the mask to the data port (Bit Mask is selected), a read to load the
 // latches, a write that puts the raster colour into the masked pixels.
 void masked_write(uint16_t offset, uint8_t mask) {
+    if (raster_ready() && offset < vga::PLANE_SIZE) {
+        for (int p = 0; p < 4; ++p) vga::adapter.latch[p] = vga::adapter.plane[p][offset];
+        vga::adapter.reg[8] = mask;
+        put_masked(offset, mask);
+        return;
+    }
     outportb(vga::GC_DATA, mask);
     (void)vga::read_byte(offset);
     vga::write_byte(offset, 0);
@@ -45,8 +78,68 @@ void Pixcel_mono(int16_t x, int16_t y) {
                  static_cast<uint8_t>(digit[x % 8]));
 }
 
+void Pixcel_mono8(int16_t x, int16_t y, uint8_t bits) {
+    if (bits == 0) return;
+    if (vga::adapter.index != 8) { // each mask lands elsewhere: only pixel by pixel is exact
+        for (int i = 0; i < 8; ++i)
+            if (bits & (0x80 >> i)) Pixcel_mono(static_cast<int16_t>(x + i), y);
+        return;
+    }
+    const int shift = x % 8;
+    auto offset = static_cast<uint16_t>(y * vga::BYTES_PER_LINE + x / 8);
+    const auto head = static_cast<uint8_t>(bits >> shift);
+    const auto tail = static_cast<uint8_t>(bits << (8 - shift));
+    if (head) masked_write(offset, head);
+    if (tail) masked_write(++offset, tail);
+    // The last pixel's own write would have left its mask in the Bit Mask and, in the
+    // latches, the byte as it stood before that pixel alone.
+    const auto last = static_cast<uint8_t>((tail ? tail : head) & -(tail ? tail : head));
+    for (int p = 0; p < 4; ++p)
+        vga::adapter.latch[p] = static_cast<uint8_t>((vga::adapter.plane[p][offset] & ~last) |
+                                                     (vga::adapter.latch[p] & last));
+    outportb(vga::GC_DATA, last);
+}
+
+namespace {
+
+// Pixels bex..endx of an on-screen row y in the raster colour, the controller ready; the
+// latches and the Bit Mask are left to the caller.
+void row_mono(int16_t y, int16_t bex, int16_t endx) {
+    auto offset = static_cast<uint16_t>(y * vga::BYTES_PER_LINE + bex / 8);
+    const int first = bex / 8, last = endx / 8;
+    if (first == last) {
+        put_masked(offset, bits_from(bex % 8, endx % 8));
+        return;
+    }
+    put_masked(offset++, bits_from(bex % 8, 7));
+    vga::fill_run(offset, last - first - 1);
+    put_masked(static_cast<uint16_t>(offset + last - first - 1), bits_from(0, endx % 8));
+}
+
+// The mask of the last masked write of a span bex..endx.
+uint8_t last_mask(int16_t bex, int16_t endx) {
+    return bits_from(bex / 8 == endx / 8 ? bex % 8 : 0, endx % 8);
+}
+
+bool on_screen(int16_t left, int16_t top, int16_t right, int16_t bottom) {
+    return left >= 0 && top >= 0 && right < vga::WIDTH && bottom < vga::HEIGHT;
+}
+
+void planes_at(uint16_t offset, uint8_t planes[4]) {
+    for (int p = 0; p < 4; ++p) planes[p] = vga::adapter.plane[p][offset];
+}
+
+} // namespace
+
 void linex_mono(int16_t y, int16_t bex, int16_t endx) {
     if (bex > endx) return;
+    if (raster_ready() && on_screen(bex, y, endx, y)) {
+        uint8_t before[4];
+        planes_at(static_cast<uint16_t>(y * vga::BYTES_PER_LINE + endx / 8), before);
+        row_mono(y, bex, endx);
+        as_last_write(last_mask(bex, endx), before);
+        return;
+    }
     uint16_t offset = static_cast<uint16_t>(y * vga::BYTES_PER_LINE + bex / 8);
     const int last_byte = endx / 8;
     int byte = bex / 8;
@@ -58,8 +151,7 @@ void linex_mono(int16_t y, int16_t bex, int16_t endx) {
     }
     // The whole bytes: in one run when the controller is set as the raster colour leaves it.
     const int whole = last_byte - byte;
-    if (whole > 0 && vga::adapter.index == 8 && vga::adapter.reg[1] == 0x0F &&
-        offset + whole <= vga::PLANE_SIZE) {
+    if (whole > 0 && raster_ready() && offset + whole <= vga::PLANE_SIZE) {
         outportb(vga::GC_DATA, 0xFF);
         vga::fill_run(offset, whole);
         offset = static_cast<uint16_t>(offset + whole);
@@ -76,6 +168,14 @@ void linex_color(int16_t y, int16_t bex, int16_t endx, int16_t color) {
 
 int16_t boxfill(int16_t be_x, int16_t be_y, int16_t end_x, int16_t end_y, int16_t color) {
     select_raster_color(color);
+    if (be_y <= end_y && be_x <= end_x && on_screen(be_x, be_y, end_x, end_y)) {
+        // Row by row as linex_mono would, the controller put as the last row leaves it.
+        uint8_t before[4];
+        planes_at(static_cast<uint16_t>(end_y * vga::BYTES_PER_LINE + end_x / 8), before);
+        for (int16_t row = be_y; row <= end_y; ++row) row_mono(row, be_x, end_x);
+        as_last_write(last_mask(be_x, end_x), before);
+        return 0;
+    }
     for (int16_t row = be_y; row <= end_y; ++row) linex_mono(row, be_x, end_x);
     return 0;
 }

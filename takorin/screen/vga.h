@@ -11,6 +11,10 @@ void vgaset();
 
 // Sets pixel (x, y) to the raster colour. The caller selects the colour first.
 void Pixcel_mono(int16_t x, int16_t y);
+// Pixels x..x + 7 of row y where bits (bit 7 leftmost) has a 1 set to the raster colour,
+// leaving the screen and the controller exactly as Pixcel_mono on each of them, left to
+// right, does. Every pixel must be on the screen.
+void Pixcel_mono8(int16_t x, int16_t y, uint8_t bits);
 // Pixels bex..endx of row y in the raster colour.
 void linex_mono(int16_t y, int16_t bex, int16_t endx);
 void linex_color(int16_t y, int16_t bex, int16_t endx, int16_t color);

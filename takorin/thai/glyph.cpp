@@ -53,6 +53,17 @@ void paint(int16_t x, int16_t y) {
     Pixcel_mono(x, y);
 }
 
+// The pixels of one font byte (bit 7 at x): a whole byte's worth at once when on screen.
+void paint8(int16_t x, int16_t y, uint8_t bits) {
+    if (y < 0 || y >= vga::HEIGHT) return;
+    if (x >= 0 && x + 7 < vga::WIDTH) {
+        Pixcel_mono8(x, y, bits);
+        return;
+    }
+    for (int i = 0; i < 8; ++i)
+        if (bits & (0x80 >> i)) paint(static_cast<int16_t>(x + i), y);
+}
+
 struct Walk {
     bool draw = false; // paint ink at (x + column, y + row)
     int16_t x = 0, y = 0;
@@ -70,18 +81,16 @@ int16_t walk(uint8_t nochar, Area area, const Walk& how) {
             const uint8_t bits =
                 font.pFont[(glyph.row * 256 + nochar) * font.charwidebyte + glyph.byte];
             if (bits == 0) continue;
-            for (int16_t k = 7; k >= 0; --k) {
-                if (!(bits & (1u << k))) continue;
-                const auto column = static_cast<int16_t>(glyph.byte * 8 + (7 - k));
-                if (glyph.row >= how.first_counted && column + 1 > glyph.wide)
-                    glyph.wide = static_cast<int16_t>(column + 1);
-                if (how.take_rear20 && glyph.row == font.rear_20)
-                    glyph.rear20 = static_cast<int16_t>(column + 1);
-                if (how.draw) {
-                    glyph.pix_x = static_cast<int16_t>(how.x + column);
-                    glyph.pix_y = static_cast<int16_t>(how.y + glyph.row);
-                    paint(glyph.pix_x, glyph.pix_y);
-                }
+            // Columns grow with the bits from bit 7 down: the last one is the lowest bit.
+            const auto column = static_cast<int16_t>(glyph.byte * 8 + 7 - __builtin_ctz(bits));
+            if (glyph.row >= how.first_counted && column + 1 > glyph.wide)
+                glyph.wide = static_cast<int16_t>(column + 1);
+            if (how.take_rear20 && glyph.row == font.rear_20)
+                glyph.rear20 = static_cast<int16_t>(column + 1);
+            if (how.draw) {
+                glyph.pix_x = static_cast<int16_t>(how.x + column);
+                glyph.pix_y = static_cast<int16_t>(how.y + glyph.row);
+                paint8(static_cast<int16_t>(how.x + glyph.byte * 8), glyph.pix_y, bits);
             }
         }
     }

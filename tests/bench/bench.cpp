@@ -255,9 +255,9 @@ int main(int argc, char** argv) {
         std::printf("FAIL: %s\n", what.c_str());
         ++failures;
     };
-    // A key costs about 310,000 instructions (about 30 us) today, line advances included: the
-    // budget is three times 350,000. In CPU time it is taken at one instruction a nanosecond.
-    const double key_budget = 3 * 350000;
+    // A key costs about 192,000 instructions today, line advances included: the budget is
+    // three times 200,000. In CPU time it is taken at one instruction a nanosecond.
+    const double key_budget = 3 * 200000;
     check(per_key <= key_budget, "a typed key costs over " + figure(key_budget));
     const Steps& small = steps.front();
     const Steps& big = steps.back();
