@@ -114,14 +114,14 @@ inline void byte_colors(int offset, uint8_t colors[8]) {
 inline void set_pixel(int x, int y, uint8_t color) {
     if (x < 0 || y < 0 || x >= WIDTH || y >= HEIGHT) return;
     const int offset = y * BYTES_PER_LINE + x / 8;
-    const uint8_t bit = static_cast<uint8_t>(0x80 >> (x % 8));
-    bool changed = false;
+    const unsigned bit = 0x80u >> (x % 8);
+    unsigned changed = 0;
     for (int p = 0; p < 4; ++p) {
-        const uint8_t before = adapter.plane[p][offset];
-        const uint8_t after = (color & (1u << p)) ? static_cast<uint8_t>(before | bit)
-                                                  : static_cast<uint8_t>(before & ~bit);
-        changed |= after != before;
-        adapter.plane[p][offset] = after;
+        const unsigned before = adapter.plane[p][offset];
+        const unsigned ink = 0u - ((color >> p) & 1u);
+        const unsigned after = (before & ~bit) | (ink & bit);
+        changed |= after ^ before;
+        adapter.plane[p][offset] = static_cast<uint8_t>(after);
     }
     if (changed) mark_changed(offset);
 }

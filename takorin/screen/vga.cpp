@@ -12,17 +12,17 @@ uint8_t bits_from(int first, int last) { // pixels first..last (0..7) of one byt
     return static_cast<uint8_t>((0xFF >> first) & (0xFF << (7 - last)));
 }
 
-} // namespace
-
 // Planes of the byte at offset with the masked pixels in the Set/Reset colour, as a masked
 // write does while every plane takes that colour; the latches are left as they were.
 void put_masked(uint16_t offset, uint8_t mask) {
     using vga::adapter;
-    bool changed = false;
+    const unsigned color = adapter.reg[0];
+    unsigned changed = 0;
     for (int p = 0; p < 4; ++p) {
         uint8_t& at = adapter.plane[p][offset];
-        const auto after = static_cast<uint8_t>((adapter.reg[0] >> p) & 1 ? at | mask : at & ~mask);
-        changed |= after != at;
+        const unsigned ink = 0u - ((color >> p) & 1u); // all ones where the plane takes the colour
+        const auto after = static_cast<uint8_t>((at & ~mask) | (ink & mask));
+        changed |= after ^ at;
         at = after;
     }
     if (changed) vga::mark_changed(offset);
@@ -34,12 +34,18 @@ bool raster_ready() {
     return vga::adapter.index == 8 && vga::adapter.reg[1] == 0x0F;
 }
 
+void planes_at(uint16_t offset, uint8_t planes[4]) {
+    for (int p = 0; p < 4; ++p) planes[p] = vga::adapter.plane[p][offset];
+}
+
 // The latches and the Bit Mask as a last masked write of mask at offset leaves them, the
 // byte having held before_it (one per plane) until then.
 void as_last_write(uint8_t mask, const uint8_t before_it[4]) {
     for (int p = 0; p < 4; ++p) vga::adapter.latch[p] = before_it[p];
     outportb(vga::GC_DATA, mask);
 }
+
+} // namespace
 
 // One masked write: the mask to the data port (Bit Mask is selected), a read to load the
 // latches, a write that puts the raster colour into the masked pixels.
@@ -80,24 +86,28 @@ void Pixcel_mono(int16_t x, int16_t y) {
 
 void Pixcel_mono8(int16_t x, int16_t y, uint8_t bits) {
     if (bits == 0) return;
-    if (vga::adapter.index != 8) { // each mask lands elsewhere: only pixel by pixel is exact
+    if (!raster_ready()) { // each mask may land elsewhere: only pixel by pixel is exact
         for (int i = 0; i < 8; ++i)
             if (bits & (0x80 >> i)) Pixcel_mono(static_cast<int16_t>(x + i), y);
         return;
     }
     const int shift = x % 8;
-    auto offset = static_cast<uint16_t>(y * vga::BYTES_PER_LINE + x / 8);
+    const auto offset = static_cast<uint16_t>(y * vga::BYTES_PER_LINE + x / 8);
     const auto head = static_cast<uint8_t>(bits >> shift);
     const auto tail = static_cast<uint8_t>(bits << (8 - shift));
-    if (head) masked_write(offset, head);
-    if (tail) masked_write(++offset, tail);
+    const auto last_offset = static_cast<uint16_t>(tail ? offset + 1 : offset);
+    uint8_t before[4];
+    planes_at(last_offset, before);
+    if (head) put_masked(offset, head);
+    if (tail) put_masked(last_offset, tail);
     // The last pixel's own write would have left its mask in the Bit Mask and, in the
     // latches, the byte as it stood before that pixel alone.
-    const auto last = static_cast<uint8_t>((tail ? tail : head) & -(tail ? tail : head));
+    const uint8_t mask = tail ? tail : head;
+    const auto last = static_cast<uint8_t>(mask & -mask);
     for (int p = 0; p < 4; ++p)
-        vga::adapter.latch[p] = static_cast<uint8_t>((vga::adapter.plane[p][offset] & ~last) |
-                                                     (vga::adapter.latch[p] & last));
-    outportb(vga::GC_DATA, last);
+        before[p] =
+            static_cast<uint8_t>((vga::adapter.plane[p][last_offset] & ~last) | (before[p] & last));
+    as_last_write(last, before);
 }
 
 namespace {
@@ -123,10 +133,6 @@ uint8_t last_mask(int16_t bex, int16_t endx) {
 
 bool on_screen(int16_t left, int16_t top, int16_t right, int16_t bottom) {
     return left >= 0 && top >= 0 && right < vga::WIDTH && bottom < vga::HEIGHT;
-}
-
-void planes_at(uint16_t offset, uint8_t planes[4]) {
-    for (int p = 0; p < 4; ++p) planes[p] = vga::adapter.plane[p][offset];
 }
 
 } // namespace

@@ -76,25 +76,30 @@ struct Walk {
 int16_t walk(uint8_t nochar, Area area, const Walk& how) {
     glyph.wide = 0;
     if (font.pFont == nullptr) return 0;
-    for (glyph.row = area.row0; glyph.row < area.row1; ++glyph.row) {
-        for (glyph.byte = area.byte0; glyph.byte < area.byte1; ++glyph.byte) {
-            const uint8_t bits =
-                font.pFont[(glyph.row * 256 + nochar) * font.charwidebyte + glyph.byte];
+    // The scratch fields are kept in locals and left as the visit leaves them.
+    int16_t wide = 0, row = area.row0, byte = glyph.byte;
+    for (; row < area.row1; ++row) {
+        const uint8_t* cell = font.pFont + (row * 256 + nochar) * font.charwidebyte;
+        for (byte = area.byte0; byte < area.byte1; ++byte) {
+            const uint8_t bits = cell[byte];
             if (bits == 0) continue;
             // Columns grow with the bits from bit 7 down: the last one is the lowest bit.
-            const auto column = static_cast<int16_t>(glyph.byte * 8 + 7 - __builtin_ctz(bits));
-            if (glyph.row >= how.first_counted && column + 1 > glyph.wide)
-                glyph.wide = static_cast<int16_t>(column + 1);
-            if (how.take_rear20 && glyph.row == font.rear_20)
+            const auto column = static_cast<int16_t>(byte * 8 + 7 - __builtin_ctz(bits));
+            if (row >= how.first_counted && column + 1 > wide)
+                wide = static_cast<int16_t>(column + 1);
+            if (how.take_rear20 && row == font.rear_20)
                 glyph.rear20 = static_cast<int16_t>(column + 1);
             if (how.draw) {
                 glyph.pix_x = static_cast<int16_t>(how.x + column);
-                glyph.pix_y = static_cast<int16_t>(how.y + glyph.row);
-                paint8(static_cast<int16_t>(how.x + glyph.byte * 8), glyph.pix_y, bits);
+                glyph.pix_y = static_cast<int16_t>(how.y + row);
+                paint8(static_cast<int16_t>(how.x + byte * 8), glyph.pix_y, bits);
             }
         }
     }
-    return glyph.wide;
+    glyph.row = row;
+    glyph.byte = byte;
+    glyph.wide = wide;
+    return wide;
 }
 
 int16_t measure(uint8_t nochar, Area area, int16_t first_counted) {

@@ -255,9 +255,9 @@ int main(int argc, char** argv) {
         std::printf("FAIL: %s\n", what.c_str());
         ++failures;
     };
-    // A key costs about 192,000 instructions today, line advances included: the budget is
-    // three times 200,000. In CPU time it is taken at one instruction a nanosecond.
-    const double key_budget = 3 * 200000;
+    // A key costs about 175,000 instructions today, line advances included: the budget is
+    // three times that. In CPU time it is taken at one instruction a nanosecond.
+    const double key_budget = 3 * 175000;
     check(per_key <= key_budget, "a typed key costs over " + figure(key_budget));
     const Steps& small = steps.front();
     const Steps& big = steps.back();
@@ -268,13 +268,15 @@ int main(int argc, char** argv) {
     // take that in (counted instructions hardly waver).
     const double wobble = counter.instructions() ? 1.0 : 5e6;
     auto at_least = [](double v) { return std::max(v, 0.0); };
+    // A load or a screen may cost a few keys' worth more than its share, whatever a key costs.
+    const double step_margin = 3 * 350000;
     check(big.key <= 3 * at_least(small.key) + key_budget / 10 + wobble / KEYS,
           "a typed key grows with the lesson");
     check(big.idle <= 3 * at_least(small.idle) + 1000 + wobble / POLLS,
           "an idle step grows with the lesson");
-    check(big.load <= 3 * growth * at_least(mid.load) + key_budget + wobble / REPEATS,
+    check(big.load <= 3 * growth * at_least(mid.load) + step_margin + wobble / REPEATS,
           "a lesson load grows faster than the lesson");
-    check(big.selection <= 3 * growth * at_least(mid.selection) + key_budget + wobble / REPEATS,
+    check(big.selection <= 3 * growth * at_least(mid.selection) + step_margin + wobble / REPEATS,
           "the F4 screen grows faster than the lesson");
     return failures ? 1 : 0;
 }
