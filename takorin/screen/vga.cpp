@@ -12,20 +12,29 @@ uint8_t bits_from(int first, int last) { // pixels first..last (0..7) of one byt
     return static_cast<uint8_t>((0xFF >> first) & (0xFF << (7 - last)));
 }
 
-// Planes of the byte at offset with the masked pixels in the Set/Reset colour, as a masked
-// write does while every plane takes that colour; the latches are left as they were.
-void put_masked(uint16_t offset, uint8_t mask) {
+// Planes of the byte at offset with the masked pixels in ink (per plane all ones or none),
+// as a masked write does while every plane takes the Set/Reset colour; the latches stay.
+void put_ink(uint16_t offset, uint8_t mask, const uint8_t ink[4]) {
     using vga::adapter;
-    const unsigned color = adapter.reg[0];
     unsigned changed = 0;
     for (int p = 0; p < 4; ++p) {
         uint8_t& at = adapter.plane[p][offset];
-        const unsigned ink = 0u - ((color >> p) & 1u); // all ones where the plane takes the colour
-        const auto after = static_cast<uint8_t>((at & ~mask) | (ink & mask));
+        const auto after = static_cast<uint8_t>((at & ~mask) | (ink[p] & mask));
         changed |= after ^ at;
         at = after;
     }
     if (changed) vga::mark_changed(offset);
+}
+
+// The Set/Reset colour as one byte per plane.
+void raster_ink(uint8_t ink[4]) {
+    for (int p = 0; p < 4; ++p) ink[p] = (vga::adapter.reg[0] >> p) & 1 ? 0xFF : 0x00;
+}
+
+void put_masked(uint16_t offset, uint8_t mask) {
+    uint8_t ink[4];
+    raster_ink(ink);
+    put_ink(offset, mask, ink);
 }
 
 // True when the controller is as the raster colour selection leaves it: the Bit Mask
@@ -98,8 +107,10 @@ void Pixcel_mono8(int16_t x, int16_t y, uint8_t bits) {
     const auto last_offset = static_cast<uint16_t>(tail ? offset + 1 : offset);
     uint8_t before[4];
     planes_at(last_offset, before);
-    if (head) put_masked(offset, head);
-    if (tail) put_masked(last_offset, tail);
+    uint8_t ink[4];
+    raster_ink(ink);
+    if (head) put_ink(offset, head, ink);
+    if (tail) put_ink(last_offset, tail, ink);
     // The last pixel's own write would have left its mask in the Bit Mask and, in the
     // latches, the byte as it stood before that pixel alone.
     const uint8_t mask = tail ? tail : head;
@@ -112,18 +123,21 @@ void Pixcel_mono8(int16_t x, int16_t y, uint8_t bits) {
 
 namespace {
 
-// Pixels bex..endx of an on-screen row y in the raster colour, the controller ready; the
-// latches and the Bit Mask are left to the caller.
-void row_mono(int16_t y, int16_t bex, int16_t endx) {
-    auto offset = static_cast<uint16_t>(y * vga::BYTES_PER_LINE + bex / 8);
+// Pixels bex..endx of the on-screen rows top..bottom in the raster colour, the controller
+// ready; the latches and the Bit Mask are left to the caller.
+void rows_mono(int16_t top, int16_t bottom, int16_t bex, int16_t endx) {
     const int first = bex / 8, last = endx / 8;
-    if (first == last) {
-        put_masked(offset, bits_from(bex % 8, endx % 8));
-        return;
+    const uint8_t left = bits_from(bex % 8, first == last ? endx % 8 : 7);
+    const uint8_t right = bits_from(0, endx % 8);
+    uint8_t ink[4];
+    raster_ink(ink);
+    for (int y = top; y <= bottom; ++y) {
+        const auto offset = static_cast<uint16_t>(y * vga::BYTES_PER_LINE + first);
+        put_ink(offset, left, ink);
+        if (first == last) continue;
+        vga::fill_run(static_cast<uint16_t>(offset + 1), last - first - 1);
+        put_ink(static_cast<uint16_t>(offset + last - first), right, ink);
     }
-    put_masked(offset++, bits_from(bex % 8, 7));
-    vga::fill_run(offset, last - first - 1);
-    put_masked(static_cast<uint16_t>(offset + last - first - 1), bits_from(0, endx % 8));
 }
 
 // The mask of the last masked write of a span bex..endx.
@@ -142,7 +156,7 @@ void linex_mono(int16_t y, int16_t bex, int16_t endx) {
     if (raster_ready() && on_screen(bex, y, endx, y)) {
         uint8_t before[4];
         planes_at(static_cast<uint16_t>(y * vga::BYTES_PER_LINE + endx / 8), before);
-        row_mono(y, bex, endx);
+        rows_mono(y, y, bex, endx);
         as_last_write(last_mask(bex, endx), before);
         return;
     }
@@ -178,7 +192,7 @@ int16_t boxfill(int16_t be_x, int16_t be_y, int16_t end_x, int16_t end_y, int16_
         // Row by row as linex_mono would, the controller put as the last row leaves it.
         uint8_t before[4];
         planes_at(static_cast<uint16_t>(end_y * vga::BYTES_PER_LINE + end_x / 8), before);
-        for (int16_t row = be_y; row <= end_y; ++row) row_mono(row, be_x, end_x);
+        rows_mono(be_y, end_y, be_x, end_x);
         as_last_write(last_mask(be_x, end_x), before);
         return 0;
     }
