@@ -14,6 +14,18 @@ cp -r "$data" "$XDG_DATA_HOME/takorin"
 cd "$XDG_DATA_HOME/takorin" || exit 1
 touch -d "2000-01-01 00:00" -- *
 stamp() { stat -c %Y -- * | sort -u | tail -1; }
+# Sets `colours` to the colours the window shows once it shows a picture (at least 6), trying
+# TRIES times a tenth of a second apart; keeps the last screenshot as NAME in the shots folder.
+shown_colours() { # tries name
+    colours=0
+    for _ in $(seq "$1"); do
+        import -window root "$work/shot.png" 2>/dev/null &&
+            colours=$(convert "$work/shot.png" -crop "${WIDTH}x$HEIGHT+$X+$Y" -format %k info:)
+        [ "$colours" -ge 6 ] && break
+        sleep 0.1
+    done
+    cp "$work/shot.png" "$shots/$2"
+}
 old=$(stamp)
 
 # Without a display: the message, status 0, and no file touched.
@@ -25,14 +37,7 @@ start_program
 geometry
 [ "$WIDTH" = 1280 ] && [ "$HEIGHT" = 960 ] || fail "window is ${WIDTH}x$HEIGHT, not 1280x960"
 # The first screen is drawn and presented: many colours, not a black window.
-colours=0
-for _ in $(seq 100); do
-    import -window root "$work/shot.png" 2>/dev/null &&
-        colours=$(convert "$work/shot.png" -crop "${WIDTH}x$HEIGHT+$X+$Y" -format %k info:)
-    [ "$colours" -ge 6 ] && break
-    sleep 0.1
-done
-cp "$work/shot.png" "$shots/takorin-window.png"
+shown_colours 100 takorin-window.png
 [ "$colours" -ge 6 ] || fail "the window shows $colours colours"
 
 # Waits up to 5 s for surface pixel (x, y), at scale 2, to show colour RRGGBB.
@@ -89,14 +94,7 @@ geometry
 [ "$WIDTH" = 640 ] && [ "$HEIGHT" = 480 ] || fail "small screen: window is ${WIDTH}x$HEIGHT"
 [ "$X" -ge 0 ] && [ "$Y" -ge 0 ] && [ $((X + WIDTH)) -le 1024 ] && [ $((Y + HEIGHT)) -le 600 ] ||
     fail "small screen: window at $X,$Y is not wholly on the screen"
-colours=0
-for _ in $(seq 50); do
-    import -window root "$work/shot.png" 2>/dev/null &&
-        colours=$(convert "$work/shot.png" -crop "${WIDTH}x$HEIGHT+$X+$Y" -format %k info:)
-    [ "$colours" -ge 6 ] && break
-    sleep 0.1
-done
-cp "$work/shot.png" "$shots/takorin-window-small.png"
+shown_colours 50 takorin-window-small.png
 [ "$colours" -ge 6 ] || fail "small screen: the window shows $colours colours"
 kill -HUP "$prog_pid"
 finish_program
