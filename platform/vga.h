@@ -126,6 +126,20 @@ inline void set_pixel(int x, int y, uint8_t color) {
     if (changed) mark_changed(offset);
 }
 
+// The pixels of display byte OFFSET under MASK (bit 7 leftmost) in COLOR, bypassing the
+// controller: what set_pixel on each of them does, in one go.
+inline void paint_bits(int offset, uint8_t mask, uint8_t color) {
+    unsigned changed = 0;
+    for (int p = 0; p < 4; ++p) {
+        const unsigned before = adapter.plane[p][offset];
+        const unsigned ink = 0u - ((color >> p) & 1u);
+        const unsigned after = (before & ~unsigned{mask}) | (ink & mask);
+        changed |= after ^ before;
+        adapter.plane[p][offset] = static_cast<uint8_t>(after);
+    }
+    if (changed) mark_changed(offset);
+}
+
 } // namespace vga
 
 // Port I/O as the program sees it. Only the graphics controller answers.
