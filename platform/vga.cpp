@@ -33,44 +33,10 @@ bool changed_since(uint64_t since, int left, int top, int right, int bottom) {
     return false;
 }
 
-namespace {
-
-// The bytes offset + i .. offset + i + sizeof(Word) - 1 of every plane to its fill word, the
-// changed bytes marked.
-template <typename Word> void fill_word(uint16_t offset, int i, const uint64_t fill[4]) {
-    Word diff = 0;
-    for (int p = 0; p < 4; ++p) {
-        uint8_t* at = adapter.plane[p] + offset + i;
-        Word old = 0;
-        const auto value = static_cast<Word>(fill[p]);
-        std::memcpy(&old, at, sizeof old);
-        diff = static_cast<Word>(diff | (old ^ value));
-        std::memcpy(at, &value, sizeof value);
-    }
-    if (diff == 0) return;
-    uint8_t bytes[sizeof(Word)];
-    std::memcpy(bytes, &diff, sizeof bytes);
-    for (size_t j = 0; j < sizeof(Word); ++j)
-        if (bytes[j]) mark_changed(offset + i + static_cast<int>(j));
-}
-
-} // namespace
-
 void fill_run(uint16_t offset, int count) {
     if (count <= 0) return;
-    uint64_t fill[4];
-    for (int p = 0; p < 4; ++p) {
-        fill[p] = (adapter.reg[0] >> p) & 1 ? ~uint64_t{0} : 0;
-        adapter.latch[p] = adapter.plane[p][offset + count - 1];
-    }
-    // Eight bytes at a time, then four, then one; only bytes that really change are marked.
-    int i = 0;
-    for (; i + 8 <= count; i += 8) fill_word<uint64_t>(offset, i, fill);
-    if (i + 4 <= count) {
-        fill_word<uint32_t>(offset, i, fill);
-        i += 4;
-    }
-    for (; i < count; ++i) fill_word<uint8_t>(offset, i, fill);
+    adapter.latch = adapter.cell[offset + count - 1];
+    fill_cells(offset, count, ink_of(adapter.reg[0]));
 }
 
 void reset() {
@@ -80,7 +46,7 @@ void reset() {
 }
 
 void clear_memory() {
-    std::memset(adapter.plane, 0, sizeof adapter.plane);
+    std::memset(adapter.cell, 0, sizeof adapter.cell);
     mark_all_changed();
 }
 

@@ -19,13 +19,41 @@ constexpr int PLANE_SIZE = BYTES_PER_LINE * HEIGHT; // 38400 bytes
 constexpr uint16_t GC_INDEX = 0x3CE;
 constexpr uint16_t GC_DATA = 0x3CF;
 
+// The four planes of one display byte side by side: plane p's byte in bits 8p..8p+7, so
+// that a write touches every plane at once.
+using Cell = uint32_t;
+
+// The same byte in every plane.
+constexpr Cell spread(uint8_t byte) {
+    return byte * 0x01010101u;
+}
+// Colours as cells: all ones in the planes of the colour's bits.
+constexpr Cell ink_planes(unsigned color) {
+    return ((color & 1u) ? 0x000000FFu : 0) | ((color & 2u) ? 0x0000FF00u : 0) |
+           ((color & 4u) ? 0x00FF0000u : 0) | ((color & 8u) ? 0xFF000000u : 0);
+}
+struct InkTable {
+    Cell cell[16];
+    constexpr InkTable() : cell{} {
+        for (unsigned c = 0; c < 16; ++c) cell[c] = ink_planes(c);
+    }
+};
+inline constexpr InkTable INK{};
+// A colour (its low four bits) as a cell.
+constexpr Cell ink_of(uint8_t color) {
+    return INK.cell[color & 15u];
+}
+constexpr uint8_t plane_of(Cell cell, int p) {
+    return static_cast<uint8_t>(cell >> (8 * p));
+}
+
 // Display memory and controller state. One instance is the adapter; tests reset it.
 struct Adapter {
-    uint8_t plane[4][PLANE_SIZE];
-    uint8_t latch[4];
-    uint8_t index;  // register selected at the index port
-    uint8_t reg[9]; // graphics controller registers 0..8
-    bool dirty;     // something changed since a backend last looked
+    Cell cell[PLANE_SIZE]; // display memory, a cell per byte offset
+    Cell latch;            // the four latches, laid out as a cell
+    uint8_t index;         // register selected at the index port
+    uint8_t reg[9];        // graphics controller registers 0..8
+    bool dirty;            // something changed since a backend last looked
 };
 extern Adapter adapter;
 
@@ -54,34 +82,56 @@ void clear_memory();
 inline void mark_changed(int offset) {
     const uint64_t stamp = ++changes.count;
     changes.byte_stamp[offset] = stamp;
-    changes.row_stamp[offset / BYTES_PER_LINE] = stamp;
+    changes.row_stamp[static_cast<unsigned>(offset) / BYTES_PER_LINE] = stamp;
     adapter.dirty = true;
+}
+
+// The cell at OFFSET becomes VALUE; a real change is marked.
+inline void store(int offset, Cell value) {
+    Cell& at = adapter.cell[offset];
+    if (at == value) return;
+    at = value;
+    mark_changed(offset);
+}
+
+// The pixels under MASK (bit 7 leftmost) of the cell at OFFSET take INK (a cell of whole
+// planes), bypassing the controller.
+inline void put_ink(int offset, uint8_t mask, Cell ink) {
+    const Cell m = spread(mask);
+    store(offset, (adapter.cell[offset] & ~m) | (ink & m));
 }
 
 // Display memory at segment 0xA000, by byte offset (y * 80 + x / 8).
 inline uint8_t read_byte(uint16_t offset) {
     if (offset >= PLANE_SIZE) return 0xFF; // beyond the visible memory: nothing there
-    for (int p = 0; p < 4; ++p) adapter.latch[p] = adapter.plane[p][offset];
-    return adapter.latch[0];
+    adapter.latch = adapter.cell[offset];
+    return plane_of(adapter.latch, 0);
 }
 
 inline void write_byte(uint16_t offset, uint8_t value) {
     if (offset >= PLANE_SIZE) return;
-    const uint8_t mask = adapter.reg[8];
-    const uint8_t set_reset = adapter.reg[0];
-    const uint8_t enable = adapter.reg[1];
-    bool changed = false;
-    for (int p = 0; p < 4; ++p) {
-        uint8_t data = value;
-        if (enable & (1u << p)) data = (set_reset & (1u << p)) ? 0xFF : 0x00;
-        const uint8_t merged =
-            static_cast<uint8_t>((data & mask) | (adapter.latch[p] & static_cast<uint8_t>(~mask)));
-        // Only a real change needs presenting: the practice loop repaints unchanged lamps
-        // on every idle step.
-        changed |= merged != adapter.plane[p][offset];
-        adapter.plane[p][offset] = merged;
+    // Planes with Set/Reset enabled take its colour, the others the written byte; the Bit
+    // Mask keeps the latched pixels where it is clear. Only a real change needs presenting:
+    // the practice loop repaints unchanged lamps on every idle step.
+    const Cell enable = ink_of(adapter.reg[1]);
+    const Cell data = (spread(value) & ~enable) | (ink_of(adapter.reg[0]) & enable);
+    const Cell mask = spread(adapter.reg[8]);
+    store(offset, (data & mask) | (adapter.latch & ~mask));
+}
+
+// The cells offset .. offset + count - 1 become INK; only real changes are marked.
+inline void fill_cells(int offset, int count, Cell ink) {
+    uint64_t stamp = changes.count;
+    Cell* at = adapter.cell + offset;
+    for (int i = 0; i < count; ++i) {
+        if (at[i] == ink) continue;
+        at[i] = ink;
+        changes.byte_stamp[offset + i] = ++stamp;
+        changes.row_stamp[(offset + i) / BYTES_PER_LINE] = stamp;
     }
-    if (changed) mark_changed(offset);
+    if (stamp == changes.count) return;
+    changes.count = stamp;
+    adapter.dirty = true;
 }
 
 // Exactly what `count` masked writes with mask 0xFF at offset, offset + 1, ... do while
@@ -92,52 +142,28 @@ void fill_run(uint16_t offset, int count);
 // Whole-pixel access that bypasses the controller (the graphics library, backends, tests).
 inline uint8_t get_pixel(int x, int y) {
     if (x < 0 || y < 0 || x >= WIDTH || y >= HEIGHT) return 0;
-    const int offset = y * BYTES_PER_LINE + x / 8;
-    const int shift = 7 - x % 8;
-    return static_cast<uint8_t>(((adapter.plane[0][offset] >> shift) & 1) |
-                                (((adapter.plane[1][offset] >> shift) & 1) << 1) |
-                                (((adapter.plane[2][offset] >> shift) & 1) << 2) |
-                                (((adapter.plane[3][offset] >> shift) & 1) << 3));
+    const Cell bits = (adapter.cell[y * BYTES_PER_LINE + x / 8] >> (7 - x % 8)) & 0x01010101u;
+    return static_cast<uint8_t>((bits | bits >> 7 | bits >> 14 | bits >> 21) & 15u);
 }
 
 // The colour numbers of the eight pixels of display byte OFFSET, leftmost first.
 inline void byte_colors(int offset, uint8_t colors[8]) {
-    const unsigned p0 = adapter.plane[0][offset], p1 = adapter.plane[1][offset],
-                   p2 = adapter.plane[2][offset], p3 = adapter.plane[3][offset];
+    const Cell cell = adapter.cell[offset];
     for (int i = 0; i < 8; ++i) {
-        const int shift = 7 - i;
-        colors[i] = static_cast<uint8_t>(((p0 >> shift) & 1u) | (((p1 >> shift) & 1u) << 1) |
-                                         (((p2 >> shift) & 1u) << 2) | (((p3 >> shift) & 1u) << 3));
+        const Cell bits = (cell >> (7 - i)) & 0x01010101u;
+        colors[i] = static_cast<uint8_t>((bits | bits >> 7 | bits >> 14 | bits >> 21) & 15u);
     }
-}
-
-inline void set_pixel(int x, int y, uint8_t color) {
-    if (x < 0 || y < 0 || x >= WIDTH || y >= HEIGHT) return;
-    const int offset = y * BYTES_PER_LINE + x / 8;
-    const unsigned bit = 0x80u >> (x % 8);
-    unsigned changed = 0;
-    for (int p = 0; p < 4; ++p) {
-        const unsigned before = adapter.plane[p][offset];
-        const unsigned ink = 0u - ((color >> p) & 1u);
-        const unsigned after = (before & ~bit) | (ink & bit);
-        changed |= after ^ before;
-        adapter.plane[p][offset] = static_cast<uint8_t>(after);
-    }
-    if (changed) mark_changed(offset);
 }
 
 // The pixels of display byte OFFSET under MASK (bit 7 leftmost) in COLOR, bypassing the
 // controller: what set_pixel on each of them does, in one go.
 inline void paint_bits(int offset, uint8_t mask, uint8_t color) {
-    unsigned changed = 0;
-    for (int p = 0; p < 4; ++p) {
-        const unsigned before = adapter.plane[p][offset];
-        const unsigned ink = 0u - ((color >> p) & 1u);
-        const unsigned after = (before & ~unsigned{mask}) | (ink & mask);
-        changed |= after ^ before;
-        adapter.plane[p][offset] = static_cast<uint8_t>(after);
-    }
-    if (changed) mark_changed(offset);
+    put_ink(offset, mask, ink_of(color));
+}
+
+inline void set_pixel(int x, int y, uint8_t color) {
+    if (x < 0 || y < 0 || x >= WIDTH || y >= HEIGHT) return;
+    paint_bits(y * BYTES_PER_LINE + x / 8, static_cast<uint8_t>(0x80u >> (x % 8)), color);
 }
 
 } // namespace vga

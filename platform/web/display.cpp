@@ -23,7 +23,7 @@ struct DisplayState {
     bool graphics = false; // between open_display and close_display
     bool changed = false;  // opened or closed since the last frame
     // Display memory as last shown, to find the rows that changed since.
-    uint8_t shown[4][vga::PLANE_SIZE] = {};
+    vga::Cell shown[vga::PLANE_SIZE] = {};
     bool shown_black = true; // the canvas shows black (before graphics, after them)
     uint32_t pixels[vga::WIDTH * vga::HEIGHT] = {};
 };
@@ -40,11 +40,8 @@ void fill_row(int y) {
 
 bool row_changed(int y) {
     const int offset = y * vga::BYTES_PER_LINE;
-    for (int p = 0; p < 4; ++p)
-        if (std::memcmp(&display.shown[p][offset], &vga::adapter.plane[p][offset],
-                        vga::BYTES_PER_LINE) != 0)
-            return true;
-    return false;
+    return std::memcmp(&display.shown[offset], &vga::adapter.cell[offset],
+                       vga::BYTES_PER_LINE * sizeof(vga::Cell)) != 0;
 }
 
 } // namespace
@@ -83,7 +80,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const web::Frame* web_frame() {
             first = std::min(first, y);
             last = y;
         }
-        std::memcpy(display.shown, vga::adapter.plane, sizeof display.shown);
+        std::memcpy(display.shown, vga::adapter.cell, sizeof display.shown);
         display.shown_black = false;
         if (last < 0) return nullptr;
     }

@@ -12,29 +12,9 @@ uint8_t bits_from(int first, int last) { // pixels first..last (0..7) of one byt
     return static_cast<uint8_t>((0xFF >> first) & (0xFF << (7 - last)));
 }
 
-// Planes of the byte at offset with the masked pixels in ink (per plane all ones or none),
-// as a masked write does while every plane takes the Set/Reset colour; the latches stay.
-void put_ink(uint16_t offset, uint8_t mask, const uint8_t ink[4]) {
-    using vga::adapter;
-    unsigned changed = 0;
-    for (int p = 0; p < 4; ++p) {
-        uint8_t& at = adapter.plane[p][offset];
-        const auto after = static_cast<uint8_t>((at & ~mask) | (ink[p] & mask));
-        changed |= after ^ at;
-        at = after;
-    }
-    if (changed) vga::mark_changed(offset);
-}
-
-// The Set/Reset colour as one byte per plane.
-void raster_ink(uint8_t ink[4]) {
-    for (int p = 0; p < 4; ++p) ink[p] = (vga::adapter.reg[0] >> p) & 1 ? 0xFF : 0x00;
-}
-
-void put_masked(uint16_t offset, uint8_t mask) {
-    uint8_t ink[4];
-    raster_ink(ink);
-    put_ink(offset, mask, ink);
+// The Set/Reset colour as a cell of whole planes.
+vga::Cell raster_ink() {
+    return vga::ink_of(vga::adapter.reg[0]);
 }
 
 // True when the controller is as the raster colour selection leaves it: the Bit Mask
@@ -43,15 +23,11 @@ bool raster_ready() {
     return vga::adapter.index == 8 && vga::adapter.reg[1] == 0x0F;
 }
 
-void planes_at(uint16_t offset, uint8_t planes[4]) {
-    for (int p = 0; p < 4; ++p) planes[p] = vga::adapter.plane[p][offset];
-}
-
-// The latches and the Bit Mask as a last masked write of mask at offset leaves them, the
-// byte having held before_it (one per plane) until then.
-void as_last_write(uint8_t mask, const uint8_t before_it[4]) {
-    for (int p = 0; p < 4; ++p) vga::adapter.latch[p] = before_it[p];
-    outportb(vga::GC_DATA, mask);
+// The latches and the Bit Mask as a last masked write of mask leaves them, the byte having
+// held before_it until then.
+void as_last_write(uint8_t mask, vga::Cell before_it) {
+    vga::adapter.latch = before_it;
+    vga::adapter.reg[8] = mask;
 }
 
 } // namespace
@@ -60,9 +36,8 @@ void as_last_write(uint8_t mask, const uint8_t before_it[4]) {
 // latches, a write that puts the raster colour into the masked pixels.
 void masked_write(uint16_t offset, uint8_t mask) {
     if (raster_ready() && offset < vga::PLANE_SIZE) {
-        for (int p = 0; p < 4; ++p) vga::adapter.latch[p] = vga::adapter.plane[p][offset];
-        vga::adapter.reg[8] = mask;
-        put_masked(offset, mask);
+        as_last_write(mask, vga::adapter.cell[offset]);
+        vga::put_ink(offset, mask, raster_ink());
         return;
     }
     outportb(vga::GC_DATA, mask);
@@ -100,25 +75,22 @@ void Pixcel_mono8(int16_t x, int16_t y, uint8_t bits) {
             if (bits & (0x80 >> i)) Pixcel_mono(static_cast<int16_t>(x + i), y);
         return;
     }
-    const int shift = x % 8;
-    const auto offset = static_cast<uint16_t>(y * vga::BYTES_PER_LINE + x / 8);
+    // On the screen x and y are not negative: unsigned arithmetic keeps the offset cheap.
+    const unsigned ux = static_cast<uint16_t>(x), shift = ux % 8;
+    const unsigned offset = static_cast<uint16_t>(y) * vga::BYTES_PER_LINE + ux / 8;
     const auto head = static_cast<uint8_t>(bits >> shift);
     const auto tail = static_cast<uint8_t>(bits << (8 - shift));
-    const auto last_offset = static_cast<uint16_t>(tail ? offset + 1 : offset);
-    uint8_t before[4];
-    planes_at(last_offset, before);
-    uint8_t ink[4];
-    raster_ink(ink);
-    if (head) put_ink(offset, head, ink);
-    if (tail) put_ink(last_offset, tail, ink);
+    const unsigned last_offset = tail ? offset + 1 : offset;
+    const vga::Cell before = vga::adapter.cell[last_offset];
+    const vga::Cell ink = raster_ink();
+    if (head) vga::put_ink(static_cast<int>(offset), head, ink);
+    if (tail) vga::put_ink(static_cast<int>(last_offset), tail, ink);
     // The last pixel's own write would have left its mask in the Bit Mask and, in the
     // latches, the byte as it stood before that pixel alone.
     const uint8_t mask = tail ? tail : head;
     const auto last = static_cast<uint8_t>(mask & -mask);
-    for (int p = 0; p < 4; ++p)
-        before[p] =
-            static_cast<uint8_t>((vga::adapter.plane[p][last_offset] & ~last) | (before[p] & last));
-    as_last_write(last, before);
+    const vga::Cell m = vga::spread(last);
+    as_last_write(last, (vga::adapter.cell[last_offset] & ~m) | (before & m));
 }
 
 namespace {
@@ -129,14 +101,13 @@ void rows_mono(int16_t top, int16_t bottom, int16_t bex, int16_t endx) {
     const int first = bex / 8, last = endx / 8;
     const uint8_t left = bits_from(bex % 8, first == last ? endx % 8 : 7);
     const uint8_t right = bits_from(0, endx % 8);
-    uint8_t ink[4];
-    raster_ink(ink);
+    const vga::Cell ink = raster_ink();
     for (int y = top; y <= bottom; ++y) {
-        const auto offset = static_cast<uint16_t>(y * vga::BYTES_PER_LINE + first);
-        put_ink(offset, left, ink);
+        const int offset = y * vga::BYTES_PER_LINE + first;
+        vga::put_ink(offset, left, ink);
         if (first == last) continue;
-        vga::fill_run(static_cast<uint16_t>(offset + 1), last - first - 1);
-        put_ink(static_cast<uint16_t>(offset + last - first), right, ink);
+        vga::fill_cells(offset + 1, last - first - 1, ink);
+        vga::put_ink(offset + last - first, right, ink);
     }
 }
 
@@ -154,8 +125,7 @@ bool on_screen(int16_t left, int16_t top, int16_t right, int16_t bottom) {
 void linex_mono(int16_t y, int16_t bex, int16_t endx) {
     if (bex > endx) return;
     if (raster_ready() && on_screen(bex, y, endx, y)) {
-        uint8_t before[4];
-        planes_at(static_cast<uint16_t>(y * vga::BYTES_PER_LINE + endx / 8), before);
+        const vga::Cell before = vga::adapter.cell[y * vga::BYTES_PER_LINE + endx / 8];
         rows_mono(y, y, bex, endx);
         as_last_write(last_mask(bex, endx), before);
         return;
@@ -190,8 +160,7 @@ int16_t boxfill(int16_t be_x, int16_t be_y, int16_t end_x, int16_t end_y, int16_
     select_raster_color(color);
     if (be_y <= end_y && be_x <= end_x && on_screen(be_x, be_y, end_x, end_y)) {
         // Row by row as linex_mono would, the controller put as the last row leaves it.
-        uint8_t before[4];
-        planes_at(static_cast<uint16_t>(end_y * vga::BYTES_PER_LINE + end_x / 8), before);
+        const vga::Cell before = vga::adapter.cell[end_y * vga::BYTES_PER_LINE + end_x / 8];
         rows_mono(be_y, end_y, be_x, end_x);
         as_last_write(last_mask(be_x, end_x), before);
         return 0;

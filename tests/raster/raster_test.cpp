@@ -122,8 +122,7 @@ TEST_F(Raster, FillRunIsMaskedWritesOfWholeBytes) {
     std::mt19937 random(3);
     for (int round = 0; round < 200; ++round) {
         for (int b = 0; b < 2 * vga::BYTES_PER_LINE; ++b)
-            for (int p = 0; p < 4; ++p)
-                vga::adapter.plane[p][b] = static_cast<uint8_t>(random() % 3 ? random() : 0);
+            vga::adapter.cell[b] = static_cast<vga::Cell>(random() % 3 ? random() : 0);
         const auto colour = static_cast<int16_t>(random() % 16);
         const auto offset = static_cast<uint16_t>(random() % 40);
         const int count = 1 + static_cast<int>(random() % 100);
@@ -141,8 +140,7 @@ TEST_F(Raster, FillRunIsMaskedWritesOfWholeBytes) {
         ASSERT_EQ(std::memcmp(&vga::adapter, &by_bytes, sizeof by_bytes), 0)
             << "round " << round << ": offset " << offset << ", " << count << " bytes";
         for (int b = 0; b < 2 * vga::BYTES_PER_LINE; ++b) {
-            bool differs = false;
-            for (int p = 0; p < 4; ++p) differs |= before.plane[p][b] != by_bytes.plane[p][b];
+            const bool differs = before.cell[b] != by_bytes.cell[b];
             ASSERT_EQ(vga::changes.byte_stamp[b] > since, differs)
                 << "round " << round << ", byte " << b;
         }
