@@ -8,6 +8,7 @@
 // the bit mask.
 #pragma once
 #include <cstdint>
+#include <cstring>
 
 namespace vga {
 
@@ -119,16 +120,28 @@ inline void write_byte(uint16_t offset, uint8_t value) {
     store(offset, (data & mask) | (adapter.latch & ~mask));
 }
 
-// The cells offset .. offset + count - 1 become INK; only real changes are marked.
+// The cells offset .. offset + count - 1 become INK; only real changes are marked. Four
+// cells already in ink are passed over with one test: most of a repainted area stays.
 inline void fill_cells(int offset, int count, Cell ink) {
     uint64_t stamp = changes.count;
     Cell* at = adapter.cell + offset;
-    for (int i = 0; i < count; ++i) {
-        if (at[i] == ink) continue;
+    const uint64_t ink2 = uint64_t{ink} << 32 | ink;
+    auto one = [&](int i) {
+        if (at[i] == ink) return;
         at[i] = ink;
-        changes.byte_stamp[offset + i] = ++stamp;
-        changes.row_stamp[(offset + i) / BYTES_PER_LINE] = stamp;
+        const auto where = static_cast<unsigned>(offset + i);
+        changes.byte_stamp[where] = ++stamp;
+        changes.row_stamp[where / BYTES_PER_LINE] = stamp;
+    };
+    int i = 0;
+    for (; i + 4 <= count; i += 4) {
+        uint64_t a, b;
+        std::memcpy(&a, at + i, sizeof a);
+        std::memcpy(&b, at + i + 2, sizeof b);
+        if (((a ^ ink2) | (b ^ ink2)) == 0) continue;
+        for (int j = i; j < i + 4; ++j) one(j);
     }
+    for (; i < count; ++i) one(i);
     if (stamp == changes.count) return;
     changes.count = stamp;
     adapter.dirty = true;

@@ -93,6 +93,36 @@ void Pixcel_mono8(int16_t x, int16_t y, uint8_t bits) {
     as_last_write(last, (vga::adapter.cell[last_offset] & ~m) | (before & m));
 }
 
+void Pixcel_mono_row(int16_t x, int16_t y, const uint8_t* bits, int16_t count) {
+    if (!raster_ready()) {
+        for (int i = 0; i < count; ++i) Pixcel_mono8(static_cast<int16_t>(x + 8 * i), y, bits[i]);
+        return;
+    }
+    const unsigned ux = static_cast<uint16_t>(x), shift = ux % 8;
+    unsigned offset = static_cast<uint16_t>(y) * vga::BYTES_PER_LINE + ux / 8;
+    const vga::Cell ink = raster_ink();
+    // Each display byte takes the tail of one font byte and the head of the next at once.
+    unsigned carry = 0;
+    unsigned last_offset = 0;
+    uint8_t last_mask = 0;
+    vga::Cell last_before = 0;
+    for (int i = 0; i <= count; ++i, ++offset) {
+        const unsigned byte = i < count ? bits[i] : 0;
+        const auto mask = static_cast<uint8_t>(carry | byte >> shift);
+        carry = (byte << (8 - shift)) & 0xFFu;
+        if (mask == 0) continue;
+        last_offset = offset;
+        last_mask = mask;
+        last_before = vga::adapter.cell[offset];
+        vga::put_ink(static_cast<int>(offset), mask, ink);
+    }
+    if (last_mask == 0) return;
+    // As after the last pixel's own write: see Pixcel_mono8.
+    const auto last = static_cast<uint8_t>(last_mask & -last_mask);
+    const vga::Cell m = vga::spread(last);
+    as_last_write(last, (vga::adapter.cell[last_offset] & ~m) | (last_before & m));
+}
+
 namespace {
 
 // Pixels bex..endx of the on-screen rows top..bottom in the raster colour, the controller

@@ -15,6 +15,10 @@ void Pixcel_mono(int16_t x, int16_t y);
 // leaving the screen and the controller exactly as Pixcel_mono on each of them, left to
 // right, does. Every pixel must be on the screen.
 void Pixcel_mono8(int16_t x, int16_t y, uint8_t bits);
+// The pixels of COUNT font bytes side by side (bits[0] bit 7 at x) as Pixcel_mono8 on each
+// of them, left to right, leaves the screen and the controller. Every pixel must be on the
+// screen.
+void Pixcel_mono_row(int16_t x, int16_t y, const uint8_t* bits, int16_t count);
 // Pixels bex..endx of row y in the raster colour.
 void linex_mono(int16_t y, int16_t bex, int16_t endx);
 void linex_color(int16_t y, int16_t bex, int16_t endx, int16_t color);

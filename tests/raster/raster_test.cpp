@@ -147,4 +147,54 @@ TEST_F(Raster, FillRunIsMaskedWritesOfWholeBytes) {
     }
 }
 
+// Glyph pixels written a font byte or a row of them at a time leave the screen, the
+// latches, the registers and the change marks exactly as writing each pixel through the
+// controller does (the Bit Mask to the data port, a read, a write), also when the
+// controller is not set as the raster colour leaves it. The same bytes are marked changed.
+TEST_F(Raster, GlyphBytesAreMaskedWritesOfEachPixel) {
+    std::mt19937 random(11);
+    auto through_controller = [](int x, int y) {
+        const auto offset = static_cast<uint16_t>(y * vga::BYTES_PER_LINE + x / 8);
+        outportb(vga::GC_DATA, static_cast<uint8_t>(0x80 >> (x % 8)));
+        (void)vga::read_byte(offset);
+        vga::write_byte(offset, 0);
+    };
+    for (int round = 0; round < 2000; ++round) {
+        const int y = static_cast<int>(random() % 3), count = 1 + static_cast<int>(random() % 4);
+        const int x = static_cast<int>(random() % static_cast<unsigned>(vga::WIDTH - 8 * count));
+        uint8_t bits[4];
+        for (uint8_t& b : bits) b = static_cast<uint8_t>(random() % 4 ? random() : 0);
+        for (int b = 0; b < 3 * vga::BYTES_PER_LINE; ++b)
+            vga::adapter.cell[b] = static_cast<vga::Cell>(random() % 3 ? random() : 0);
+        select_raster_color(static_cast<int16_t>(random() % 16));
+        if (random() % 5 == 0) outportb(vga::GC_INDEX, static_cast<uint8_t>(random() % 9));
+        if (random() % 5 == 0) vga::adapter.latch = static_cast<vga::Cell>(random());
+        const vga::Adapter before = vga::adapter;
+
+        const uint64_t pixels_since = vga::changes.count;
+        for (int i = 0; i < count; ++i)
+            for (int b = 0; b < 8; ++b)
+                if (bits[i] & (0x80 >> b)) through_controller(x + 8 * i + b, y);
+        const vga::Adapter by_pixels = vga::adapter;
+        std::vector<bool> marked;
+        for (int b = 0; b < 3 * vga::BYTES_PER_LINE; ++b)
+            marked.push_back(vga::changes.byte_stamp[b] > pixels_since);
+        const bool row = round % 2 == 0;
+        vga::adapter = before;
+        const uint64_t since = vga::changes.count;
+        if (row)
+            Pixcel_mono_row(static_cast<int16_t>(x), static_cast<int16_t>(y), bits,
+                            static_cast<int16_t>(count));
+        else
+            for (int i = 0; i < count; ++i)
+                Pixcel_mono8(static_cast<int16_t>(x + 8 * i), static_cast<int16_t>(y), bits[i]);
+        ASSERT_EQ(std::memcmp(&vga::adapter, &by_pixels, sizeof by_pixels), 0)
+            << "round " << round << (row ? " (row)" : " (bytes)") << ": x " << x << ", " << count
+            << " bytes";
+        for (int b = 0; b < 3 * vga::BYTES_PER_LINE; ++b)
+            ASSERT_EQ(vga::changes.byte_stamp[b] > since, marked[static_cast<size_t>(b)])
+                << "round " << round << ", byte " << b;
+    }
+}
+
 } // namespace
