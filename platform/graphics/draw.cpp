@@ -11,24 +11,23 @@ void plot(int x, int y, int color) {
     vga::set_pixel(x, y, static_cast<uint8_t>(color & 15));
 }
 
-// Bresenham, walking from the first end point to the second.
+// Every plot replaces a pixel's colour, so the pixels a line walks through one display byte
+// are painted together, as one mask.
 void thin_line(int x1, int y1, int x2, int y2, int color) {
-    const int dx = std::abs(x2 - x1), dy = -std::abs(y2 - y1);
-    const int sx = x1 < x2 ? 1 : -1, sy = y1 < y2 ? 1 : -1;
-    int err = dx + dy;
-    for (;;) {
-        plot(x1, y1, color);
-        if (x1 == x2 && y1 == y2) break;
-        const int e2 = 2 * err;
-        if (e2 >= dy) {
-            err += dy;
-            x1 += sx;
+    const auto ink = static_cast<uint8_t>(color & 15);
+    int offset = 0;
+    unsigned mask = 0;
+    walk_line(x1, y1, x2, y2, [&](int x, int y) {
+        if (x < 0 || y < 0 || x >= vga::WIDTH || y >= vga::HEIGHT) return;
+        const int at = y * vga::BYTES_PER_LINE + x / 8;
+        if (at != offset && mask) {
+            vga::paint_bits(offset, static_cast<uint8_t>(mask), ink);
+            mask = 0;
         }
-        if (e2 <= dx) {
-            err += dx;
-            y1 += sy;
-        }
-    }
+        offset = at;
+        mask |= 0x80u >> (x % 8);
+    });
+    if (mask) vga::paint_bits(offset, static_cast<uint8_t>(mask), ink);
 }
 
 } // namespace gfx

@@ -36,4 +36,13 @@ constexpr int LAST_CODE = 0x7E;
 extern const StrokeFont triplex_font;
 extern const StrokeFont small_font;
 
+// Scale of a stroked font per character size 1-10, as a fraction of its font units.
+struct Ratio {
+    int num, den;
+};
+constexpr Ratio TRIPLEX_SCALE[10] = {{2, 5}, {1, 2}, {5, 8}, {1, 1}, {4, 3},
+                                     {5, 3}, {2, 1}, {8, 3}, {3, 1}, {10, 3}};
+constexpr Ratio SMALL_SCALE[10] = {{1, 6}, {1, 5}, {1, 4}, {1, 3}, {2, 5},
+                                   {1, 2}, {2, 3}, {5, 6}, {1, 1}, {7, 6}};
+
 } // namespace gfx

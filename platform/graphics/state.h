@@ -3,6 +3,7 @@
 #include "platform/graphics.h"
 
 #include <cstdint>
+#include <cstdlib>
 
 namespace gfx {
 
@@ -28,5 +29,25 @@ extern GraphicsState graphics;
 void plot(int x, int y, int color);
 // A one-pixel-wide line in the given colour, both end points included.
 void thin_line(int x1, int y1, int x2, int y2, int color);
+
+// Bresenham from the first end point to the second, both included: PLOT(x, y) on each pixel.
+template <typename Plot> void walk_line(int x1, int y1, int x2, int y2, Plot plot) {
+    const int dx = std::abs(x2 - x1), dy = -std::abs(y2 - y1);
+    const int sx = x1 < x2 ? 1 : -1, sy = y1 < y2 ? 1 : -1;
+    int err = dx + dy;
+    for (;;) {
+        plot(x1, y1);
+        if (x1 == x2 && y1 == y2) break;
+        const int e2 = 2 * err;
+        if (e2 >= dy) {
+            err += dy;
+            x1 += sx;
+        }
+        if (e2 <= dx) {
+            err += dx;
+            y1 += sy;
+        }
+    }
+}
 
 } // namespace gfx

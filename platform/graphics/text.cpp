@@ -6,21 +6,19 @@
 // justification, on the screen's axes, then each frame point is mapped into the box.
 #include "platform/graphics/fonts.h"
 #include "platform/graphics/state.h"
+#include "platform/vga.h"
 
+#include <algorithm>
 #include <cstring>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 using gfx::graphics;
 
 namespace {
 
-// Scale of a stroked font per character size 1-10, as a fraction of its font units.
-struct Ratio {
-    int num, den;
-};
-constexpr Ratio TRIPLEX_SCALE[10] = {{2, 5}, {1, 2}, {5, 8}, {1, 1}, {4, 3},
-                                     {5, 3}, {2, 1}, {8, 3}, {3, 1}, {10, 3}};
-constexpr Ratio SMALL_SCALE[10] = {{1, 6}, {1, 5}, {1, 4}, {1, 3}, {2, 5},
-                                   {1, 2}, {2, 3}, {5, 6}, {1, 1}, {7, 6}};
+using gfx::Ratio;
 
 int charsize() {
     return graphics.charsize < 1 ? 1 : graphics.charsize > 10 ? 10 : graphics.charsize;
@@ -33,50 +31,48 @@ const gfx::StrokeFont* stroke_font() {
 }
 
 Ratio scale() {
-    return (graphics.font == TRIPLEX_FONT ? TRIPLEX_SCALE : SMALL_SCALE)[charsize() - 1];
+    return (graphics.font == TRIPLEX_FONT ? gfx::TRIPLEX_SCALE : gfx::SMALL_SCALE)[charsize() - 1];
 }
 
-// value * ratio, rounded to the nearest pixel (halves away from minus infinity).
-int scaled(int value, Ratio r) {
-    const int twice = 2 * value * r.num + r.den;
+// value * ratio + rest / the ratio's denominator, rounded to the nearest pixel (halves away
+// from minus infinity).
+int scaled(int value, Ratio r, int rest = 0) {
+    const int twice = 2 * value * r.num + 2 * rest + r.den;
     const int den = 2 * r.den;
     return twice >= 0 ? twice / den : -((-twice + den - 1) / den);
 }
 
-const gfx::StrokeGlyph* glyph_of(const gfx::StrokeFont& f, unsigned char c) {
-    if (c < gfx::FIRST_CODE || c > gfx::LAST_CODE) return nullptr;
-    return &f.glyph[c - gfx::FIRST_CODE];
+// Codes without a glyph are drawn as a blank.
+const gfx::StrokeGlyph& glyph_of(const gfx::StrokeFont& f, unsigned char c) {
+    if (c < gfx::FIRST_CODE || c > gfx::LAST_CODE) c = ' ';
+    return f.glyph[c - gfx::FIRST_CODE];
 }
 
-// Width in font units of a stroked text; codes without a glyph take the width of a blank.
+// Width in font units of a stroked text.
 int stroke_units(const gfx::StrokeFont& f, const char* s) {
     int units = 0;
-    for (; *s; ++s) {
-        const gfx::StrokeGlyph* g = glyph_of(f, static_cast<unsigned char>(*s));
-        units += (g ? g : glyph_of(f, ' '))->advance;
-    }
+    for (; *s; ++s) units += glyph_of(f, static_cast<unsigned char>(*s)).advance;
     return units;
 }
 
-// Maps frame points to the screen.
+struct Offset {
+    int dx, dy;
+};
+
+// A move (du, dv) in the frame as a move on the screen.
+Offset turned(int du, int dv, bool vertical) {
+    return vertical ? Offset{dv, -du} : Offset{du, dv};
+}
+
+// Maps the frame to the screen.
 struct Placement {
     int left, top; // screen box
     int width, height;
     bool vertical;
 
-    void plot(int u, int v) const {
-        if (vertical)
-            gfx::plot(left + v, top + height - 1 - u, graphics.color);
-        else
-            gfx::plot(left + u, top + v, graphics.color);
-    }
-    void line(int u1, int v1, int u2, int v2) const {
-        if (vertical)
-            gfx::thin_line(left + v1, top + height - 1 - u1, left + v2, top + height - 1 - u2,
-                           graphics.color);
-        else
-            gfx::thin_line(left + u1, top + v1, left + u2, top + v2, graphics.color);
-    }
+    // The screen pixel of frame point (u, 0).
+    int x(int u) const { return vertical ? left : left + u; }
+    int y(int u) const { return vertical ? top + height - 1 - u : top; }
 };
 
 Placement place(int x, int y, int text_width, int text_height) {
@@ -97,38 +93,101 @@ Placement place(int x, int y, int text_width, int text_height) {
     return p;
 }
 
-void draw_bitmap(const Placement& p, const char* s) {
-    const int n = charsize();
-    for (int i = 0; *s; ++s, ++i) {
-        const uint8_t* rows = gfx::default_font[static_cast<unsigned char>(*s)];
-        for (int row = 0; row < 8; ++row)
-            for (int col = 0; col < 8; ++col) {
-                if (!(rows[row] & (0x80 >> col))) continue;
-                for (int dv = 0; dv < n; ++dv)
-                    for (int du = 0; du < n; ++du) p.plot((i * 8 + col) * n + du, row * n + dv);
-            }
+// The pixels of character C in the current style, as moves on the screen from its origin:
+// the frame point (u, 0) with the pen REST / the scale's denominator of a pixel past u.
+// Strokes are one pixel wide, whatever the line style; they are walked on the screen's axes.
+std::vector<Offset> pixels_of(unsigned char c, int rest, bool vertical) {
+    std::vector<Offset> pixels;
+    auto add = [&](int x, int y) { pixels.push_back({x, y}); };
+    if (const gfx::StrokeFont* f = stroke_font()) {
+        const Ratio r = scale();
+        const gfx::StrokeGlyph& g = glyph_of(*f, c);
+        Offset last{0, 0};
+        for (int k = 0; k < g.count; ++k) {
+            const gfx::StrokePoint& pt = f->point[g.first + k];
+            const Offset o = turned(scaled(pt.x, r, rest), scaled(pt.y - f->top, r), vertical);
+            if (!pt.move)
+                gfx::walk_line(last.dx, last.dy, o.dx, o.dy, add);
+            else if (k + 1 == g.count || f->point[g.first + k + 1].move)
+                add(o.dx, o.dy);
+            last = o;
+        }
+        return pixels;
     }
+    const int n = charsize();
+    for (int row = 0; row < 8; ++row)
+        for (int col = 0; col < 8; ++col)
+            if (gfx::default_font[c][row] & (0x80 >> col))
+                for (int dv = 0; dv < n; ++dv)
+                    for (int du = 0; du < n; ++du)
+                        pixels.push_back(turned(col * n + du, row * n + dv, vertical));
+    return pixels;
 }
 
-// Strokes are always one pixel wide, whatever the line style.
-void draw_strokes(const Placement& p, const gfx::StrokeFont& f, const char* s) {
-    const Ratio r = scale();
-    int pen = 0; // font units along the writing
-    for (; *s; ++s) {
-        const gfx::StrokeGlyph* g = glyph_of(f, static_cast<unsigned char>(*s));
-        if (!g) g = glyph_of(f, ' ');
-        int last_u = 0, last_v = 0;
-        for (int k = 0; k < g->count; ++k) {
-            const gfx::StrokePoint& pt = f.point[g->first + k];
-            const int u = scaled(pen + pt.x, r), v = scaled(pt.y - f.top, r);
-            if (!pt.move)
-                p.line(last_u, last_v, u, v);
-            else if (k + 1 == g->count || f.point[g->first + k + 1].move)
-                p.plot(u, v);
-            last_u = u;
-            last_v = v;
-        }
-        pen += g->advance;
+// A character's pixels as the display bytes they touch, each once with the mask of its
+// pixels, counted in rows and byte columns from the byte of the origin.
+struct Picture {
+    struct Byte {
+        int16_t row, column;
+        uint8_t mask;
+    };
+    std::vector<Byte> bytes;
+    int top = 0, bottom = -1, first = 0, last = -1; // the rows and columns they span
+};
+
+// ALIGN is the origin's pixel within its display byte.
+Picture picture_of(unsigned char c, int rest, bool vertical, int align) {
+    Picture pic;
+    for (const Offset& o : pixels_of(c, rest, vertical)) {
+        const int x = align + o.dx;
+        pic.bytes.push_back({static_cast<int16_t>(o.dy), static_cast<int16_t>(x >> 3),
+                             static_cast<uint8_t>(0x80u >> (x & 7))});
+    }
+    auto place_of = [](const Picture::Byte& b) { return std::pair(b.row, b.column); };
+    std::sort(pic.bytes.begin(), pic.bytes.end(),
+              [&](const auto& a, const auto& b) { return place_of(a) < place_of(b); });
+    size_t kept = 0;
+    for (const Picture::Byte& b : pic.bytes) {
+        if (kept && place_of(pic.bytes[kept - 1]) == place_of(b))
+            pic.bytes[kept - 1].mask |= b.mask;
+        else
+            pic.bytes[kept++] = b;
+    }
+    pic.bytes.resize(kept);
+    if (kept == 0) return pic;
+    pic.top = pic.bytes.front().row;
+    pic.bottom = pic.bytes.back().row;
+    pic.first = pic.last = pic.bytes.front().column;
+    for (const Picture::Byte& b : pic.bytes) {
+        pic.first = std::min<int>(pic.first, b.column);
+        pic.last = std::max<int>(pic.last, b.column);
+    }
+    return pic;
+}
+
+// A picture depends on nothing but what picture_of takes and the style, so each is made
+// once and kept (a few hundred at most for the screens; a bound for whatever else).
+const Picture& picture(unsigned char c, int rest, bool vertical, int align) {
+    static std::unordered_map<uint32_t, Picture> made;
+    const uint32_t style = (static_cast<uint32_t>(graphics.font) * 16 + charsize()) * 2 + vertical;
+    const uint32_t key = ((style * 256 + c) * 8 + static_cast<uint32_t>(rest)) * 8 + align;
+    if (made.size() >= 1024) made.clear();
+    auto [at, fresh] = made.try_emplace(key);
+    if (fresh) at->second = picture_of(c, rest, vertical, align);
+    return at->second;
+}
+
+// Every plot replaces a pixel's colour, so painting a picture's bytes with their masks
+// leaves the screen as plotting each of its pixels does; bytes off the screen are dropped.
+// (x, y) is the origin pixel.
+void paint(const Picture& pic, int x, int y, uint8_t color) {
+    const int column = x >> 3; // also left of the screen: the byte holding x
+    const bool inside = y + pic.top >= 0 && y + pic.bottom < vga::HEIGHT &&
+                        column + pic.first >= 0 && column + pic.last < vga::BYTES_PER_LINE;
+    for (const Picture::Byte& b : pic.bytes) {
+        const int row = y + b.row, col = column + b.column;
+        if (inside || (row >= 0 && row < vga::HEIGHT && col >= 0 && col < vga::BYTES_PER_LINE))
+            vga::paint_bits(row * vga::BYTES_PER_LINE + col, b.mask, color);
     }
 }
 
@@ -158,13 +217,21 @@ int textheight(const char* textstring) {
     return 8 * charsize();
 }
 
+// The characters one after another along the writing; the bitmap font's pen moves by whole
+// characters of 8 x 8 times the size pixels.
 void outtextxy(int x, int y, const char* textstring) {
     if (!textstring || !*textstring) return;
     const Placement p = place(x, y, textwidth(textstring), textheight(textstring));
-    if (const gfx::StrokeFont* f = stroke_font())
-        draw_strokes(p, *f, textstring);
-    else
-        draw_bitmap(p, textstring);
+    const gfx::StrokeFont* f = stroke_font();
+    const Ratio r = f ? scale() : Ratio{8 * charsize(), 1};
+    const auto color = static_cast<uint8_t>(graphics.color & 15);
+    int pen = 0; // font units along the writing
+    for (const char* s = textstring; *s; ++s) {
+        const auto c = static_cast<unsigned char>(*s);
+        const int u = pen * r.num / r.den, rest = pen * r.num % r.den;
+        paint(picture(c, rest, p.vertical, p.x(u) & 7), p.x(u), p.y(u), color);
+        pen += f ? glyph_of(*f, c).advance : 1;
+    }
 }
 
 // None of the library's operations moves the current position, so it stays where it is.

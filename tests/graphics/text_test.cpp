@@ -1,8 +1,10 @@
 // Text: metrics of the 8 x 8 font, justification, direction, and the screens' texts
 // fitting the boxes drawn around them.
 #include "ink.h"
+#include "platform/graphics/fonts.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -275,6 +277,118 @@ TEST_F(GraphicsTest, StrokedFontsGrowWithSize) {
     EXPECT_NEAR(textheight("A"), 31, 2);
     settextstyle(SMALL_FONT, HORIZ_DIR, 4);
     EXPECT_NEAR(textheight("A"), 11, 1);
+}
+
+using gfx::Ratio;
+
+int rounded(int value, Ratio r) { // halves upward
+    const int twice = 2 * value * r.num + r.den, den = 2 * r.den;
+    return twice >= 0 ? twice / den : -((-twice + den - 1) / den);
+}
+
+void walk(int x1, int y1, int x2, int y2, int color) {
+    const int dx = std::abs(x2 - x1), dy = -std::abs(y2 - y1);
+    const int sx = x1 < x2 ? 1 : -1, sy = y1 < y2 ? 1 : -1;
+    for (int err = dx + dy;;) {
+        putpixel(x1, y1, color);
+        if (x1 == x2 && y1 == y2) return;
+        const int e2 = 2 * err;
+        if (e2 >= dy) err += dy, x1 += sx;
+        if (e2 <= dx) err += dx, y1 += sy;
+    }
+}
+
+// The plain definition of a text placed with its box's top left corner at (x, y): every
+// pixel of it plotted one by one with putpixel, strokes walked with Bresenham from their
+// first point.
+void plain_text(int font, int size, bool vertical, int x, int y, const std::string& s, int color) {
+    const int height = vertical ? textwidth(s.c_str()) : textheight(s.c_str());
+    auto sx = [&](int u, int v) { return vertical ? x + v : x + u; };
+    auto sy = [&](int u, int v) { return vertical ? y + height - 1 - u : y + v; };
+    if (font == DEFAULT_FONT) {
+        for (size_t i = 0; i < s.size(); ++i)
+            for (int row = 0; row < 8 * size; ++row)
+                for (int col = 0; col < 8 * size; ++col)
+                    if (gfx::default_font[static_cast<unsigned char>(s[i])][row / size] &
+                        (0x80 >> (col / size))) {
+                        const int u = static_cast<int>(i) * 8 * size + col;
+                        putpixel(sx(u, row), sy(u, row), color);
+                    }
+        return;
+    }
+    const gfx::StrokeFont& f = font == TRIPLEX_FONT ? gfx::triplex_font : gfx::small_font;
+    const Ratio r = (font == TRIPLEX_FONT ? gfx::TRIPLEX_SCALE : gfx::SMALL_SCALE)[size - 1];
+    int pen = 0;
+    for (const char c : s) {
+        const gfx::StrokeGlyph& g = f.glyph[c - gfx::FIRST_CODE];
+        int last_u = 0, last_v = 0;
+        for (int k = 0; k < g.count; ++k) {
+            const gfx::StrokePoint& pt = f.point[g.first + k];
+            const int u = rounded(pen + pt.x, r), v = rounded(pt.y - f.top, r);
+            if (!pt.move)
+                walk(sx(last_u, last_v), sy(last_u, last_v), sx(u, v), sy(u, v), color);
+            else if (k + 1 == g.count || f.point[g.first + k + 1].move)
+                putpixel(sx(u, v), sy(u, v), color);
+            last_u = u;
+            last_v = v;
+        }
+        pen += g.advance;
+    }
+}
+
+std::vector<uint8_t> screen() {
+    std::vector<uint8_t> pixels;
+    pixels.reserve(vga::WIDTH * vga::HEIGHT);
+    for (int y = 0; y < vga::HEIGHT; ++y)
+        for (int x = 0; x < vga::WIDTH; ++x) pixels.push_back(vga::get_pixel(x, y));
+    return pixels;
+}
+
+// Every printable character of every font, size and direction, drawn as a long text that
+// runs off the screen: three copies to a screen, each showing the next stretch of it, cut
+// at both ends and across the first and last copy by the screen's edges. The copies start
+// with none, one and two n's (an advance of 23 or 19 units), so that a character's pen falls
+// on other fractions of a pixel.
+TEST_F(GraphicsTest, TextsAreTheirPixelsPlottedOneByOne) {
+    std::string all;
+    for (int c = 0x20; c <= 0x7E; ++c) all += static_cast<char>(c);
+    const std::string texts[3] = {all, "n" + all, "nn" + all};
+    const int along_screen[2] = {vga::WIDTH, vga::HEIGHT},
+              across_screen[2] = {vga::HEIGHT, vga::WIDTH};
+    for (int font : {DEFAULT_FONT, TRIPLEX_FONT, SMALL_FONT})
+        for (int vertical : {0, 1})
+            for (int size = 1; size <= 10; ++size) {
+                settextstyle(font, vertical ? VERT_DIR : HORIZ_DIR, size);
+                const int across = textheight(all.c_str());
+                const int sides[3] = {-across / 2, across_screen[vertical] / 2 - across / 2,
+                                      across_screen[vertical] - across / 2};
+                for (int shown = -7; shown < textwidth(texts[2].c_str());
+                     shown += 3 * along_screen[vertical]) {
+                    // Copy k shows its text from `start` on, along the screen.
+                    auto draw = [&](auto&& text) {
+                        for (int k = 0; k < 3; ++k) {
+                            const int start = shown + k * along_screen[vertical];
+                            const int length = textwidth(texts[k].c_str());
+                            if (vertical)
+                                text(sides[k], vga::HEIGHT - length + start, k);
+                            else
+                                text(-start, sides[k], k);
+                        }
+                    };
+                    vga::reset();
+                    draw([&](int x, int y, int k) {
+                        setcolor(1 + k);
+                        outtextxy(x, y, texts[k].c_str());
+                    });
+                    const std::vector<uint8_t> drawn = screen();
+                    vga::reset();
+                    draw([&](int x, int y, int k) {
+                        plain_text(font, size, vertical, x, y, texts[k], 1 + k);
+                    });
+                    ASSERT_TRUE(drawn == screen()) << "font " << font << " size " << size
+                                                   << " vertical " << vertical << " from " << shown;
+                }
+            }
 }
 
 } // namespace
