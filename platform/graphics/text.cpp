@@ -11,7 +11,6 @@
 #include <algorithm>
 #include <cstring>
 #include <unordered_map>
-#include <utility>
 #include <vector>
 
 using gfx::graphics;
@@ -98,6 +97,7 @@ Placement place(int x, int y, int text_width, int text_height) {
 // Strokes are one pixel wide, whatever the line style; they are walked on the screen's axes.
 std::vector<Offset> pixels_of(unsigned char c, int rest, bool vertical) {
     std::vector<Offset> pixels;
+    pixels.reserve(512);
     auto add = [&](int x, int y) { pixels.push_back({x, y}); };
     if (const gfx::StrokeFont* f = stroke_font()) {
         const Ratio r = scale();
@@ -138,30 +138,31 @@ struct Picture {
 // ALIGN is the origin's pixel within its display byte.
 Picture picture_of(unsigned char c, int rest, bool vertical, int align) {
     Picture pic;
-    for (const Offset& o : pixels_of(c, rest, vertical)) {
+    const std::vector<Offset> pixels = pixels_of(c, rest, vertical);
+    if (pixels.empty()) return pic;
+    auto [low, high] = std::minmax_element(pixels.begin(), pixels.end(),
+                                           [](Offset a, Offset b) { return a.dy < b.dy; });
+    auto [left, right] = std::minmax_element(pixels.begin(), pixels.end(),
+                                             [](Offset a, Offset b) { return a.dx < b.dx; });
+    pic.top = low->dy;
+    pic.bottom = high->dy;
+    pic.first = (align + left->dx) >> 3;
+    pic.last = (align + right->dx) >> 3;
+    // The masks of every byte of the box, then those with pixels in order.
+    const int columns = pic.last - pic.first + 1;
+    std::vector<uint8_t> masks(static_cast<size_t>((pic.bottom - pic.top + 1) * columns));
+    for (const Offset& o : pixels) {
         const int x = align + o.dx;
-        pic.bytes.push_back({static_cast<int16_t>(o.dy), static_cast<int16_t>(x >> 3),
-                             static_cast<uint8_t>(0x80u >> (x & 7))});
+        masks[(o.dy - pic.top) * columns + (x >> 3) - pic.first] |=
+            static_cast<uint8_t>(0x80u >> (x & 7));
     }
-    auto place_of = [](const Picture::Byte& b) { return std::pair(b.row, b.column); };
-    std::sort(pic.bytes.begin(), pic.bytes.end(),
-              [&](const auto& a, const auto& b) { return place_of(a) < place_of(b); });
-    size_t kept = 0;
-    for (const Picture::Byte& b : pic.bytes) {
-        if (kept && place_of(pic.bytes[kept - 1]) == place_of(b))
-            pic.bytes[kept - 1].mask |= b.mask;
-        else
-            pic.bytes[kept++] = b;
-    }
-    pic.bytes.resize(kept);
-    if (kept == 0) return pic;
-    pic.top = pic.bytes.front().row;
-    pic.bottom = pic.bytes.back().row;
-    pic.first = pic.last = pic.bytes.front().column;
-    for (const Picture::Byte& b : pic.bytes) {
-        pic.first = std::min<int>(pic.first, b.column);
-        pic.last = std::max<int>(pic.last, b.column);
-    }
+    pic.bytes.reserve(
+        static_cast<size_t>(masks.size() - std::count(masks.begin(), masks.end(), 0)));
+    for (size_t i = 0; i < masks.size(); ++i)
+        if (masks[i])
+            pic.bytes.push_back({static_cast<int16_t>(pic.top + static_cast<int>(i) / columns),
+                                 static_cast<int16_t>(pic.first + static_cast<int>(i) % columns),
+                                 masks[i]});
     return pic;
 }
 
