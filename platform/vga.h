@@ -54,17 +54,16 @@ struct Adapter {
     Cell latch;            // the four latches, laid out as a cell
     uint8_t index;         // register selected at the index port
     uint8_t reg[9];        // graphics controller registers 0..8
-    bool dirty;            // something changed since a backend last looked
 };
 extern Adapter adapter;
 
 // Where display memory last changed, so that a presenter converts only what changed and a
 // fill can tell that its region is as it left it. Every write that changes a byte stamps
-// it (and its row) with the next change number; numbers only grow, across resets too.
+// it with the next change number; numbers only grow, across resets too. Something changed
+// since a reader last looked when the count has grown past what it saw.
 struct Changes {
     uint64_t count;                  // the last change number given out
     uint64_t byte_stamp[PLANE_SIZE]; // change number of each byte's last change
-    uint64_t row_stamp[HEIGHT];      // the highest byte stamp of each row
 };
 extern Changes changes;
 
@@ -81,11 +80,11 @@ void clear_memory();
 // through them pixel by pixel or byte by byte.
 
 inline void mark_changed(int offset) {
-    const uint64_t stamp = ++changes.count;
-    changes.byte_stamp[offset] = stamp;
-    changes.row_stamp[static_cast<unsigned>(offset) / BYTES_PER_LINE] = stamp;
-    adapter.dirty = true;
+    changes.byte_stamp[offset] = ++changes.count;
 }
+
+// The first and last byte of row y changed after change number `since`; false when none did.
+bool row_changed_since(uint64_t since, int y, int& first, int& last);
 
 // The cell at OFFSET becomes VALUE; a real change is marked.
 inline void store(int offset, Cell value) {
@@ -129,9 +128,7 @@ inline void fill_cells(int offset, int count, Cell ink) {
     auto one = [&](int i) {
         if (at[i] == ink) return;
         at[i] = ink;
-        const auto where = static_cast<unsigned>(offset + i);
-        changes.byte_stamp[where] = ++stamp;
-        changes.row_stamp[where / BYTES_PER_LINE] = stamp;
+        changes.byte_stamp[offset + i] = ++stamp;
     };
     int i = 0;
     for (; i + 4 <= count; i += 4) {
@@ -142,9 +139,7 @@ inline void fill_cells(int offset, int count, Cell ink) {
         for (int j = i; j < i + 4; ++j) one(j);
     }
     for (; i < count; ++i) one(i);
-    if (stamp == changes.count) return;
     changes.count = stamp;
-    adapter.dirty = true;
 }
 
 // Exactly what `count` masked writes with mask 0xFF at offset, offset + 1, ... do while

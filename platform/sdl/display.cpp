@@ -81,13 +81,8 @@ void present() {
         static std::vector<uint32_t> row;
         const int s = display.scale;
         for (int y = 0; y < vga::HEIGHT; ++y) {
-            if (!whole && vga::changes.row_stamp[y] <= display.presented) continue;
             int first = 0, last = vga::BYTES_PER_LINE - 1;
-            if (!whole) {
-                const uint64_t* stamp = vga::changes.byte_stamp + y * vga::BYTES_PER_LINE;
-                while (stamp[first] <= display.presented) ++first;
-                while (stamp[last] <= display.presented) --last;
-            }
+            if (!whole && !vga::row_changed_since(display.presented, y, first, last)) continue;
             convert_row(y, first, last, row);
             put_row(surface, y, first, row);
             const SDL_Rect r{display.left + first * 8 * s, display.top + y * s,
@@ -112,13 +107,13 @@ void present() {
     else if (!bands.empty())
         SDL_UpdateWindowSurfaceRects(display.window, bands.data(), static_cast<int>(bands.size()));
     display.presented = vga::changes.count;
-    vga::adapter.dirty = false;
     display.redraw = false;
     display.last_present = SDL_GetTicks64();
 }
 
 bool pending() {
-    return display.window && (display.redraw || (display.graphics && vga::adapter.dirty));
+    return display.window &&
+           (display.redraw || (display.graphics && vga::changes.count > display.presented));
 }
 
 // SDL falls back on drivers that draw nowhere; without a request for one of them, that

@@ -24,7 +24,8 @@ struct DisplayState {
     bool changed = false;  // opened or closed since the last frame
     // Display memory as last shown, to find the rows that changed since.
     vga::Cell shown[vga::PLANE_SIZE] = {};
-    bool shown_black = true; // the canvas shows black (before graphics, after them)
+    bool shown_black = true;  // the canvas shows black (before graphics, after them)
+    uint64_t shown_count = 0; // the display memory's change count when last shown
     uint32_t pixels[vga::WIDTH * vga::HEIGHT] = {};
 };
 DisplayState display;
@@ -55,7 +56,8 @@ struct Frame {
 Frame frame;
 
 void request_frame_if_changed() {
-    if (display.changed || (display.graphics && vga::adapter.dirty)) web_request_frame();
+    if (display.changed || (display.graphics && vga::changes.count != display.shown_count))
+        web_request_frame();
 }
 
 } // namespace web
@@ -63,9 +65,10 @@ void request_frame_if_changed() {
 // The page's animation frame: the rows to show, or null when nothing changed.
 extern "C" EMSCRIPTEN_KEEPALIVE const web::Frame* web_frame() {
     using web::display;
-    if (!display.changed && !(display.graphics && vga::adapter.dirty)) return nullptr;
+    if (!display.changed && !(display.graphics && vga::changes.count != display.shown_count))
+        return nullptr;
     display.changed = false;
-    vga::adapter.dirty = false;
+    display.shown_count = vga::changes.count;
     int first = vga::HEIGHT, last = -1;
     if (!display.graphics) {
         if (display.shown_black) return nullptr;
