@@ -119,27 +119,60 @@ inline void write_byte(uint16_t offset, uint8_t value) {
     store(offset, (data & mask) | (adapter.latch & ~mask));
 }
 
-// The cells offset .. offset + count - 1 become INK; only real changes are marked. Four
-// cells already in ink are passed over with one test: most of a repainted area stays.
-inline void fill_cells(int offset, int count, Cell ink) {
+// Writes cells and stamps those that really change, keeping the change count in a register
+// for the length of one primitive.
+struct CellWriter {
     uint64_t stamp = changes.count;
-    Cell* at = adapter.cell + offset;
-    const uint64_t ink2 = uint64_t{ink} << 32 | ink;
-    auto one = [&](int i) {
-        if (at[i] == ink) return;
-        at[i] = ink;
-        changes.byte_stamp[offset + i] = ++stamp;
-    };
-    int i = 0;
-    for (; i + 4 <= count; i += 4) {
-        uint64_t a, b;
-        std::memcpy(&a, at + i, sizeof a);
-        std::memcpy(&b, at + i + 2, sizeof b);
-        if (((a ^ ink2) | (b ^ ink2)) == 0) continue;
-        for (int j = i; j < i + 4; ++j) one(j);
+    ~CellWriter() { changes.count = stamp; }
+    CellWriter() = default;
+    CellWriter(const CellWriter&) = delete;
+    CellWriter& operator=(const CellWriter&) = delete;
+
+    void put(int offset, Cell value) {
+        Cell& at = adapter.cell[offset];
+        if (at == value) return;
+        at = value;
+        changes.byte_stamp[offset] = ++stamp;
     }
-    for (; i < count; ++i) one(i);
-    changes.count = stamp;
+    // The pixels under MASK take INK.
+    void put_ink(int offset, uint8_t mask, Cell ink) {
+        const Cell m = spread(mask);
+        put(offset, (adapter.cell[offset] & ~m) | (ink & m));
+    }
+    // Cells offset .. offset + count - 1 become INK. Four cells already in ink are passed
+    // over with one test: most of a repainted area stays as it was.
+    void fill(int offset, int count, Cell ink) {
+        const Cell* at = adapter.cell + offset;
+        const uint64_t ink2 = uint64_t{ink} << 32 | ink;
+        int i = 0;
+        for (; i + 4 <= count; i += 4) {
+            uint64_t a, b;
+            std::memcpy(&a, at + i, sizeof a);
+            std::memcpy(&b, at + i + 2, sizeof b);
+            if (((a ^ ink2) | (b ^ ink2)) == 0) continue;
+            for (int j = i; j < i + 4; ++j) put(offset + j, ink);
+        }
+        for (; i < count; ++i) put(offset + i, ink);
+    }
+};
+
+inline void fill_cells(int offset, int count, Cell ink) {
+    CellWriter().fill(offset, count, ink);
+}
+
+// Rows top..bottom, display bytes first..last of each, in INK: the pixels of LEFT in the
+// first byte, of RIGHT in the last (LEFT alone when they are one byte), the bytes between
+// whole.
+inline void fill_rows(int top, int bottom, int first, int last, uint8_t left, uint8_t right,
+                      Cell ink) {
+    CellWriter out;
+    for (int y = top; y <= bottom; ++y) {
+        const int offset = y * BYTES_PER_LINE + first;
+        out.put_ink(offset, left, ink);
+        if (first == last) continue;
+        out.fill(offset + 1, last - first - 1, ink);
+        out.put_ink(offset + last - first, right, ink);
+    }
 }
 
 // Exactly what `count` masked writes with mask 0xFF at offset, offset + 1, ... do while

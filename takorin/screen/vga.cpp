@@ -131,14 +131,7 @@ void rows_mono(int16_t top, int16_t bottom, int16_t bex, int16_t endx) {
     const int first = bex / 8, last = endx / 8;
     const uint8_t left = bits_from(bex % 8, first == last ? endx % 8 : 7);
     const uint8_t right = bits_from(0, endx % 8);
-    const vga::Cell ink = raster_ink();
-    for (int y = top; y <= bottom; ++y) {
-        const int offset = y * vga::BYTES_PER_LINE + first;
-        vga::put_ink(offset, left, ink);
-        if (first == last) continue;
-        vga::fill_cells(offset + 1, last - first - 1, ink);
-        vga::put_ink(offset + last - first, right, ink);
-    }
+    vga::fill_rows(top, bottom, first, last, left, right, raster_ink());
 }
 
 // The mask of the last masked write of a span bex..endx.
