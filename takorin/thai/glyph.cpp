@@ -5,6 +5,9 @@
 #include "takorin/thai/font.h"
 #include "takorin/thai/thai_code.h"
 
+#include <bit>
+#include <cstring>
+
 GlyphState glyph;
 
 namespace {
@@ -15,6 +18,11 @@ constexpr uint8_t SARA_AA = 0xCE;  // า
 constexpr uint8_t SARA_AM = 0xCF;  // ำ
 constexpr uint8_t NIKHAHIT = 0xDE; // ◌ํ
 constexpr uint8_t FIRST_MARK = 0xD7;
+// The cells of the two faces: rows of bytes, each row of the 256 codes after the other.
+constexpr int BIG_ROWS = 40, BIG_ROW_BYTES = 6;
+constexpr int SMALL_ROWS = 24, SMALL_ROW_BYTES = 2;
+static_assert(BIG_ROWS * 256 * BIG_ROW_BYTES == BIG_FACE_BYTES);
+static_assert(SMALL_ROWS * 256 * SMALL_ROW_BYTES == SMALL_FACE_BYTES);
 
 // The part of a cell a routine visits: rows [row0, row1), bytes [byte0, byte1).
 struct Area {
@@ -71,16 +79,95 @@ struct Walk {
     bool take_rear20 = false;  // ink in row rear_20 sets rear20
 };
 
-// Visits an area of cell nochar row by row, byte by byte, bit 7 first; returns the width of
-// the ink in the counted rows (largest column + 1, 0 without ink).
-int16_t walk(uint8_t nochar, Area area, const Walk& how) {
-    glyph.wide = 0;
-    if (font.pFont == nullptr) return 0;
-    // The scratch fields are kept in locals and left as the visit leaves them.
-    int16_t wide = 0, row = area.row0, byte = glyph.byte;
-    for (; row < area.row1; ++row) {
+// A row of a cell as one word, byte k in bits 8k..8k+7: on a little-endian host as it lies.
+template <int row_bytes> uint64_t row_word(const uint8_t* p) {
+    uint64_t word = 0;
+    if constexpr (std::endian::native == std::endian::little && row_bytes == 6) {
+        uint16_t low = 0;
+        uint32_t high = 0;
+        std::memcpy(&low, p, sizeof low);
+        std::memcpy(&high, p + sizeof low, sizeof high);
+        word = uint64_t{low} | uint64_t{high} << 16;
+    } else if constexpr (std::endian::native == std::endian::little && row_bytes == 2) {
+        uint16_t low = 0;
+        std::memcpy(&low, p, sizeof low);
+        word = low;
+    } else {
+        for (int k = 0; k < row_bytes; ++k) word |= uint64_t{p[k]} << (8 * k);
+    }
+    return word;
+}
+
+// The bits of bytes [byte0, byte1) in a row word.
+uint64_t byte_span(int16_t byte0, int16_t byte1) {
+    const auto below = [](int16_t bytes) {
+        if (bytes <= 0) return uint64_t{0};
+        return bytes >= 8 ? ~uint64_t{0} : (uint64_t{1} << (8 * bytes)) - 1;
+    };
+    return below(byte1) & ~below(byte0);
+}
+
+// The rightmost column of the ink in a row word (not 0): columns grow with the bits from bit 7
+// down, so it is the lowest bit of the last inked byte.
+int16_t rightmost(uint64_t bits) {
+    const int last = (63 - __builtin_clzll(bits)) & ~7;
+    return static_cast<int16_t>(last + 7 - __builtin_ctz(static_cast<unsigned>(bits >> last)));
+}
+
+// The visit of a cell of one of the two faces (rows x row_bytes), every byte of which is painted
+// (if at all) across the screen. Each row of the area is read as one word and passed over when
+// it has no ink there; the inked rows are then painted in order, and the widths come from their
+// ink put together.
+template <int rows, int row_bytes> int16_t walk_words(uint8_t nochar, Area area, const Walk& how) {
+    constexpr int stride = 256 * row_bytes;
+    const uint64_t span = byte_span(area.byte0, area.byte1);
+    const uint8_t* cell = font.pFont + nochar * row_bytes;
+    uint64_t ink[rows]; // the inked rows of the area, top first
+    int16_t at[rows];
+    int inked = 0;
+    uint64_t counted = 0; // the ink of the counted rows
+    for (int16_t row = area.row0; row < area.row1; ++row) {
+        const uint64_t bits = row_word<row_bytes>(cell + row * stride) & span;
+        if (bits == 0) continue;
+        if (row >= how.first_counted) counted |= bits;
+        ink[inked] = bits;
+        at[inked++] = row;
+    }
+    if (inked == 0) return 0;
+    if (how.take_rear20) {
+        for (int i = 0; i < inked; ++i)
+            if (at[i] == font.rear_20) glyph.rear20 = static_cast<int16_t>(rightmost(ink[i]) + 1);
+    }
+    if (how.draw) {
+        const int16_t x0 = how.x, y0 = how.y;
+        for (int i = 0; i < inked; ++i) {
+            const auto y = static_cast<int16_t>(y0 + at[i]);
+            if (y < 0 || y >= vga::HEIGHT) continue; // nothing of the row lands
+            // The inked bytes from the left, the word shifted down to each in turn.
+            uint64_t bits = ink[i];
+            int16_t x = x0;
+            do {
+                const int skip = __builtin_ctzll(bits) & ~7;
+                bits >>= skip;
+                x = static_cast<int16_t>(x + skip);
+                Pixcel_mono8(x, y, static_cast<uint8_t>(bits));
+                bits >>= 8;
+                x = static_cast<int16_t>(x + 8);
+            } while (bits != 0);
+        }
+        glyph.pix_x = static_cast<int16_t>(x0 + rightmost(ink[inked - 1]));
+        glyph.pix_y = static_cast<int16_t>(y0 + at[inked - 1]);
+    }
+    return counted == 0 ? 0 : static_cast<int16_t>(rightmost(counted) + 1);
+}
+
+// The visit byte by byte, for a face of any other shape or a cell reaching past the screen's
+// sides.
+int16_t walk_bytes(uint8_t nochar, Area area, const Walk& how) {
+    int16_t wide = 0;
+    for (int16_t row = area.row0; row < area.row1; ++row) {
         const uint8_t* cell = font.pFont + (row * 256 + nochar) * font.charwidebyte;
-        for (byte = area.byte0; byte < area.byte1; ++byte) {
+        for (int16_t byte = area.byte0; byte < area.byte1; ++byte) {
             const uint8_t bits = cell[byte];
             if (bits == 0) continue;
             // Columns grow with the bits from bit 7 down: the last one is the lowest bit.
@@ -96,8 +183,31 @@ int16_t walk(uint8_t nochar, Area area, const Walk& how) {
             }
         }
     }
-    glyph.row = row;
-    glyph.byte = byte;
+    return wide;
+}
+
+// Visits an area of cell nochar row by row, byte by byte, bit 7 first; returns the width of
+// the ink in the counted rows (largest column + 1, 0 without ink). The row and byte are left
+// as the loops over them end; the pixel is the last inked byte's rightmost.
+int16_t walk(uint8_t nochar, Area area, const Walk& how) {
+    glyph.wide = 0;
+    if (font.pFont == nullptr) return 0;
+    int16_t wide = 0;
+    const bool across = !how.draw || (how.x >= 0 && how.x + 8 * font.charwidebyte <= vga::WIDTH);
+    const auto face_is = [](int rows, int row_bytes) {
+        return font.charhigh == rows && font.charwidebyte == row_bytes;
+    };
+    if (across && face_is(BIG_ROWS, BIG_ROW_BYTES))
+        wide = walk_words<BIG_ROWS, BIG_ROW_BYTES>(nochar, area, how);
+    else if (across && face_is(SMALL_ROWS, SMALL_ROW_BYTES))
+        wide = walk_words<SMALL_ROWS, SMALL_ROW_BYTES>(nochar, area, how);
+    else
+        wide = walk_bytes(nochar, area, how);
+    glyph.row = area.row0;
+    if (area.row0 < area.row1) {
+        glyph.row = area.row1;
+        glyph.byte = area.byte0 < area.byte1 ? area.byte1 : area.byte0;
+    }
     glyph.wide = wide;
     return wide;
 }
