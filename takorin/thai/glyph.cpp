@@ -143,17 +143,11 @@ template <int rows, int row_bytes> int16_t walk_words(uint8_t nochar, Area area,
         for (int i = 0; i < inked; ++i) {
             const auto y = static_cast<int16_t>(y0 + at[i]);
             if (y < 0 || y >= vga::HEIGHT) continue; // nothing of the row lands
-            // The inked bytes from the left, the word shifted down to each in turn.
-            uint64_t bits = ink[i];
-            int16_t x = x0;
-            do {
-                const int skip = __builtin_ctzll(bits) & ~7;
-                bits >>= skip;
-                x = static_cast<int16_t>(x + skip);
-                Pixcel_mono8(x, y, static_cast<uint8_t>(bits));
-                bits >>= 8;
-                x = static_cast<int16_t>(x + 8);
-            } while (bits != 0);
+            // The row's bytes from its first inked one to its last, left first.
+            const int first = __builtin_ctzll(ink[i]) / 8;
+            const int last = (63 - __builtin_clzll(ink[i])) / 8;
+            Pixcel_mono_row(static_cast<int16_t>(x0 + 8 * first), y, cell + at[i] * stride + first,
+                            static_cast<int16_t>(last - first + 1));
         }
         glyph.pix_x = static_cast<int16_t>(x0 + rightmost(ink[inked - 1]));
         glyph.pix_y = static_cast<int16_t>(y0 + at[inked - 1]);
