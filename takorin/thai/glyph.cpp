@@ -155,6 +155,50 @@ template <int rows, int row_bytes> int16_t walk_words(uint8_t nochar, Area area,
     return counted == 0 ? 0 : static_cast<int16_t>(rightmost(counted) + 1);
 }
 
+// The visit of the rows of an area spanning whole rows of a face whose ink is listed, every
+// byte painted (if at all) across the screen: only the rows holding ink are visited.
+int16_t walk_listed(const FaceInk& list, uint8_t nochar, Area area, const Walk& how) {
+    const FaceInk::Row* const all = list.inked.data() + list.first[nochar];
+    const FaceInk::Row* const all_end = list.inked.data() + list.first[nochar + 1];
+    const FaceInk::Row* begin = all;
+    const FaceInk::Row* end = all_end;
+    while (begin != end && begin->row < area.row0) ++begin;
+    while (end != begin && end[-1].row >= area.row1) --end;
+    if (begin == end) return 0;
+    int16_t wide = 0;
+    const int16_t first_counted = how.first_counted;
+    if (begin == all && end == all_end && (first_counted == 0 || first_counted == 1))
+        wide = list.wide[nochar][first_counted]; // every inked row of the cell is visited
+    else
+        for (const FaceInk::Row* row = begin; row != end; ++row)
+            if (row->row >= first_counted && row->right > wide) wide = row->right;
+    if (how.take_rear20)
+        for (const FaceInk::Row* row = begin; row != end; ++row)
+            if (row->row == font.rear_20) glyph.rear20 = row->right;
+    if (how.draw) {
+        const uint8_t* cell = font.pFont + nochar * list.row_bytes;
+        const int16_t x = how.x, y = how.y;
+        for (const FaceInk::Row* row = begin; row != end; ++row) {
+            const auto at = static_cast<int16_t>(y + row->row);
+            if (at < 0 || at >= vga::HEIGHT) continue; // nothing of the row lands
+            Pixcel_mono_row(static_cast<int16_t>(x + row->column), at, cell + row->offset,
+                            row->count);
+        }
+        glyph.pix_x = static_cast<int16_t>(x + end[-1].right - 1);
+        glyph.pix_y = static_cast<int16_t>(y + end[-1].row);
+    }
+    return wide;
+}
+
+// The list of the ink of the face in use, when it has one.
+const FaceInk* listed_ink() {
+    for (const FaceInk* list : {&font.big_ink, &font.small_ink})
+        if (list->face != nullptr && list->face == font.pFont && list->rows == font.charhigh &&
+            list->row_bytes == font.charwidebyte)
+            return list;
+    return nullptr;
+}
+
 // The visit byte by byte, for a face of any other shape or a cell reaching past the screen's
 // sides.
 int16_t walk_bytes(uint8_t nochar, Area area, const Walk& how) {
@@ -191,7 +235,10 @@ int16_t walk(uint8_t nochar, Area area, const Walk& how) {
     const auto face_is = [](int rows, int row_bytes) {
         return font.charhigh == rows && font.charwidebyte == row_bytes;
     };
-    if (across && face_is(BIG_ROWS, BIG_ROW_BYTES))
+    const FaceInk* list = listed_ink();
+    if (across && list != nullptr && area.byte0 == 0 && area.byte1 == font.charwidebyte)
+        wide = walk_listed(*list, nochar, area, how);
+    else if (across && face_is(BIG_ROWS, BIG_ROW_BYTES))
         wide = walk_words<BIG_ROWS, BIG_ROW_BYTES>(nochar, area, how);
     else if (across && face_is(SMALL_ROWS, SMALL_ROW_BYTES))
         wide = walk_words<SMALL_ROWS, SMALL_ROW_BYTES>(nochar, area, how);

@@ -353,4 +353,86 @@ TEST_F(Engine, NoMarkTouchesItsConsonant) {
     }
 }
 
+// What a run of drawings leaves behind: display memory and the controller, and the engine's
+// state after each drawing with the widths measured.
+struct Outcome {
+    std::vector<uint8_t> adapter;
+    std::vector<int> state;
+    bool operator==(const Outcome&) const = default;
+};
+
+// Code c drawn by every routine of the engine, on the screen and reaching past each of its
+// edges, in the face of m, with the faces' ink listed or not.
+Outcome draw_every_way(const Metrics& m, uint8_t c, const face::Blocks& blocks, bool listed) {
+    sim::reset();
+    select_raster_color(15);
+    font = FontState{};
+    font.pBig_font = const_cast<uint8_t*>(blocks.big.data());
+    font.pSmall_font = const_cast<uint8_t*>(blocks.small.data());
+    if (listed) {
+        list_ink(font.big_ink, font.pBig_font, BIG_FACE_BYTES, 40, 6);
+        list_ink(font.small_ink, font.pSmall_font, SMALL_FACE_BYTES, 24, 2);
+    }
+    Chang_font(m.big, 1);
+    select_raster_color(15);
+    glyph = GlyphState{};
+    glyph.byte = 5;
+    Outcome out;
+    const auto keep = [&](int measured = 0) {
+        out.state.insert(out.state.end(), {measured, glyph.rear_char, glyph.rear20, glyph.pix_x,
+                                           glyph.pix_y, glyph.row, glyph.byte, glyph.wide});
+    };
+    keep(messure(c));
+    putch_e(c, X, Y, 1);
+    keep();
+    ch_level0(c, 100, Y, 2);
+    keep();
+    glyph.rear20 = 9;
+    glyph.rear_char = 30;
+    glyph.chlevel0 = KO;
+    const std::vector<void (*)(uint8_t, int16_t, int16_t, int16_t)> marks = {
+        chhigh, chhigh1, ch_highest1, ch_highest2, ch_low};
+    for (size_t k = 0; k < marks.size(); ++k) {
+        marks[k](c, static_cast<int16_t>(160 + 60 * k), Y, static_cast<int16_t>(3 + k));
+        keep();
+    }
+    const int16_t edges[][2] = {{20, -15}, {500, 470}, {-3, 300}, {630, 300}, {-60, 200}};
+    for (const auto& at : edges) {
+        putch_e(c, at[0], at[1], 9);
+        keep();
+        ch_level0(c, at[0], at[1], 10);
+        keep();
+    }
+    Dis_char_XY(1, m.big, c, 320, 420, 12);
+    keep();
+    const auto* adapter = reinterpret_cast<const uint8_t*>(&vga::adapter);
+    out.adapter.assign(adapter, adapter + sizeof vga::adapter);
+    return out;
+}
+
+// The delivered faces with every fourth byte replaced by noise: ink in every row and byte.
+face::Blocks noisy_faces() {
+    face::Blocks noisy;
+    uint32_t seed = 12345;
+    for (auto* bytes : {&noisy.big, &noisy.small})
+        for (uint8_t& b : *bytes) {
+            seed = seed * 1103515245 + 12345;
+            if ((seed >> 16) % 4 == 0) b = static_cast<uint8_t>(seed >> 24);
+        }
+    return noisy;
+}
+
+TEST_F(Engine, ListedFacesDrawExactlyAsTheirBytes) {
+    const face::Blocks noisy = noisy_faces();
+    for (const face::Blocks* faces : {static_cast<const face::Blocks*>(&blocks), &noisy})
+        for (const Metrics& m : {BIG, SMALL})
+            for (int c = 0; c < 256; ++c) {
+                const auto code = static_cast<uint8_t>(c);
+                EXPECT_TRUE(draw_every_way(m, code, *faces, true) ==
+                            draw_every_way(m, code, *faces, false))
+                    << (faces == &noisy ? "noisy" : "delivered") << " big " << m.big << " code 0x"
+                    << std::hex << c;
+            }
+}
+
 } // namespace
