@@ -166,12 +166,16 @@ inline void fill_cells(int offset, int count, Cell ink) {
 inline void fill_rows(int top, int bottom, int first, int last, uint8_t left, uint8_t right,
                       Cell ink) {
     CellWriter out;
-    for (int y = top; y <= bottom; ++y) {
-        const int offset = y * BYTES_PER_LINE + first;
-        out.put_ink(offset, left, ink);
-        if (first == last) continue;
-        out.fill(offset + 1, last - first - 1, ink);
-        out.put_ink(offset + last - first, right, ink);
+    const Cell left_keep = ~spread(left), left_ink = ink & spread(left);
+    const Cell right_keep = ~spread(right), right_ink = ink & spread(right);
+    const int between = last - first - 1;
+    int offset = top * BYTES_PER_LINE + first;
+    for (int y = top; y <= bottom; ++y, offset += BYTES_PER_LINE) {
+        out.put(offset, (adapter.cell[offset] & left_keep) | left_ink);
+        if (between < 0) continue;
+        if (between > 0) out.fill(offset + 1, between, ink);
+        const int end = offset + between + 1;
+        out.put(end, (adapter.cell[end] & right_keep) | right_ink);
     }
 }
 
