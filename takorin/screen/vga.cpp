@@ -69,58 +69,42 @@ void Pixcel_mono(int16_t x, int16_t y) {
 }
 
 void Pixcel_mono8(int16_t x, int16_t y, uint8_t bits) {
-    if (bits == 0) return;
-    if (!raster_ready()) { // each mask may land elsewhere: only pixel by pixel is exact
-        for (int i = 0; i < 8; ++i)
-            if (bits & (0x80 >> i)) Pixcel_mono(static_cast<int16_t>(x + i), y);
-        return;
-    }
-    // On the screen x and y are not negative: unsigned arithmetic keeps the offset cheap.
-    const unsigned ux = static_cast<uint16_t>(x), shift = ux % 8;
-    const unsigned offset = static_cast<uint16_t>(y) * vga::BYTES_PER_LINE + ux / 8;
-    const auto head = static_cast<uint8_t>(bits >> shift);
-    const auto tail = static_cast<uint8_t>(bits << (8 - shift));
-    const unsigned last_offset = tail ? offset + 1 : offset;
-    const vga::Cell before = vga::adapter.cell[last_offset];
-    const vga::Cell ink = raster_ink();
-    if (head) vga::put_ink(static_cast<int>(offset), head, ink);
-    if (tail) vga::put_ink(static_cast<int>(last_offset), tail, ink);
-    // The last pixel's own write would have left its mask in the Bit Mask and, in the
-    // latches, the byte as it stood before that pixel alone.
-    const uint8_t mask = tail ? tail : head;
-    const auto last = static_cast<uint8_t>(mask & -mask);
-    const vga::Cell m = vga::spread(last);
-    as_last_write(last, (vga::adapter.cell[last_offset] & ~m) | (before & m));
+    Pixcel_mono_row(x, y, &bits, 1);
 }
 
 void Pixcel_mono_row(int16_t x, int16_t y, const uint8_t* bits, int16_t count) {
-    if (!raster_ready()) {
-        for (int i = 0; i < count; ++i) Pixcel_mono8(static_cast<int16_t>(x + 8 * i), y, bits[i]);
+    if (!raster_ready()) { // each mask may land elsewhere: only pixel by pixel is exact
+        for (int i = 0; i < 8 * count; ++i)
+            if (bits[i / 8] & (0x80 >> i % 8)) Pixcel_mono(static_cast<int16_t>(x + i), y);
         return;
     }
     const unsigned ux = static_cast<uint16_t>(x), shift = ux % 8;
-    unsigned offset = static_cast<uint16_t>(y) * vga::BYTES_PER_LINE + ux / 8;
+    const int offset = static_cast<uint16_t>(y) * vga::BYTES_PER_LINE + static_cast<int>(ux / 8);
     const vga::Cell ink = raster_ink();
+    vga::CellWriter out;
     // Each display byte takes the tail of one font byte and the head of the next at once.
-    unsigned carry = 0;
-    unsigned last_offset = 0;
-    uint8_t last_mask = 0;
+    unsigned carry = 0, last_mask = 0;
+    int last = 0;
     vga::Cell last_before = 0;
-    for (int i = 0; i <= count; ++i, ++offset) {
-        const unsigned byte = i < count ? bits[i] : 0;
-        const auto mask = static_cast<uint8_t>(carry | byte >> shift);
-        carry = (byte << (8 - shift)) & 0xFFu;
-        if (mask == 0) continue;
-        last_offset = offset;
+    auto paint = [&](int i, unsigned mask) {
+        last = i;
         last_mask = mask;
-        last_before = vga::adapter.cell[offset];
-        vga::put_ink(static_cast<int>(offset), mask, ink);
+        last_before = vga::adapter.cell[offset + i];
+        out.put_ink(offset + i, static_cast<uint8_t>(mask), ink);
+    };
+    for (int i = 0; i < count; ++i) {
+        const unsigned both = static_cast<unsigned>(bits[i]) << (8 - shift);
+        const unsigned mask = carry | both >> 8;
+        carry = both & 0xFFu;
+        if (mask) paint(i, mask);
     }
+    if (carry) paint(count, carry);
     if (last_mask == 0) return;
-    // As after the last pixel's own write: see Pixcel_mono8.
-    const auto last = static_cast<uint8_t>(last_mask & -last_mask);
-    const vga::Cell m = vga::spread(last);
-    as_last_write(last, (vga::adapter.cell[last_offset] & ~m) | (last_before & m));
+    // The last pixel's own write would have left its mask in the Bit Mask and, in the
+    // latches, the byte as it stood before that pixel alone.
+    const auto lowest = static_cast<uint8_t>(last_mask & -last_mask);
+    const vga::Cell m = vga::spread(lowest);
+    as_last_write(lowest, (vga::adapter.cell[offset + last] & ~m) | (last_before & m));
 }
 
 namespace {
