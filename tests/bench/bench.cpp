@@ -255,9 +255,9 @@ int main(int argc, char** argv) {
         std::printf("FAIL: %s\n", what.c_str());
         ++failures;
     };
-    // A key costs about 160,000 instructions today, line advances included: the budget is
+    // A key is to cost under 50,000 instructions, line advances included: the budget is
     // three times that. In CPU time it is taken at one instruction a nanosecond.
-    const double key_budget = 3 * 160000;
+    const double key_budget = 3 * 50000;
     check(per_key <= key_budget, "a typed key costs over " + figure(key_budget));
     const Steps& small = steps.front();
     const Steps& big = steps.back();
