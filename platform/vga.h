@@ -7,8 +7,8 @@
 // Set/Reset colour (or the written byte, for planes whose Set/Reset is not enabled) under
 // the bit mask.
 #pragma once
+#include <algorithm>
 #include <cstdint>
-#include <cstring>
 
 namespace vga {
 
@@ -57,19 +57,14 @@ struct Adapter {
 };
 extern Adapter adapter;
 
-// Where display memory last changed, so that a presenter converts only what changed and a
-// fill can tell that its region is as it left it. Every write that changes a byte stamps
-// it with the next change number; numbers only grow, across resets too. Something changed
-// since a reader last looked when the count has grown past what it saw.
+// How many writes display memory has taken, across resets too: a reader that saw a count
+// knows nothing was written while it stays the same. What was written is found by
+// comparing with what the reader keeps (a presenter its last picture, a fill its box), so
+// that a write itself costs no more than the store.
 struct Changes {
-    uint64_t count;                  // the last change number given out
-    uint64_t byte_stamp[PLANE_SIZE]; // change number of each byte's last change
+    uint64_t count;
 };
 extern Changes changes;
-
-// True when some byte of rows top..bottom, pixel columns left..right (clipped to the
-// screen) changed after change number `since`.
-bool changed_since(uint64_t since, int left, int top, int right, int bottom);
 
 // Power-on state: black screen, registers cleared, Bit Mask 0xFF.
 void reset();
@@ -79,19 +74,10 @@ void clear_memory();
 // The accesses below are in this header because every letter and every rectangle goes
 // through them pixel by pixel or byte by byte.
 
-inline void mark_changed(int offset) {
-    changes.byte_stamp[offset] = ++changes.count;
-}
-
-// The first and last byte of row y changed after change number `since`; false when none did.
-bool row_changed_since(uint64_t since, int y, int& first, int& last);
-
-// The cell at OFFSET becomes VALUE; a real change is marked.
+// The cell at OFFSET becomes VALUE.
 inline void store(int offset, Cell value) {
-    Cell& at = adapter.cell[offset];
-    if (at == value) return;
-    at = value;
-    mark_changed(offset);
+    adapter.cell[offset] = value;
+    ++changes.count;
 }
 
 // The pixels under MASK (bit 7 leftmost) of the cell at OFFSET take INK (a cell of whole
@@ -111,53 +97,18 @@ inline uint8_t read_byte(uint16_t offset) {
 inline void write_byte(uint16_t offset, uint8_t value) {
     if (offset >= PLANE_SIZE) return;
     // Planes with Set/Reset enabled take its colour, the others the written byte; the Bit
-    // Mask keeps the latched pixels where it is clear. Only a real change needs presenting:
-    // the practice loop repaints unchanged lamps on every idle step.
+    // Mask keeps the latched pixels where it is clear.
     const Cell enable = ink_of(adapter.reg[1]);
     const Cell data = (spread(value) & ~enable) | (ink_of(adapter.reg[0]) & enable);
     const Cell mask = spread(adapter.reg[8]);
     store(offset, (data & mask) | (adapter.latch & ~mask));
 }
 
-// Writes cells and stamps those that really change, keeping the change count in a register
-// for the length of one primitive.
-struct CellWriter {
-    uint64_t stamp = changes.count;
-    ~CellWriter() { changes.count = stamp; }
-    CellWriter() = default;
-    CellWriter(const CellWriter&) = delete;
-    CellWriter& operator=(const CellWriter&) = delete;
-
-    void put(int offset, Cell value) {
-        Cell& at = adapter.cell[offset];
-        if (at == value) return;
-        at = value;
-        changes.byte_stamp[offset] = ++stamp;
-    }
-    // The pixels under MASK take INK.
-    void put_ink(int offset, uint8_t mask, Cell ink) {
-        const Cell m = spread(mask);
-        put(offset, (adapter.cell[offset] & ~m) | (ink & m));
-    }
-    // Cells offset .. offset + count - 1 become INK. Four cells already in ink are passed
-    // over with one test: most of a repainted area stays as it was.
-    void fill(int offset, int count, Cell ink) {
-        const Cell* at = adapter.cell + offset;
-        const uint64_t ink2 = uint64_t{ink} << 32 | ink;
-        int i = 0;
-        for (; i + 4 <= count; i += 4) {
-            uint64_t a, b;
-            std::memcpy(&a, at + i, sizeof a);
-            std::memcpy(&b, at + i + 2, sizeof b);
-            if (((a ^ ink2) | (b ^ ink2)) == 0) continue;
-            for (int j = i; j < i + 4; ++j) put(offset + j, ink);
-        }
-        for (; i < count; ++i) put(offset + i, ink);
-    }
-};
-
+// The cells offset .. offset + count - 1 become INK.
 inline void fill_cells(int offset, int count, Cell ink) {
-    CellWriter().fill(offset, count, ink);
+    if (count <= 0) return;
+    std::fill_n(adapter.cell + offset, count, ink);
+    ++changes.count;
 }
 
 // Rows top..bottom, display bytes first..last of each, in INK: the pixels of LEFT in the
@@ -165,18 +116,17 @@ inline void fill_cells(int offset, int count, Cell ink) {
 // whole.
 inline void fill_rows(int top, int bottom, int first, int last, uint8_t left, uint8_t right,
                       Cell ink) {
-    CellWriter out;
     const Cell left_keep = ~spread(left), left_ink = ink & spread(left);
     const Cell right_keep = ~spread(right), right_ink = ink & spread(right);
     const int between = last - first - 1;
-    int offset = top * BYTES_PER_LINE + first;
-    for (int y = top; y <= bottom; ++y, offset += BYTES_PER_LINE) {
-        out.put(offset, (adapter.cell[offset] & left_keep) | left_ink);
+    Cell* row = adapter.cell + top * BYTES_PER_LINE + first;
+    for (int y = top; y <= bottom; ++y, row += BYTES_PER_LINE) {
+        row[0] = (row[0] & left_keep) | left_ink;
         if (between < 0) continue;
-        if (between > 0) out.fill(offset + 1, between, ink);
-        const int end = offset + between + 1;
-        out.put(end, (adapter.cell[end] & right_keep) | right_ink);
+        std::fill_n(row + 1, between, ink);
+        row[between + 1] = (row[between + 1] & right_keep) | right_ink;
     }
+    ++changes.count;
 }
 
 // Exactly what `count` masked writes with mask 0xFF at offset, offset + 1, ... do while

@@ -3,8 +3,8 @@
 // colour equal to the border or to the interior cannot confuse the search.
 //
 // The practice loop repaints its lamps on every idle step, nearly always over themselves.
-// A fill remembers the box its region and border lay in; the same fill again, with nothing
-// in that box changed since, would find the same region and paint it in the colour it
+// A fill remembers the box its region and border lay in, as it left it; the same fill
+// again over that box unchanged would find the same region and paint it in the colour it
 // already has, so it is skipped.
 #include "platform/graphics/state.h"
 #include "platform/vga.h"
@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <iterator>
 #include <utility>
 #include <vector>
@@ -21,12 +22,30 @@ using gfx::graphics;
 namespace {
 
 // A fill done earlier: its seed and colours, and the box of its region widened by the one
-// pixel around it that the search looked at, as display memory stood right after it.
+// pixel around it that the search looked at (clipped to the screen, in whole display
+// bytes), with the display memory of that box as it stood right after the fill.
 struct Remembered {
     int x = -1, y = -1;
     uint8_t edge = 0, paint = 0;
-    int left = 0, top = 0, right = 0, bottom = 0;
-    uint64_t stamp = 0;
+    int first = 0, last = 0, top = 0, bottom = 0; // display bytes first..last of rows top..bottom
+    std::vector<vga::Cell> cells;
+
+    void keep() {
+        cells.clear();
+        for (int row = top; row <= bottom; ++row) {
+            const vga::Cell* at = vga::adapter.cell + row * vga::BYTES_PER_LINE;
+            cells.insert(cells.end(), at + first, at + last + 1);
+        }
+    }
+    bool unchanged() const {
+        const vga::Cell* kept = cells.data();
+        const auto n = static_cast<std::size_t>(last - first + 1);
+        for (int row = top; row <= bottom; ++row, kept += n)
+            if (std::memcmp(kept, vga::adapter.cell + row * vga::BYTES_PER_LINE + first,
+                            n * sizeof *kept) != 0)
+                return false;
+        return true;
+    }
 };
 // A few at once: the three lamps, the sound sign and an animation's shapes.
 Remembered recent[8];
@@ -48,8 +67,7 @@ void floodfill(int x, int y, int border) {
     const uint8_t paint =
         graphics.fill_pattern == EMPTY_FILL ? 0 : static_cast<uint8_t>(graphics.fill_color);
     Remembered* same = remembered(x, y, edge, paint);
-    if (same && !vga::changed_since(same->stamp, same->left, same->top, same->right, same->bottom))
-        return;
+    if (same && same->unchanged()) return;
 
     // Runs of the region, painted once the region is known: the painting must not change
     // what the search sees, and the practice loop fills its lamps on every idle step.
@@ -102,5 +120,13 @@ void floodfill(int x, int y, int border) {
         same = &recent[next_slot];
         next_slot = (next_slot + 1) % std::size(recent);
     }
-    *same = {x, y, edge, paint, left - 1, top - 1, right + 1, bottom + 1, vga::changes.count};
+    same->x = x;
+    same->y = y;
+    same->edge = edge;
+    same->paint = paint;
+    same->first = std::max(left - 1, 0) / 8;
+    same->last = std::min(right + 1, W - 1) / 8;
+    same->top = std::max(top - 1, 0);
+    same->bottom = std::min(bottom + 1, H - 1);
+    same->keep();
 }

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,19 @@ void put_row(SDL_Surface* surface, int y, int first_byte, const std::vector<uint
     }
 }
 
+// The first and last display byte of row y that differ from the picture last presented;
+// false when none does.
+bool changed_bytes(int y, int& first, int& last) {
+    const vga::Cell* now = vga::adapter.cell + y * vga::BYTES_PER_LINE;
+    const vga::Cell* shown = display.shown + y * vga::BYTES_PER_LINE;
+    if (std::memcmp(now, shown, vga::BYTES_PER_LINE * sizeof *now) == 0) return false;
+    first = 0;
+    last = vga::BYTES_PER_LINE - 1;
+    while (now[first] == shown[first]) ++first;
+    while (now[last] == shown[last]) --last;
+    return true;
+}
+
 void present() {
     SDL_Surface* surface = SDL_GetWindowSurface(display.window);
     if (!surface) return;
@@ -82,7 +96,10 @@ void present() {
         const int s = display.scale;
         for (int y = 0; y < vga::HEIGHT; ++y) {
             int first = 0, last = vga::BYTES_PER_LINE - 1;
-            if (!whole && !vga::row_changed_since(display.presented, y, first, last)) continue;
+            if (!whole && !changed_bytes(y, first, last)) continue;
+            const int offset = y * vga::BYTES_PER_LINE;
+            std::copy(vga::adapter.cell + offset + first, vga::adapter.cell + offset + last + 1,
+                      display.shown + offset + first);
             convert_row(y, first, last, row);
             put_row(surface, y, first, row);
             const SDL_Rect r{display.left + first * 8 * s, display.top + y * s,

@@ -4,6 +4,8 @@
 
 #include <SDL.h>
 
+#include "platform/vga.h"
+
 #include <cstdint>
 #include <optional>
 
@@ -12,11 +14,12 @@ namespace sdl {
 // The window that shows the VGA surface, drawn into the window's own surface in software.
 struct DisplayState {
     SDL_Window* window = nullptr;
-    bool video = false;        // the video subsystem is up
-    bool graphics = false;     // between open_display and close_display
-    bool redraw = false;       // resized or exposed: present even if nothing changed
-    uint64_t last_present = 0; // SDL ticks of the last present
-    uint64_t presented = 0;    // display memory's change number at the last present
+    bool video = false;                    // the video subsystem is up
+    bool graphics = false;                 // between open_display and close_display
+    bool redraw = false;                   // resized or exposed: present even if nothing changed
+    uint64_t last_present = 0;             // SDL ticks of the last present
+    uint64_t presented = 0;                // display memory's write count at the last present
+    vga::Cell shown[vga::PLANE_SIZE] = {}; // display memory as last presented
     // Where the picture sits in the window: whole-number scale, letterboxed on black.
     int scale = 1, left = 0, top = 0;
     bool fullscreen = false;

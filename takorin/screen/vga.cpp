@@ -81,7 +81,6 @@ void Pixcel_mono_row(int16_t x, int16_t y, const uint8_t* bits, int16_t count) {
     const unsigned ux = static_cast<uint16_t>(x), shift = ux % 8;
     const int offset = static_cast<uint16_t>(y) * vga::BYTES_PER_LINE + static_cast<int>(ux / 8);
     const vga::Cell ink = raster_ink();
-    vga::CellWriter out;
     // Each display byte takes the tail of one font byte and the head of the next at once.
     unsigned carry = 0, last_mask = 0;
     int last = 0;
@@ -90,7 +89,7 @@ void Pixcel_mono_row(int16_t x, int16_t y, const uint8_t* bits, int16_t count) {
         last = i;
         last_mask = mask;
         last_before = vga::adapter.cell[offset + i];
-        out.put_ink(offset + i, static_cast<uint8_t>(mask), ink);
+        vga::put_ink(offset + i, static_cast<uint8_t>(mask), ink);
     };
     for (int i = 0; i < count; ++i) {
         const unsigned both = static_cast<unsigned>(bits[i]) << (8 - shift);

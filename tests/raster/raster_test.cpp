@@ -116,8 +116,8 @@ TEST_F(Raster, PixelUsesTheLastColourSelected) {
     EXPECT_EQ(vga::get_pixel(322, 200), 0);
 }
 
-// A run of whole bytes is exactly as many masked writes with mask 0xFF: the same planes,
-// the same latches after it, and the bytes that changed (and only those) marked changed.
+// A run of whole bytes is exactly as many masked writes with mask 0xFF: the same planes
+// and the same latches after it.
 TEST_F(Raster, FillRunIsMaskedWritesOfWholeBytes) {
     std::mt19937 random(3);
     for (int round = 0; round < 200; ++round) {
@@ -133,24 +133,18 @@ TEST_F(Raster, FillRunIsMaskedWritesOfWholeBytes) {
         const vga::Adapter by_bytes = vga::adapter;
 
         vga::adapter = before;
-        const uint64_t since = vga::changes.count;
         select_raster_color(colour);
         outportb(vga::GC_DATA, 0xFF);
         vga::fill_run(offset, count);
         ASSERT_EQ(std::memcmp(&vga::adapter, &by_bytes, sizeof by_bytes), 0)
             << "round " << round << ": offset " << offset << ", " << count << " bytes";
-        for (int b = 0; b < 2 * vga::BYTES_PER_LINE; ++b) {
-            const bool differs = before.cell[b] != by_bytes.cell[b];
-            ASSERT_EQ(vga::changes.byte_stamp[b] > since, differs)
-                << "round " << round << ", byte " << b;
-        }
     }
 }
 
 // Glyph pixels written a font byte or a row of them at a time leave the screen, the
-// latches, the registers and the change marks exactly as writing each pixel through the
-// controller does (the Bit Mask to the data port, a read, a write), also when the
-// controller is not set as the raster colour leaves it. The same bytes are marked changed.
+// latches and the registers exactly as writing each pixel through the controller does (the Bit Mask
+// to the data port, a read, a write), also when the controller is not set as the raster colour
+// leaves it.
 TEST_F(Raster, GlyphBytesAreMaskedWritesOfEachPixel) {
     std::mt19937 random(11);
     auto through_controller = [](int x, int y) {
@@ -171,17 +165,12 @@ TEST_F(Raster, GlyphBytesAreMaskedWritesOfEachPixel) {
         if (random() % 5 == 0) vga::adapter.latch = static_cast<vga::Cell>(random());
         const vga::Adapter before = vga::adapter;
 
-        const uint64_t pixels_since = vga::changes.count;
         for (int i = 0; i < count; ++i)
             for (int b = 0; b < 8; ++b)
                 if (bits[i] & (0x80 >> b)) through_controller(x + 8 * i + b, y);
         const vga::Adapter by_pixels = vga::adapter;
-        std::vector<bool> marked;
-        for (int b = 0; b < 3 * vga::BYTES_PER_LINE; ++b)
-            marked.push_back(vga::changes.byte_stamp[b] > pixels_since);
         const bool row = round % 2 == 0;
         vga::adapter = before;
-        const uint64_t since = vga::changes.count;
         if (row)
             Pixcel_mono_row(static_cast<int16_t>(x), static_cast<int16_t>(y), bits,
                             static_cast<int16_t>(count));
@@ -191,9 +180,6 @@ TEST_F(Raster, GlyphBytesAreMaskedWritesOfEachPixel) {
         ASSERT_EQ(std::memcmp(&vga::adapter, &by_pixels, sizeof by_pixels), 0)
             << "round " << round << (row ? " (row)" : " (bytes)") << ": x " << x << ", " << count
             << " bytes";
-        for (int b = 0; b < 3 * vga::BYTES_PER_LINE; ++b)
-            ASSERT_EQ(vga::changes.byte_stamp[b] > since, marked[static_cast<size_t>(b)])
-                << "round " << round << ", byte " << b;
     }
 }
 
