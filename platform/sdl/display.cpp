@@ -63,17 +63,41 @@ void put_row(SDL_Surface* surface, int y, int first_byte, const std::vector<uint
     }
 }
 
-// The first and last display byte of row y that differ from the picture last presented;
-// false when none does.
-bool changed_bytes(int y, int& first, int& last) {
+// A run of display bytes first..last of a row.
+struct Run {
+    int first, last;
+};
+
+// The runs of row y's display bytes that differ from the picture last presented, short gaps
+// taken in: a row can change at both of its ends at once (the two clocks) and the middle
+// need not be converted and sent.
+void changed_runs(int y, std::vector<Run>& runs) {
+    runs.clear();
     const vga::Cell* now = vga::adapter.cell + y * vga::BYTES_PER_LINE;
     const vga::Cell* shown = display.shown + y * vga::BYTES_PER_LINE;
-    if (std::memcmp(now, shown, vga::BYTES_PER_LINE * sizeof *now) == 0) return false;
-    first = 0;
-    last = vga::BYTES_PER_LINE - 1;
-    while (now[first] == shown[first]) ++first;
-    while (now[last] == shown[last]) --last;
-    return true;
+    if (std::memcmp(now, shown, vga::BYTES_PER_LINE * sizeof *now) == 0) return;
+    constexpr int GAP = 4; // bytes: beyond this, two runs are cheaper than one
+    for (int b = 0; b < vga::BYTES_PER_LINE; ++b) {
+        if (now[b] == shown[b]) continue;
+        if (!runs.empty() && b - runs.back().last <= GAP)
+            runs.back().last = b;
+        else
+            runs.push_back({b, b});
+    }
+}
+
+// The window area of a run joins a band that ends on the row above and meets it, or starts
+// a band of its own.
+void add_to_bands(const SDL_Rect& r, std::vector<SDL_Rect>& bands) {
+    for (SDL_Rect& band : bands) {
+        if (band.y + band.h != r.y || band.x > r.x + r.w || r.x > band.x + band.w) continue;
+        const int right = std::max(band.x + band.w, r.x + r.w);
+        band.x = std::min(band.x, r.x);
+        band.w = right - band.x;
+        band.h += r.h;
+        return;
+    }
+    bands.push_back(r);
 }
 
 void present() {
@@ -93,25 +117,23 @@ void present() {
     std::vector<SDL_Rect> bands;
     if (display.graphics) {
         static std::vector<uint32_t> row;
+        static std::vector<Run> runs;
         const int s = display.scale;
         for (int y = 0; y < vga::HEIGHT; ++y) {
-            int first = 0, last = vga::BYTES_PER_LINE - 1;
-            if (!whole && !changed_bytes(y, first, last)) continue;
+            if (whole)
+                runs.assign(1, {0, vga::BYTES_PER_LINE - 1});
+            else
+                changed_runs(y, runs);
             const int offset = y * vga::BYTES_PER_LINE;
-            std::copy(vga::adapter.cell + offset + first, vga::adapter.cell + offset + last + 1,
-                      display.shown + offset + first);
-            convert_row(y, first, last, row);
-            put_row(surface, y, first, row);
-            const SDL_Rect r{display.left + first * 8 * s, display.top + y * s,
-                             (last - first + 1) * 8 * s, s};
-            if (!bands.empty() && bands.back().y + bands.back().h == r.y) {
-                SDL_Rect& band = bands.back();
-                const int right = std::max(band.x + band.w, r.x + r.w);
-                band.x = std::min(band.x, r.x);
-                band.w = right - band.x;
-                band.h += s;
-            } else {
-                bands.push_back(r);
+            for (const Run& run : runs) {
+                std::copy(vga::adapter.cell + offset + run.first,
+                          vga::adapter.cell + offset + run.last + 1,
+                          display.shown + offset + run.first);
+                convert_row(y, run.first, run.last, row);
+                put_row(surface, y, run.first, row);
+                add_to_bands({display.left + run.first * 8 * s, display.top + y * s,
+                              (run.last - run.first + 1) * 8 * s, s},
+                             bands);
             }
         }
     } else if (!whole) { // graphics closed: the screen goes black, as text mode would leave it

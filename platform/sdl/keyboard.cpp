@@ -227,9 +227,10 @@ bool key_waiting() {
     sdl::pump_events();
     sdl::present_if_due();
     if (keyboard.count > 0) return true;
+    // The wait takes in what arrives while it waits; what comes just after is for the next
+    // poll, which starts by taking it in.
     if (!sdl::keyboard.slept) sdl::wait_events(sdl::until_next_tick());
     sdl::keyboard.slept = false;
-    sdl::pump_events();
     return keyboard.count > 0;
 }
 

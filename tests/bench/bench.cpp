@@ -9,6 +9,7 @@
 #include "platform/program.h"
 #include "platform/sim/sim.h"
 #include "support/program.h"
+#include "takorin/thai/thai_code.h"
 
 #include <linux/perf_event.h>
 #include <sys/ioctl.h>
@@ -82,6 +83,7 @@ Counter counter;
 // the keys after it are typed at once and read without virtual time passing.
 const std::string START = "wait 3 Esc";
 constexpr int TRIES = 7;
+constexpr uint8_t FIRST_THAI = 0;     // 01trthai.txt
 constexpr uint8_t FIRST_ENGLISH = 25; // 01tr_eng.txt
 
 // The cost of one run of the program with the key script, in DIR; the cheapest of TRIES.
@@ -111,17 +113,17 @@ double run(const fs::path& dir, const std::string& script) {
     return best;
 }
 
-// A run directory: the delivered files, the first English lesson stored as current, and
-// (when not empty) that lesson's text replaced.
+// A run directory: the delivered files, lesson NUMBER stored as current, and (when not
+// empty) the first English lesson's text replaced.
 fs::path stage(const fs::path& data, const fs::path& root, const std::string& name,
-               const std::string& lesson) {
+               const std::string& lesson, uint8_t number = FIRST_ENGLISH) {
     const fs::path dir = root / name;
     fs::create_directories(dir);
     for (const auto& entry : fs::directory_iterator(data))
         if (entry.is_regular_file()) fs::copy_file(entry.path(), dir / entry.path().filename());
     std::fstream set(dir / "takorin.set", std::ios::in | std::ios::out | std::ios::binary);
     set.seekp(6);
-    set.put(static_cast<char>(FIRST_ENGLISH));
+    set.put(static_cast<char>(number));
     if (!lesson.empty()) std::ofstream(dir / "01tr_eng.txt", std::ios::binary) << lesson;
     return dir;
 }
@@ -139,6 +141,29 @@ std::string typed(const std::string& lesson, size_t count) {
     std::string keys;
     for (char c : lesson)
         if (c != '\r' && c != '\n' && keys.size() < count) keys += c;
+    return keys;
+}
+
+// The keys that type a whole delivered lesson, Thai codes through the Kedmanee layout (the
+// delivered settings' layout), but for its last key, which would end the run.
+std::string lesson_keys(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    const std::string lesson{std::istreambuf_iterator<char>(in), {}};
+    std::string keys;
+    for (const char c : lesson) {
+        const auto code = static_cast<uint8_t>(c);
+        if (code == '\r' || code == '\n') continue;
+        if (code < 0x80) {
+            keys += c;
+            continue;
+        }
+        for (int key = 0; key < 128; ++key)
+            if (Kasam[key] == code) {
+                keys += static_cast<char>(key);
+                break;
+            }
+    }
+    if (!keys.empty()) keys.pop_back();
     return keys;
 }
 
@@ -205,18 +230,21 @@ int main(int argc, char** argv) {
     }
     const fs::path root = pattern;
 
-    // A whole delivered lesson typed (but for its last key, which would end the run).
-    std::string lesson;
-    {
-        std::ifstream in(data / "01tr_eng.txt", std::ios::binary);
-        lesson.assign(std::istreambuf_iterator<char>(in), {});
+    // A whole delivered lesson typed, in each language.
+    struct Whole {
+        const char* file;
+        uint8_t number;
+        size_t keys = 0;
+        double per_key = 0;
+    };
+    Whole wholes[] = {{"01tr_eng.txt", FIRST_ENGLISH}, {"01trthai.txt", FIRST_THAI}};
+    for (Whole& w : wholes) {
+        const fs::path dir = stage(data, root, std::string("whole ") + w.file, "", w.number);
+        const std::string keys = lesson_keys(data / w.file);
+        const double base = run(dir, "Esc");
+        w.keys = keys.size();
+        w.per_key = (run(dir, "Esc" + script_keys(keys)) - base) / static_cast<double>(w.keys);
     }
-    const fs::path whole_dir = stage(data, root, "whole", "");
-    const std::string all = typed(lesson, lesson.size());
-    const std::string keys = all.substr(0, all.size() - 1);
-    const double base = run(whole_dir, "Esc");
-    const double per_key =
-        (run(whole_dir, "Esc" + script_keys(keys)) - base) / static_cast<double>(keys.size());
 
     struct Size {
         const char* name;
@@ -235,10 +263,12 @@ int main(int argc, char** argv) {
                 TRIES);
     std::printf("| %-44s | %12s |\n", "step", counter.unit());
     std::printf("| %-44s | %12s |\n", "----", "----");
-    std::printf(
-        "| %-44s | %12s |\n",
-        ("typed key, whole lesson 01tr_eng.txt (" + std::to_string(keys.size()) + " keys)").c_str(),
-        figure(per_key).c_str());
+    for (const Whole& w : wholes)
+        std::printf("| %-44s | %12s |\n",
+                    ("typed key, whole lesson " + std::string(w.file) + " (" +
+                     std::to_string(w.keys) + " keys)")
+                        .c_str(),
+                    figure(w.per_key).c_str());
     std::printf("\n| %-14s | %8s | %12s | %12s | %12s | %12s |\n", "lesson", "bytes", "typed key",
                 "idle step", "lesson load", "F4 screen");
     std::printf("| %-14s | %8s | %12s | %12s | %12s | %12s |\n", "----", "----", "----", "----",
@@ -258,7 +288,9 @@ int main(int argc, char** argv) {
     // A key is to cost under 50,000 instructions, line advances included: the budget is
     // three times that. In CPU time it is taken at one instruction a nanosecond.
     const double key_budget = 3 * 50000;
-    check(per_key <= key_budget, "a typed key costs over " + figure(key_budget));
+    for (const Whole& w : wholes)
+        check(w.per_key <= key_budget,
+              std::string("a typed key of ") + w.file + " costs over " + figure(key_budget));
     const Steps& small = steps.front();
     const Steps& big = steps.back();
     const Steps& mid = steps[2];
