@@ -184,7 +184,9 @@ struct Steps {
     double key = 0, idle = 0, load = 0, selection = 0;
 };
 
-constexpr int KEYS = 100;
+// Keys typed into each lesson (fewer where the lesson has fewer, its last one left out): a
+// thousand stand out of the CPU time's wavering too.
+constexpr size_t KEYS = 1000;
 constexpr int REPEATS = 5;
 constexpr int IDLE_SECONDS = 10;
 constexpr int POLLS = IDLE_SECONDS * 1000 / static_cast<int>(sim::POLL_STEP_MS);
@@ -194,7 +196,9 @@ Steps measure(const fs::path& dir, const std::string& lesson) {
     s.bytes = lesson.size();
     const std::string start = START;
     const double base = run(dir, start);
-    s.key = (run(dir, start + script_keys(typed(lesson, KEYS))) - base) / KEYS;
+    const std::string text = typed(lesson, lesson.size());
+    const std::string typing = text.substr(0, std::min(KEYS, text.size() - 1));
+    s.key = (run(dir, start + script_keys(typing)) - base) / static_cast<double>(typing.size());
     s.idle = (run(dir, start + " wait " + std::to_string(IDLE_SECONDS)) - base) / POLLS;
     // Screens and loads a few times over in one run, so that the difference stands out.
     auto times = [](const std::string& keys) {
@@ -302,7 +306,7 @@ int main(int argc, char** argv) {
     auto at_least = [](double v) { return std::max(v, 0.0); };
     // A load or a screen may cost a few keys' worth more than its share, whatever a key costs.
     const double step_margin = 3 * 350000;
-    check(big.key <= 3 * at_least(small.key) + key_budget / 10 + wobble / KEYS,
+    check(big.key <= 3 * at_least(small.key) + key_budget / 10 + wobble / 100,
           "a typed key grows with the lesson");
     check(big.idle <= 3 * at_least(small.idle) + 1000 + wobble / POLLS,
           "an idle step grows with the lesson");
