@@ -1,6 +1,7 @@
 // The keyboard: SDL key events by physical position become BIOS keystrokes of a US PC/AT
 // keyboard, whatever layout the desktop uses.
 #include "platform/backend.h"
+#include "platform/console.h"
 #include "platform/sdl/sdl.h"
 
 #include <cstdio>
@@ -224,13 +225,18 @@ uint8_t keyboard_flags() {
 // to present. A poll after a delay is answered at once, so that animations timed by
 // counting polls and delays keep their pace.
 bool key_waiting() {
-    sdl::pump_events();
+    // Right after a delay the host's events are taken in here; a poll that follows a poll
+    // waits for the next tick instead, and that wait takes them in first thing.
+    if (sdl::keyboard.slept) {
+        sdl::keyboard.slept = false;
+        sdl::pump_events();
+        sdl::present_if_due();
+        return keyboard.count > 0;
+    }
+    if (sdl::hung_up()) close_requested();
     sdl::present_if_due();
     if (keyboard.count > 0) return true;
-    // The wait takes in what arrives while it waits; what comes just after is for the next
-    // poll, which starts by taking it in.
-    if (!sdl::keyboard.slept) sdl::wait_events(sdl::until_next_tick());
-    sdl::keyboard.slept = false;
+    sdl::wait_events(sdl::until_next_tick());
     return keyboard.count > 0;
 }
 
