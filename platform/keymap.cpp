@@ -1,5 +1,7 @@
 #include "platform/keymap.h"
 
+#include "platform/backend.h"
+
 #include <array>
 #include <cstdio>
 #include <string>
@@ -183,18 +185,33 @@ std::optional<Typed> key_by_name(std::string_view name) {
     return std::nullopt;
 }
 
-bool press(Keyboard& keyboard, Key key, bool repeat) {
+std::optional<uint16_t> strike(Keyboard& keyboard, Key key, bool repeat) {
     if (key == 0x46 && !repeat) keyboard.flags ^= SCROLL_LOCK;
     const std::optional<uint16_t> stroke = keystroke(key, keyboard.flags);
-    if (!stroke) return true;
-    if (*stroke == 0x5200 && !repeat) keyboard.flags ^= INSERT;
+    if (stroke == 0x5200 && !repeat) keyboard.flags ^= INSERT;
+    return stroke;
+}
+
+bool put(Keyboard& keyboard, uint16_t stroke) {
     if (keyboard.count == Keyboard::SIZE) return false;
-    keyboard.buffer[(keyboard.head + keyboard.count) % Keyboard::SIZE] = *stroke;
+    keyboard.buffer[(keyboard.head + keyboard.count) % Keyboard::SIZE] = stroke;
     ++keyboard.count;
     return true;
 }
 
+bool press(Keyboard& keyboard, Key key, bool repeat) {
+    const std::optional<uint16_t> stroke = strike(keyboard, key, repeat);
+    if (!stroke || put(keyboard, *stroke)) return true;
+    backend::bell(); // the PC's answer to a key it has no room for
+    return false;
+}
+
+bool waiting(const Keyboard& keyboard) {
+    return keyboard.count > 0;
+}
+
 uint16_t take(Keyboard& keyboard) {
+    if (keyboard.count == 0) return 0;
     const uint16_t stroke = keyboard.buffer[keyboard.head];
     keyboard.head = (keyboard.head + 1) % Keyboard::SIZE;
     --keyboard.count;

@@ -1,7 +1,7 @@
 // A US PC/AT keyboard: physical keys by their scan code (set 1), and the (character,
 // scan code) pair the BIOS keyboard service gives for a key under the shift and lock
-// states. Both backends use it, so the program sees the same keystrokes whatever the
-// host's keyboard layout.
+// states. Every backend (window, page, simulated PC) uses it, so the program sees the same
+// keystrokes whatever the host's keyboard layout.
 #pragma once
 #include <cstdint>
 #include <optional>
@@ -34,8 +34,9 @@ std::optional<Typed> key_for_char(char c);
 // that carries it; see key_for_char).
 std::optional<Typed> key_by_name(std::string_view name);
 
-// The BIOS keyboard of a backend that gets key events: the flag byte and the 16-key
-// type-ahead buffer.
+// The BIOS keyboard as the program sees it, one for every backend: the flag byte at
+// 0040:0017 and the type-ahead buffer of 16 keystrokes. A backend keeps the shift and lock
+// bits of the flags as its host keyboard has them; the rest happens here.
 struct Keyboard {
     static constexpr int SIZE = 16;
     uint8_t flags = 0;
@@ -43,11 +44,17 @@ struct Keyboard {
     int head = 0;
     int count = 0;
 };
-// A key went down (repeat: it is held): Scroll Lock and Ins switch their states as on a PC,
-// and its keystroke goes into the buffer. False when the buffer had no room for it (the PC
-// beeps then).
+// A key went down (repeat: it is held): Scroll Lock and Ins switch their states as on a PC.
+// Returns the keystroke it gives under the flags, if any; nothing is stored yet.
+std::optional<uint16_t> strike(Keyboard& keyboard, Key key, bool repeat);
+// Stores a keystroke after the others; false when the buffer has no room for it.
+bool put(Keyboard& keyboard, uint16_t stroke);
+// A key as a PC takes it: struck, and its keystroke stored. A full buffer drops the
+// keystroke and beeps. False when it was dropped.
 bool press(Keyboard& keyboard, Key key, bool repeat);
-// Removes the oldest keystroke; the buffer must not be empty.
+// True when a keystroke waits.
+bool waiting(const Keyboard& keyboard);
+// Removes the oldest keystroke; 0 when none waits.
 uint16_t take(Keyboard& keyboard);
 // flags with bit set or cleared.
 uint8_t with_bit(uint8_t flags, uint8_t bit, bool on);

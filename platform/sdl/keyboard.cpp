@@ -122,28 +122,15 @@ constexpr Position positions[] = {
     {SDL_SCANCODE_DELETE, EXTENDED | 0x53},
 };
 
-uint8_t set_bit(uint8_t flags, uint8_t bit, bool on) {
-    return static_cast<uint8_t>(on ? flags | bit : flags & ~bit);
-}
-
 // Shift, Ctrl and Alt as they were when the key event happened (not as they are now: a
 // Shift released right after a letter must still capitalise it).
 void take_shift_state(SDL_Keymod mod) {
-    uint8_t f = keyboard.flags;
-    f = set_bit(f, keymap::LEFT_SHIFT, mod & KMOD_LSHIFT);
-    f = set_bit(f, keymap::RIGHT_SHIFT, mod & KMOD_RSHIFT);
-    f = set_bit(f, keymap::CTRL, mod & KMOD_CTRL);
-    f = set_bit(f, keymap::ALT, mod & KMOD_ALT);
-    keyboard.flags = f;
-}
-
-void store(uint16_t keystroke) {
-    if (keyboard.count == BUFFER_SIZE) {
-        backend::bell(); // the PC beeps at a key it has no room for
-        return;
-    }
-    keyboard.buffer[(keyboard.head + keyboard.count) % BUFFER_SIZE] = keystroke;
-    ++keyboard.count;
+    uint8_t f = keyboard.bios.flags;
+    f = keymap::with_bit(f, keymap::LEFT_SHIFT, mod & KMOD_LSHIFT);
+    f = keymap::with_bit(f, keymap::RIGHT_SHIFT, mod & KMOD_RSHIFT);
+    f = keymap::with_bit(f, keymap::CTRL, mod & KMOD_CTRL);
+    f = keymap::with_bit(f, keymap::ALT, mod & KMOD_ALT);
+    keyboard.bios.flags = f;
 }
 
 // F11 and Alt+Enter switch between window and full screen, as on other desktop programs.
@@ -165,14 +152,7 @@ void key_down(const SDL_KeyboardEvent& event) {
         return;
     }
     const std::optional<keymap::Key> key = pc_key(event.keysym.scancode);
-    if (!key) return;
-    if (*key == 0x46 && !event.repeat)
-        keyboard.flags = static_cast<uint8_t>(keyboard.flags ^ keymap::SCROLL_LOCK);
-    const std::optional<uint16_t> stroke = keymap::keystroke(*key, keyboard.flags);
-    if (!stroke) return;
-    if (*stroke == 0x5200 && !event.repeat) // Ins switches the insert state, as on a PC
-        keyboard.flags = static_cast<uint8_t>(keyboard.flags ^ keymap::INSERT);
-    store(*stroke);
+    if (key) keymap::press(keyboard.bios, *key, event.repeat != 0);
 }
 
 } // namespace
@@ -193,10 +173,10 @@ std::optional<keymap::Key> pc_key(SDL_Scancode code) {
 }
 
 void take_lock_state(SDL_Keymod mod) {
-    uint8_t f = keyboard.flags;
-    f = set_bit(f, keymap::CAPS_LOCK, mod & KMOD_CAPS);
-    f = set_bit(f, keymap::NUM_LOCK, mod & KMOD_NUM);
-    keyboard.flags = f;
+    uint8_t f = keyboard.bios.flags;
+    f = keymap::with_bit(f, keymap::CAPS_LOCK, mod & KMOD_CAPS);
+    f = keymap::with_bit(f, keymap::NUM_LOCK, mod & KMOD_NUM);
+    keyboard.bios.flags = f;
 }
 
 void key_event(const SDL_KeyboardEvent& event) {
@@ -217,7 +197,7 @@ namespace backend {
 using sdl::keyboard;
 
 uint8_t keyboard_flags() {
-    return keyboard.flags;
+    return keyboard.bios.flags;
 }
 
 // A poll that finds no key right after another (the practice loop's idle step) waits for
@@ -231,26 +211,23 @@ bool key_waiting() {
         sdl::keyboard.slept = false;
         sdl::pump_events();
         sdl::present_if_due();
-        return keyboard.count > 0;
+        return keymap::waiting(keyboard.bios);
     }
     if (sdl::hung_up()) close_requested();
     sdl::present_if_due();
-    if (keyboard.count > 0) return true;
+    if (keymap::waiting(keyboard.bios)) return true;
     sdl::wait_events(sdl::until_next_tick());
-    return keyboard.count > 0;
+    return keymap::waiting(keyboard.bios);
 }
 
 uint16_t read_key() {
     if (!sdl::display.window) return sdl::terminal_key();
     for (;;) {
         sdl::pump_events();
-        if (keyboard.count > 0) break;
+        if (keymap::waiting(keyboard.bios)) break;
         sdl::wait_events(100);
     }
-    const uint16_t stroke = keyboard.buffer[keyboard.head];
-    keyboard.head = (keyboard.head + 1) % sdl::BUFFER_SIZE;
-    --keyboard.count;
-    return stroke;
+    return keymap::take(keyboard.bios);
 }
 
 } // namespace backend

@@ -26,13 +26,9 @@ struct DisplayState {
 };
 extern DisplayState display;
 
-// The keyboard: the BIOS flag byte and type-ahead buffer.
-constexpr int BUFFER_SIZE = 16;
+// The keyboard: the BIOS flag byte and type-ahead buffer, and what the poll needs to know.
 struct KeyboardState {
-    uint8_t flags = 0;
-    uint16_t buffer[BUFFER_SIZE] = {};
-    int head = 0;
-    int count = 0;
+    keymap::Keyboard bios;
     bool slept = false; // the program has delayed since its last poll
 };
 extern KeyboardState keyboard;

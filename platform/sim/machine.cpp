@@ -65,6 +65,31 @@ namespace {
     std::exit(finish(status));
 }
 
+// A scripted keystroke: into the buffer behind those typed before it.
+void type(uint16_t stroke) {
+    if (!machine.typed.empty() || !keymap::put(machine.keyboard, stroke))
+        machine.typed.push_back(stroke);
+}
+
+// The key of a script token, struck with the token's Shift, Ctrl and Alt held for it alone.
+std::optional<uint16_t> strike(const Token& t) {
+    constexpr uint8_t held = keymap::LEFT_SHIFT | keymap::RIGHT_SHIFT | keymap::CTRL | keymap::ALT;
+    keymap::Keyboard& keyboard = machine.keyboard;
+    const uint8_t before = keyboard.flags;
+    keyboard.flags = static_cast<uint8_t>(before | t.modifiers);
+    const std::optional<uint16_t> stroke = keymap::strike(keyboard, t.key, false);
+    keyboard.flags = static_cast<uint8_t>((keyboard.flags & ~held) | (before & held));
+    return stroke;
+}
+
+// A keystroke leaves the buffer: the next one typed takes its place.
+uint16_t take() {
+    const uint16_t stroke = keymap::take(machine.keyboard);
+    if (!machine.typed.empty() && keymap::put(machine.keyboard, machine.typed.front()))
+        machine.typed.pop_front();
+    return stroke;
+}
+
 void check_deadline() {
     if (machine.deadline && machine.now_ms >= *machine.deadline) end_run(124);
 }
@@ -75,17 +100,15 @@ void pump() {
         Token& t = machine.script[machine.pos];
         switch (t.kind) {
         case Token::Key:
-            if (auto k =
-                    keymap::keystroke(t.key, static_cast<uint8_t>(machine.flags | t.modifiers)))
-                machine.buffer.push_back(*k);
+            if (const std::optional<uint16_t> stroke = strike(t)) type(*stroke);
             ++machine.pos;
             break;
         case Token::Lock:
-            machine.flags = static_cast<uint8_t>(machine.flags ^ t.lock);
+            machine.keyboard.flags = static_cast<uint8_t>(machine.keyboard.flags ^ t.lock);
             ++machine.pos;
             break;
         case Token::Bios:
-            machine.buffer.push_back(t.bios);
+            type(t.bios);
             ++machine.pos;
             break;
         case Token::Wait:
@@ -95,7 +118,8 @@ void pump() {
             ++machine.pos;
             break;
         case Token::Close:
-            if (!machine.buffer.empty()) return; // the keys typed before it are read first
+            if (keymap::waiting(machine.keyboard))
+                return; // the keys typed before it are read first
             ++machine.pos;
             close_requested();
         case Token::Shot: return; // taken when the program next waits for a key
@@ -106,7 +130,7 @@ void pump() {
 
 // The program waits for a key with nothing typed: shots due now are taken.
 void take_shots() {
-    while (machine.buffer.empty() && machine.pos < machine.script.size() &&
+    while (!keymap::waiting(machine.keyboard) && machine.pos < machine.script.size() &&
            machine.script[machine.pos].kind == Token::Shot) {
         const std::string& name = machine.script[machine.pos].name;
         const std::string path = machine.shots_dir + "/" + name + ".png";
@@ -155,7 +179,7 @@ void close_display() {
 bool key_waiting() {
     sim::pump();
     sim::take_shots();
-    if (!machine.buffer.empty()) return true;
+    if (keymap::waiting(machine.keyboard)) return true;
     sim::run_clock_to(machine.now_ms + sim::POLL_STEP_MS);
     return false;
 }
@@ -164,9 +188,8 @@ uint16_t read_key() {
     for (;;) {
         sim::pump();
         sim::take_shots();
-        if (!machine.buffer.empty()) {
-            const uint16_t key = machine.buffer.front();
-            machine.buffer.pop_front();
+        if (keymap::waiting(machine.keyboard)) {
+            const uint16_t key = sim::take();
             if (machine.heap_samples) machine.heap_samples->push_back(heap_in_use());
             return key;
         }
@@ -182,7 +205,7 @@ uint16_t read_key() {
 }
 
 uint8_t keyboard_flags() {
-    return machine.flags;
+    return machine.keyboard.flags;
 }
 
 int64_t now_ms() {

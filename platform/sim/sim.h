@@ -1,6 +1,7 @@
 // The simulated PC: a virtual clock, a key script, screenshots and logs. It runs the same
 // program code as the window build.
 #pragma once
+#include "platform/keymap.h"
 #include "platform/sim/png.h"
 #include "platform/sim/script.h"
 
@@ -40,8 +41,10 @@ struct Machine {
     size_t pos = 0;
     std::optional<int64_t> wait_until;
     std::optional<int64_t> deadline; // set when the script is used up
-    std::deque<uint16_t> buffer;     // the BIOS keyboard buffer
-    uint8_t flags = 0;
+    keymap::Keyboard keyboard;       // the BIOS flags and type-ahead buffer
+    // A script types faster than anyone: what the full buffer has no room for waits here,
+    // in order, rather than being lost.
+    std::deque<uint16_t> typed;
     unsigned speaker_hz = 0;
     bool display_open = false;
     Screen last_screen;      // the graphics screen as it was when graphics closed

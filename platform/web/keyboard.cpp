@@ -152,7 +152,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE int web_key_down(const char* code, int mods, int
     web::take_state(mods);
     const std::optional<keymap::Key> key = web::pc_key(code);
     if (!key) return 0;
-    if (!keymap::press(keyboard, *key, repeat != 0)) backend::bell(); // no room for it
+    keymap::press(keyboard, *key, repeat != 0);
     return 1;
 }
 
@@ -168,12 +168,12 @@ uint8_t keyboard_flags() {
 }
 
 bool key_waiting() {
-    if (keyboard.count == 0) web::poll();
-    return keyboard.count > 0;
+    if (!keymap::waiting(keyboard)) web::poll();
+    return keymap::waiting(keyboard);
 }
 
 uint16_t read_key() {
-    while (keyboard.count == 0) web::block();
+    while (!keymap::waiting(keyboard)) web::block();
     web::keys_were_read();
     return keymap::take(keyboard);
 }

@@ -119,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(Practice, CtrlZLeavesTheLastKeyForDos) {
     settings(ONE_LINE);
     EXPECT_EQ(run_main(session("")), 0);
-    EXPECT_EQ(sim::machine.buffer.size(), 1u);
+    EXPECT_EQ(sim::machine.keyboard.count, 1);
     EXPECT_EQ(settings_file(dir).at(6), ONE_LINE);
 }
 

@@ -92,7 +92,7 @@ TEST_F(Timer, FiveMinutesEndThePractice) {
     expect_countdown(0, 0, 0, 1);
     keys("shot time_up Esc");
     seconds(1);
-    EXPECT_TRUE(sim::machine.buffer.empty());
+    EXPECT_FALSE(keymap::waiting(sim::machine.keyboard));
     EXPECT_EQ(sim::machine.pos, sim::machine.script.size()); // the dialog read the Esc
     EXPECT_EQ(timer.timesec, 0);
     EXPECT_EQ(timer.tmin, 0);

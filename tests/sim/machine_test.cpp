@@ -86,6 +86,24 @@ TEST_F(Machine, KeysTypedAtOnceWaitTogetherAndWaitsPassVirtualTime) {
     EXPECT_EQ(sim::elapsed_ms() - start, 2510);
 }
 
+// A script types faster than anyone: the buffer holds its 16, and the rest wait their
+// turn instead of being dropped with a beep. Shift held for one key is let go after it.
+TEST_F(Machine, ScriptedKeysBeyondTheBufferWaitTheirTurn) {
+    const std::filesystem::path log = dir / "sound.log";
+    sim::machine.sound_log = std::fopen(log.c_str(), "w");
+    const std::string text = "abcdefghijklmnopqrstuvwxyz0123456789";
+    script("\"" + text + "\" Shift+a close");
+    EXPECT_TRUE(kbhit());
+    EXPECT_EQ(sim::machine.keyboard.count, keymap::Keyboard::SIZE);
+    for (char c : text) ASSERT_EQ(getch(), c);
+    EXPECT_EQ(getch(), 'A');
+    EXPECT_EQ(bios_data_area()->kbdStat, 0);
+    EXPECT_THROW(getch(), sim::Exit); // the close comes once every key has been read
+    std::fclose(sim::machine.sound_log);
+    sim::machine.sound_log = nullptr;
+    EXPECT_EQ(std::filesystem::file_size(log), 0u); // no bell
+}
+
 TEST_F(Machine, PollingObservesEverySecond) {
     script("wait 5");
     pc_time_t last = pc_time(nullptr);
@@ -117,7 +135,7 @@ TEST_F(Machine, ShotWaitsUntilTheKeysBeforeItAreRead) {
     vga::set_pixel(3, 4, 13); // drawn while a is still waiting
     EXPECT_EQ(getch(), 'a');
     EXPECT_TRUE(sim::machine.shots_taken.empty());
-    EXPECT_FALSE(sim::machine.buffer.size() > 0); // b is held back behind the shot
+    EXPECT_FALSE(keymap::waiting(sim::machine.keyboard)); // b is held back behind the shot
     EXPECT_TRUE(kbhit()); // the program waits: the shot is taken, then b arrives
     ASSERT_EQ(sim::machine.shots_taken, (std::vector<std::string>{"first"}));
     sim::Screen shot;
