@@ -1,19 +1,9 @@
 // PC console services of our machine: keyboard, BIOS keyboard service, speaker, clock,
 // Ctrl-Break, the text screen and standard output.
 #pragma once
-#include <cstdint>
+#include "platform/regs.h"
 
-// Register block of a software-interrupt call, word registers overlaid by byte registers.
-struct WORDREGS {
-    uint16_t ax, bx, cx, dx, si, di, cflag, flags;
-};
-struct BYTEREGS {
-    uint8_t al, ah, bl, bh, cl, ch, dl, dh;
-};
-union REGS {
-    WORDREGS x;
-    BYTEREGS h;
-};
+#include <cstdint>
 
 // Non-zero when a keystroke waits; it is not consumed.
 int kbhit();

@@ -3,6 +3,7 @@
 #include "platform/pcbios/at_sim.h"
 
 #include "platform/pcbios/bios.h"
+#include "platform/pcbios/services.h"
 #include "platform/pcbios/text.h"
 
 #include <cstdarg>
@@ -103,6 +104,58 @@ void tty(uint8_t c) {
     machine.cursor_col = col;
 }
 
+// --- fixed disks ---
+
+Disk* disk_of(uint8_t drive) {
+    if (drive < 0x80 || drive - 0x80u >= machine.disk.size()) return nullptr;
+    return &machine.disk[drive - 0x80u];
+}
+
+void finish(REGS& r, bool ok, uint8_t error) {
+    r.h.ah = ok ? 0x00 : error;
+    r.x.cflag = ok ? 0 : 1;
+}
+
+} // namespace
+
+void power_on(unsigned disks, const std::vector<uint16_t>& landing) {
+    machine = AtMachine{};
+    machine.fixed_disks = static_cast<uint8_t>(disks);
+    machine.disk.resize(disks);
+    for (unsigned i = 0; i < disks && i < landing.size(); ++i) machine.disk[i].landing = landing[i];
+    for (unsigned i = 0; i < disks && i < table_disks; ++i) {
+        const TablePlace& p = table_place[i];
+        write_table(machine.disk[i], p.segment, p.offset);
+        poke16(0, static_cast<uint16_t>(p.vector * 4), p.offset);
+        poke16(0, static_cast<uint16_t>(p.vector * 4 + 2), p.segment);
+    }
+}
+
+RunEnd run(int (*program)()) {
+    try {
+        return {false, program()};
+    } catch (const Halted&) { return {true, 0}; }
+}
+
+std::vector<std::string> screen_text() {
+    std::vector<std::string> lines;
+    for (const auto& row : machine.screen) {
+        std::string cp437;
+        for (const Cell& cell : row) cp437 += static_cast<char>(cell.ch);
+        const size_t end = cp437.find_last_not_of(std::string(" \0\xFF", 3));
+        cp437.resize(end == std::string::npos ? 0 : end + 1);
+        lines.push_back(pctext::to_utf8(cp437));
+    }
+    return lines;
+}
+
+} // namespace atsim
+
+// --- the PC services on the simulated AT ---
+
+namespace pcservice {
+using namespace atsim;
+
 void video(REGS& r) {
     switch (r.h.ah) {
     case 0x02: // set cursor position (page 0 is the only page shown)
@@ -116,21 +169,9 @@ void video(REGS& r) {
     }
 }
 
-// --- fixed disks ---
-
-Disk* fixed_disk(uint8_t drive) {
-    if (drive < 0x80 || drive - 0x80u >= machine.disk.size()) return nullptr;
-    return &machine.disk[drive - 0x80u];
-}
-
-void finish(REGS& r, bool ok, uint8_t error) {
-    r.h.ah = ok ? 0x00 : error;
-    r.x.cflag = ok ? 0 : 1;
-}
-
-void fixed_disk_service(REGS& r) {
+void fixed_disk(REGS& r) {
     const uint8_t drive = r.h.dl;
-    Disk* d = fixed_disk(drive);
+    Disk* d = disk_of(drive);
     switch (r.h.ah) {
     case 0x00: // reset: the controller recalibrates the drives
         machine.log.push_back("reset " + hex2(drive));
@@ -181,60 +222,7 @@ void dos(REGS& r, SREGS& s) {
     }
 }
 
-} // namespace
-
-void power_on(unsigned disks, const std::vector<uint16_t>& landing) {
-    machine = AtMachine{};
-    machine.fixed_disks = static_cast<uint8_t>(disks);
-    machine.disk.resize(disks);
-    for (unsigned i = 0; i < disks && i < landing.size(); ++i) machine.disk[i].landing = landing[i];
-    for (unsigned i = 0; i < disks && i < table_disks; ++i) {
-        const TablePlace& p = table_place[i];
-        write_table(machine.disk[i], p.segment, p.offset);
-        poke16(0, static_cast<uint16_t>(p.vector * 4), p.offset);
-        poke16(0, static_cast<uint16_t>(p.vector * 4 + 2), p.segment);
-    }
-}
-
-RunEnd run(int (*program)()) {
-    try {
-        return {false, program()};
-    } catch (const Halted&) { return {true, 0}; }
-}
-
-std::vector<std::string> screen_text() {
-    std::vector<std::string> lines;
-    for (const auto& row : machine.screen) {
-        std::string cp437;
-        for (const Cell& cell : row) cp437 += static_cast<char>(cell.ch);
-        const size_t end = cp437.find_last_not_of(std::string(" \0\xFF", 3));
-        cp437.resize(end == std::string::npos ? 0 : end + 1);
-        lines.push_back(pctext::to_utf8(cp437));
-    }
-    return lines;
-}
-
-} // namespace atsim
-
-// --- the PC services on the simulated AT ---
-
-int int86(int intno, REGS* in, REGS* out) {
-    SREGS segs{};
-    return int86x(intno, in, out, &segs);
-}
-
-int int86x(int intno, REGS* in, REGS* out, SREGS* segs) {
-    REGS r = *in;
-    r.x.cflag = 0;
-    switch (intno) {
-    case 0x10: atsim::video(r); break;
-    case 0x13: atsim::fixed_disk_service(r); break;
-    case 0x21: atsim::dos(r, *segs); break;
-    default: break;
-    }
-    *out = r;
-    return r.x.ax;
-}
+} // namespace pcservice
 
 uint16_t peek(uint16_t segment, uint16_t offset) {
     const auto& m = atsim::machine.memory;

@@ -3,27 +3,9 @@
 // halt. Exactly one implementation is linked into an executable: the simulated AT
 // (pcbios_sim) or the host terminal (pcbios_host).
 #pragma once
-#include <bit>
+#include "platform/regs.h"
+
 #include <cstdint>
-
-static_assert(std::endian::native == std::endian::little,
-              "the byte registers overlay the word registers as on the 8086");
-
-// Register block of a software-interrupt call, word registers overlaid by byte registers.
-struct WORDREGS {
-    uint16_t ax, bx, cx, dx, si, di, cflag, flags;
-};
-struct BYTEREGS {
-    uint8_t al, ah, bl, bh, cl, ch, dl, dh;
-};
-union REGS {
-    WORDREGS x;
-    BYTEREGS h;
-};
-// Segment registers of a call that takes or returns a segment.
-struct SREGS {
-    uint16_t es, cs, ss, ds;
-};
 
 // Software interrupt INTNO with the registers of IN; the registers after the call, with
 // cflag set from the carry flag, go to OUT (which may be IN). Returns AX after the call.

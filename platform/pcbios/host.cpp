@@ -5,6 +5,7 @@
 #include "platform/pcbios/host.h"
 
 #include "platform/pcbios/bios.h"
+#include "platform/pcbios/services.h"
 #include "platform/pcbios/text.h"
 
 #include <cstdarg>
@@ -76,6 +77,18 @@ void set_cursor(int row, int col) {
     out(s + move_to(below ? last_row : row, col > last_col ? last_col : col));
 }
 
+} // namespace
+
+void finish() {
+    out("\x1b[0m\x1b[?25h");
+    host.cursor_hidden = false;
+}
+
+} // namespace hostpc
+
+namespace pcservice {
+using namespace hostpc;
+
 void video(REGS& r) {
     switch (r.h.ah) {
     case 0x02:
@@ -86,45 +99,23 @@ void video(REGS& r) {
     }
 }
 
-void fixed_disk_service(REGS& r) {
+void fixed_disk(REGS& r) {
     if (r.h.ah == 0x08) r.h.dl = 0; // no fixed disk
     r.h.ah = 0x01;                  // no such service
     r.x.cflag = 1;
 }
 
-} // namespace
-
-void finish() {
-    out("\x1b[0m\x1b[?25h");
-    host.cursor_hidden = false;
-}
-
-} // namespace hostpc
-
-int int86(int intno, REGS* in, REGS* out) {
-    SREGS segs{};
-    return int86x(intno, in, out, &segs);
-}
-
-int int86x(int intno, REGS* in, REGS* out, SREGS* segs) {
-    REGS r = *in;
-    r.x.cflag = 0;
-    switch (intno) {
-    case 0x10: hostpc::video(r); break;
-    case 0x13: hostpc::fixed_disk_service(r); break;
-    case 0x21:
-        if (r.h.ah == 0x35) {
-            r.x.bx = 0;
-            segs->es = 0;
-        } else {
-            r.x.cflag = 1;
-        }
-        break;
-    default: break;
+// The interrupt vectors read zero; DOS's other services are not there.
+void dos(REGS& r, SREGS& segs) {
+    if (r.h.ah == 0x35) {
+        r.x.bx = 0;
+        segs.es = 0;
+    } else {
+        r.x.cflag = 1;
     }
-    *out = r;
-    return r.x.ax;
 }
+
+} // namespace pcservice
 
 uint16_t peek(uint16_t, uint16_t) {
     return 0;
