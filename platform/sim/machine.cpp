@@ -118,8 +118,8 @@ void pump() {
             ++machine.pos;
             break;
         case Token::Close:
-            if (keymap::waiting(machine.keyboard))
-                return; // the keys typed before it are read first
+            // The keys typed before it are read first.
+            if (keymap::waiting(machine.keyboard)) return;
             ++machine.pos;
             close_requested();
         case Token::Shot: return; // taken when the program next waits for a key

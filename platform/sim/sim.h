@@ -43,7 +43,7 @@ struct Machine {
     std::optional<int64_t> deadline; // set when the script is used up
     keymap::Keyboard keyboard;       // the BIOS flags and type-ahead buffer
     // A script types faster than anyone: what the full buffer has no room for waits here,
-    // in order, rather than being lost.
+    // in order, rather than being lost. Never holds a key while the buffer has room.
     std::deque<uint16_t> typed;
     unsigned speaker_hz = 0;
     bool display_open = false;
