@@ -10,34 +10,38 @@
 
 // Character codes.
 namespace ascii {
-constexpr int tab = 9;
-constexpr int enter = 13;
-constexpr int ctrl_z = 26;
-constexpr int esc = 27;
-constexpr int space = 32; // also the first code the practice loop practises
+enum : int {
+    tab = 9,
+    enter = 13,
+    ctrl_z = 26,
+    esc = 27,
+    space = 32, // also the first code the practice loop practises
+};
 } // namespace ascii
 
 // Scan codes.
 namespace scan {
-constexpr int esc = 0x01;
-constexpr int f1 = 0x3B;
-constexpr int f4 = 0x3E;
-constexpr int f5 = 0x3F;
-constexpr int f6 = 0x40;
-constexpr int f7 = 0x41;
-constexpr int f8 = 0x42;
-constexpr int f9 = 0x43;
-constexpr int f10 = 0x44;
-constexpr int home = 0x47;
-constexpr int up = 0x48;
-constexpr int left = 0x4B;
-constexpr int right = 0x4D;
-constexpr int down = 0x50;
-constexpr int ins = 0x52;
-// The numeric keypad, Home/7 to Del/point: with Num Lock on these keys give characters,
-// which are practised without the Thai layout.
-constexpr int keypad_first = 0x47;
-constexpr int keypad_last = 0x53;
+enum : int {
+    esc = 0x01,
+    f1 = 0x3B,
+    f4 = 0x3E,
+    f5 = 0x3F,
+    f6 = 0x40,
+    f7 = 0x41,
+    f8 = 0x42,
+    f9 = 0x43,
+    f10 = 0x44,
+    home = 0x47,
+    up = 0x48,
+    left = 0x4B,
+    right = 0x4D,
+    down = 0x50,
+    ins = 0x52,
+    // The numeric keypad, Home/7 to Del/point: with Num Lock on these keys give characters,
+    // which are practised without the Thai layout.
+    keypad_first = 0x47,
+    keypad_last = 0x53,
+};
 } // namespace scan
 
 // One key of a modal screen: its character, or for a key without one its scan code.
