@@ -5,6 +5,7 @@
 #include "platform/console.h"
 #include "platform/graphics.h"
 #include "takorin/analyzer/rome.h"
+#include "takorin/keys.h"
 #include "takorin/screen/digits.h"
 #include "takorin/screen/panels.h"
 #include "takorin/screen/vga.h"
@@ -221,11 +222,10 @@ void trgraph1(int32_t time1, const char* fname, int16_t right) {
     for (int y : {175, 212, 250, 287}) line(97, y, 100, y);
 
     for (;;) {
-        int code = getch();
-        if (code == 0) code = getch();
-        if (code == 13 || code == 27) break;
-        const bool forward = code == 72 || code == 77;
-        const bool back = code == 75 || code == 80;
+        const int code = modal_key();
+        if (code == ascii::enter || code == ascii::esc) break;
+        const bool forward = code == scan::up || code == scan::right;
+        const bool back = code == scan::left || code == scan::down;
         if (forward || back) {
             boxfill(107, 150, 545, 364, 0);
             if (forward && page < 12) {

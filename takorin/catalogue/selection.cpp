@@ -6,6 +6,7 @@
 #include "platform/graphics.h"
 #include "platform/heap.h"
 #include "takorin/catalogue/catalogue.h"
+#include "takorin/keys.h"
 #include "takorin/screen/box256.h"
 #include "takorin/screen/panels.h"
 #include "takorin/screen/vga.h"
@@ -19,14 +20,6 @@ constexpr int16_t farb = 24;    // cell height
 constexpr int16_t rec_row = 10; // cells per column
 constexpr int16_t lastscr = 40; // cells per page
 constexpr int16_t preview_size = 20;
-
-constexpr int key_enter = 13, key_esc = 27;
-constexpr int key_home = 71, key_up = 72, key_left = 75, key_right = 77, key_down = 80;
-
-int read_key() {
-    const int c = getch();
-    return c == 0 ? getch() : c;
-}
 
 // The empty name panel above the grid.
 void name_panel() {
@@ -144,23 +137,23 @@ int16_t mainopen() {
                 break;
             }
         }
-        const int key = skip ? key_down : read_key();
-        if (key == key_enter && !lesson_problem(catalogue.filepatt[grid.lesson()])) {
+        const int key = skip ? scan::down : modal_key();
+        if (key == ascii::enter && !lesson_problem(catalogue.filepatt[grid.lesson()])) {
             const int16_t n = grid.lesson();
             openfile(catalogue.filepatt[n]);
             setnowfile(n);
             return 1;
         }
-        if (key == key_esc) return 27;
+        if (key == ascii::esc) return ascii::esc; // left without a choice
         // Enter on a lesson that cannot be read stays here, its message in the preview.
 
         highlight(grid.x1, grid.y1, BLACK);
         switch (key) {
-        case key_home: grid.home(); break;
-        case key_up: grid.up(); break;
-        case key_down: grid.down(); break;
-        case key_left: grid.left(); break;
-        case key_right: grid.right(); break;
+        case scan::home: grid.home(); break;
+        case scan::up: grid.up(); break;
+        case scan::down: grid.down(); break;
+        case scan::left: grid.left(); break;
+        case scan::right: grid.right(); break;
         default: break;
         }
         readproc(grid.lesson());
@@ -183,7 +176,7 @@ int16_t readproc(int16_t number) {
     auto* text = static_cast<uint8_t*>(farmalloc(preview_size + 1));
     if (!text) {
         outtext("can't allocate memory text");
-        if (getch() == 0) getch();
+        modal_key();
         pc_exit(1);
     }
     box256(200, 440, 450, 470, 3, 7);

@@ -5,6 +5,7 @@
 #include "platform/console.h"
 #include "platform/graphics.h"
 #include "platform/heap.h"
+#include "takorin/keys.h"
 #include "takorin/practice/tr3.h"
 #include "takorin/screen/effects.h"
 #include "takorin/screen/ornaments.h"
@@ -65,15 +66,14 @@ int16_t quitdos() {
     int16_t selection = 1, answer = 0;
     for (;;) {
         while (!kbhit()) starxy(selection == 1 ? 278 : 378, 277);
-        int code = getch();
-        if (code == 0) code = getch();
-        if (code == 75) selection = 1;
-        if (code == 77) selection = 2;
-        if (code == 13) {
+        const int code = modal_key();
+        if (code == scan::left) selection = 1;
+        if (code == scan::right) selection = 2;
+        if (code == ascii::enter) {
             answer = selection == 1 ? 1 : 0;
             break;
         }
-        if (code == 27) {
+        if (code == ascii::esc) {
             answer = 0;
             break;
         }

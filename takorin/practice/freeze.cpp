@@ -1,13 +1,13 @@
 // The pause box: it covers a small area of the practice screen, saved on its own.
+#include "platform/console.h"
 #include "platform/graphics.h"
 #include "platform/heap.h"
+#include "takorin/keys.h"
 #include "takorin/practice/menu.h"
 #include "takorin/screen/box256.h"
 #include "takorin/screen/keycaps.h"
 #include "takorin/screen/panels.h"
 #include "takorin/screen/vga.h"
-
-#include "platform/console.h"
 
 void freeze(const char* text) {
     // Without memory for the save the box is still shown, and closed without putting back
@@ -28,7 +28,7 @@ void freeze(const char* text) {
     setcolor(YELLOW);
     outtextxy(500, 410, "Pause");
 
-    if (getch() == 0) getch();
+    modal_key();
 
     box256(495, 409, 544, 418, 3, 7);
     setcolor(RED);

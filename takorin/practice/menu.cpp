@@ -1,4 +1,5 @@
-// The command menu and the two ways back into practice from a full-screen dialog.
+// The command menu, the restart of practice, and the two ways back into practice from a
+// full-screen dialog.
 #include "takorin/practice/menu.h"
 
 #include "platform/console.h"
@@ -6,10 +7,12 @@
 #include "takorin/analyzer/rome.h"
 #include "takorin/analyzer/trgraph.h"
 #include "takorin/catalogue/selection.h"
+#include "takorin/keys.h"
 #include "takorin/practice/exit_sequence.h"
 #include "takorin/practice/scoreboard.h"
 #include "takorin/practice/signs.h"
 #include "takorin/practice/timer.h"
+#include "takorin/practice/tr3.h"
 #include "takorin/screen/about.h"
 #include "takorin/screen/box256.h"
 #include "takorin/screen/effects.h"
@@ -24,19 +27,10 @@
 
 namespace {
 
-constexpr int item_count = 6;
+constexpr int item_count = menu_exit;
 const char* const item_text[item_count] = {"F4 Select Lesson",   "F5 Key-press Analyze",
                                            "F6 About TAKORIN",   "F7 Setting Takorin",
                                            "F8 Restart Takorin", "  Exit  to  DOS"};
-
-int read_key() {
-    const int c = getch();
-    return c == 0 ? getch() : c;
-}
-
-void practice_lines() {
-    rin_pattern0(1, 30, 190, 363, 10, 2);
-}
 
 // The lesson-name box of the practice screen, written again after a restart.
 void lesson_name_box() {
@@ -53,48 +47,51 @@ int16_t close_menu() {
     return 0;
 }
 
-int16_t carry_out(int k) {
-    switch (k) {
-    case 1:
+int16_t carry_out(MenuItem item) {
+    switch (item) {
+    case menu_select_lesson:
         if (tropen() == 1) return 0; // the new lesson's practice stands
         return_en();
         return 0;
-    case 2:
+    case menu_analyzer:
         trgraph0(static_cast<int16_t>(score.kcount1));
         trgraph1(timer.timesec, lesson.file_name, static_cast<int16_t>(score.kcount));
         return close_menu();
-    case 3: abouttr(170, 140, 470, 380); return close_menu();
-    case 4:
+    case menu_about: abouttr(170, 140, 470, 380); return close_menu();
+    case menu_settings:
         if (trset1(static_cast<int16_t>(lesson.now_file)) == 1) {
             trsetted();
-            practice_lines();
             return 0;
         }
         scr2(0);
         return close_menu();
-    case 5:
-        trreset();
+    case menu_restart:
         restorescrg();
-        return_time();
-        Init_score();
-        Init_scr();
-        practice_lines();
-        set_time1();
+        restart_practice();
         return 0;
-    default:
-        if (quitdos() == 1) {
-            return_en();
-            return 6;
-        }
-        return close_menu();
+    case menu_exit: break;
     }
+    if (quitdos() == 1) {
+        return_en();
+        return menu_exit;
+    }
+    return close_menu();
 }
 
 } // namespace
 
+void restart_practice() {
+    trreset();
+    return_time();
+    Init_score();
+    Init_scr();
+    rin_pattern0(1, 30, 190, 363, 10, 2);
+    set_time1();
+}
+
 int16_t trmenu() {
     save_en();
-    int k = 1;
+    int k = menu_select_lesson;
     int16_t y = 140;
     int c = 0;
     int face_phase = 0;
@@ -116,14 +113,15 @@ int16_t trmenu() {
             delay(1);
             if (++c > 950) c = 0;
         }
-        const int key = read_key();
-        if (key >= 62 && key <= 66) return carry_out(key - 61);
-        if (key == 13) return carry_out(k);
-        if (key == 27) return close_menu();
-        if (key == 72 || key == 80) {
+        const int key = modal_key();
+        if (key >= scan::f4 && key <= scan::f8)
+            return carry_out(static_cast<MenuItem>(menu_select_lesson + (key - scan::f4)));
+        if (key == ascii::enter) return carry_out(static_cast<MenuItem>(k));
+        if (key == ascii::esc) return close_menu();
+        if (key == scan::up || key == scan::down) {
             boxfill(225, static_cast<int16_t>(y + 27), 250, static_cast<int16_t>(y + 39),
                     LIGHTGRAY);
-            if (key == 72) {
+            if (key == scan::up) {
                 if (y > 140) {
                     y = static_cast<int16_t>(y - 30);
                     --k;
@@ -137,7 +135,7 @@ int16_t trmenu() {
                     ++k;
                 } else {
                     y = 140;
-                    k = 1;
+                    k = menu_select_lesson;
                 }
             }
         }
@@ -184,12 +182,7 @@ int16_t tropen() {
     rome();
     if (mainopen() == 1) {
         restorescrg();
-        trreset();
-        return_time();
-        Init_score();
-        Init_scr();
-        practice_lines();
-        set_time1();
+        restart_practice();
         lesson_name_box();
         return 1;
     }
@@ -200,11 +193,7 @@ int16_t tropen() {
 
 void trsetted() {
     restorescrg();
-    trreset();
-    return_time();
-    Init_score();
-    Init_scr();
-    set_time1();
+    restart_practice();
     lesson_name_box();
-    sswapsound();
+    sswapsound(); // the save has set the new sound state through Read_setting
 }

@@ -2,6 +2,7 @@
 #include "platform/console.h"
 #include "platform/graphics.h"
 #include "takorin/analyzer/trgraph.h"
+#include "takorin/keys.h"
 #include "takorin/practice/exit_sequence.h"
 #include "takorin/practice/menu.h"
 #include "takorin/practice/scoreboard.h"
@@ -24,7 +25,7 @@
 namespace {
 
 bool keypad(uint8_t scancode) {
-    return scancode >= 0x47 && scancode <= 0x53;
+    return scancode >= scan::keypad_first && scancode <= scan::keypad_last;
 }
 
 void draw_count(int32_t count, int16_t clear_y1, int16_t clear_y2, int16_t y, int16_t color) {
@@ -117,7 +118,7 @@ void menu_label(bool lit) {
 void command_menu() {
     menuoff(334, 421);
     menu_label(true);
-    if (trmenu() == 6) {
+    if (trmenu() == menu_exit) {
         menuon();
         exitdos1();
         closegraph();
@@ -134,50 +135,40 @@ void pause_practice() {
 
 void function_key(uint8_t scancode) {
     switch (scancode) {
-    case 0x3B: show_help(); break;
-    case 0x3E:
+    case scan::f1: show_help(); break;
+    case scan::f4:
         savescrg();
         tropen();
         break;
-    case 0x3F:
+    case scan::f5:
         savescrg();
         trgraph0(static_cast<int16_t>(score.kcount1));
         trgraph1(timer.timesec, lesson.file_name, static_cast<int16_t>(score.kcount));
         restorescrg();
         break;
-    case 0x40:
+    case scan::f6:
         savescrg();
         abouttr(170, 140, 470, 380);
         restorescrg();
         break;
-    case 0x41:
+    case scan::f7:
         savescrg();
         if (trset1(static_cast<int16_t>(lesson.now_file)) == 1) {
             trsetted();
-            rin_pattern1(1, 30, 190, 363, 10, 2);
         } else {
             scr2(0);
             restorescrg();
         }
         break;
-    case 0x42: restart_practice(); break;
-    case 0x43: sswapsound(); break;
-    case 0x44: command_menu(); break;
-    case 0x52: pause_practice(); break;
+    case scan::f8: restart_practice(); break;
+    case scan::f9: sswapsound(); break;
+    case scan::f10: command_menu(); break;
+    case scan::ins: pause_practice(); break;
     default: break;
     }
 }
 
 } // namespace
-
-void restart_practice() {
-    trreset();
-    return_time();
-    Init_score();
-    Init_scr();
-    rin_pattern0(1, 30, 190, 363, 10, 2);
-    set_time1();
-}
 
 void idle_step() {
     caltime();
@@ -212,14 +203,14 @@ void practice_loop() {
         if (tk == 0) {
             function_key(practice.scancode);
         } else {
-            if (tk == 13)
+            if (tk == ascii::enter)
                 line_advance();
-            else if (tk >= 32)
+            else if (tk >= ascii::space)
                 typed_character(tk, practice.scancode);
             speed_update();
-            if (practice.scancode == 1) quit_question();
+            if (practice.scancode == scan::esc) quit_question();
         }
-        if (tk == 26) {
+        if (tk == ascii::ctrl_z) {
             exitdos1();
             closegraph();
             return;

@@ -5,6 +5,7 @@
 #include "platform/graphics.h"
 #include "takorin/analyzer/trgraph.h"
 #include "takorin/catalogue/catalogue.h"
+#include "takorin/keys.h"
 #include "takorin/practice/menu.h"
 #include "takorin/practice/timer.h"
 #include "takorin/practice/tr3.h"
@@ -39,12 +40,13 @@ int16_t dialog_choice() {
     int16_t selection = 1;
     for (;;) {
         while (!kbhit()) starxy(star_x[selection - 1], 277);
-        int code = getch();
-        if (code == 0) code = getch();
-        if (code == 75) selection = selection == 1 ? 3 : static_cast<int16_t>(selection - 1);
-        if (code == 77) selection = selection == 3 ? 1 : static_cast<int16_t>(selection + 1);
-        if (code == 13 || code == 32) return selection;
-        if (code == 27) return 3;
+        const int code = modal_key();
+        if (code == scan::left)
+            selection = selection == 1 ? 3 : static_cast<int16_t>(selection - 1);
+        if (code == scan::right)
+            selection = selection == 3 ? 1 : static_cast<int16_t>(selection + 1);
+        if (code == ascii::enter || code == ascii::space) return selection;
+        if (code == ascii::esc) return 3;
     }
 }
 

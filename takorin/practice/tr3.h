@@ -26,8 +26,9 @@ void triangle(int x1, int y1, int x2, int y2, int x3, int y3);
 // y + stroke_end (the practice screen's logo and the exit wall's differ only there).
 void draw_logo(int16_t x, int16_t y, int16_t top, int16_t stroke_end);
 
-// The restart of practice that F8, a new lesson, saved settings and the end-of-practice
-// dialog share.
+// The restart of practice that F8, the menu's restart, a new lesson, saved settings and the
+// end-of-practice dialog share: counters and countdown back to the start, the lesson's
+// first lines shown.
 void restart_practice();
 
 // Boxes of the practice screen that several screens write again.

@@ -2,6 +2,7 @@
 
 #include "platform/console.h"
 #include "platform/graphics.h"
+#include "takorin/keys.h"
 #include "takorin/screen/effects.h"
 #include "takorin/screen/panels.h"
 #include "takorin/thai/line.h"
@@ -59,7 +60,5 @@ int16_t mainhelp(int16_t sound) {
         rin_small(help[k], 200, static_cast<int16_t>(y + 9), LIGHTGREEN);
     }
     rin_small(press, 200, 439, LIGHTRED);
-    int key = getch();
-    if (key == 0) key = getch();
-    return static_cast<int16_t>(key);
+    return static_cast<int16_t>(modal_key());
 }

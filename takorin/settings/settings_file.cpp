@@ -15,7 +15,6 @@ namespace {
 
 constexpr char set_name[] = "takorin.set";
 constexpr char tmp_name[] = "takorin.tmp"; // the new record, until it replaces the old
-constexpr int record_size = 7;
 
 bool in_table(const uint16_t (&table)[8], int value) {
     for (uint16_t entry : table)
@@ -34,59 +33,72 @@ constexpr char cannot_write[] = "File  takorin.sss not found.";
 
 // The record goes to a temporary file first and only a complete one replaces the old
 // file, so a failure half-way leaves the previous settings as they were.
-void store_record(const uint8_t record[record_size]) {
-    if (dos_replace(set_name, tmp_name, record, record_size) != 0)
-        fail_and_exit(cannot_write, dos_cause());
+bool write_settings_record(const SettingsRecord& record) {
+    uint8_t bytes[settings_record_size];
+    settings_to_bytes(record, bytes);
+    return dos_replace(set_name, tmp_name, bytes, settings_record_size) == 0;
 }
 
 } // namespace
 
-bool read_settings_record(uint8_t record[7]) {
+SettingsRecord settings_from_bytes(const int (&bytes)[settings_record_size]) {
+    auto field = [](int byte, bool valid, uint8_t fallback) {
+        return byte >= 0 && valid ? static_cast<uint8_t>(byte) : fallback;
+    };
+    const SettingsRecord& d = settings_defaults;
+    return {
+        field(bytes[0], true, d.layout),
+        field(bytes[1], true, d.sound),
+        field(bytes[2], in_table(SettingsState::color, bytes[2]), d.typed),
+        field(bytes[3], in_table(SettingsState::color22, bytes[3]), d.model),
+        field(bytes[4], bytes[4] <= 15, d.next_line),
+        field(bytes[5], bytes[5] <= 15, d.erase),
+        field(bytes[6], bytes[6] <= 49, d.lesson),
+    };
+}
+
+void settings_to_bytes(const SettingsRecord& r, uint8_t (&bytes)[settings_record_size]) {
+    const uint8_t in_order[settings_record_size] = {r.layout,    r.sound, r.typed, r.model,
+                                                    r.next_line, r.erase, r.lesson};
+    for (int i = 0; i < settings_record_size; ++i) bytes[i] = in_order[i];
+}
+
+bool read_settings_record(SettingsRecord& record) {
     DOSFILE* f = dos_fopen(set_name, "rb");
     if (!f) return false;
-    int raw[record_size];
-    for (int& byte : raw) byte = dos_fgetc(f);
+    int bytes[settings_record_size];
+    for (int& byte : bytes) byte = dos_fgetc(f);
     dos_fclose(f);
-
-    auto field = [&](int i, bool valid, uint8_t fallback) {
-        record[i] = raw[i] >= 0 && valid ? static_cast<uint8_t>(raw[i]) : fallback;
-    };
-    field(0, true, SettingsDefaults::layout);
-    field(1, true, SettingsDefaults::sound);
-    field(2, in_table(SettingsState::color, raw[2]), SettingsDefaults::typed);
-    field(3, in_table(SettingsState::color22, raw[3]), SettingsDefaults::model);
-    field(4, raw[4] <= 15, SettingsDefaults::next_line);
-    field(5, raw[5] <= 15, SettingsDefaults::erase);
-    field(6, raw[6] <= 49, SettingsDefaults::lesson);
+    record = settings_from_bytes(bytes);
     return true;
 }
 
 int16_t Read_setting() {
-    uint8_t record[record_size];
+    SettingsRecord record;
     if (!read_settings_record(record)) {
         outtextxy(30, 200, "Can't find   takorin.set ");
         loader_cause(dos_cause());
         outtextxy(30, 270, press_key_to_exit);
         exitprog();
     }
-    layout.Kasammane = record[0];
-    lines.foreground = record[2];
-    lines.foreground1 = record[3];
-    lines.foreground2 = record[4];
-    lines.background = record[5];
-    setsound(record[1]);
-    return record[6];
+    layout.Kasammane = record.layout;
+    lines.foreground = record.typed;
+    lines.foreground1 = record.model;
+    lines.foreground2 = record.next_line;
+    lines.background = record.erase;
+    setsound(record.sound);
+    return record.lesson;
 }
 
 void open_file() {
-    uint8_t record[record_size];
+    SettingsRecord record;
     if (!read_settings_record(record)) fail_and_exit(set_missing, dos_cause());
-    settings.kasam1 = record[0];
-    settings.soundon = record[1];
-    settings.col1 = record[2];
-    settings.col2 = record[3];
-    settings.col3 = record[4];
-    settings.back = record[5];
+    settings.kasam1 = record.layout;
+    settings.soundon = record.sound;
+    settings.col1 = record.typed;
+    settings.col2 = record.model;
+    settings.col3 = record.next_line;
+    settings.back = record.erase;
     settings.color1 = table_index(SettingsState::color, settings.col1);
     settings.color2 = table_index(SettingsState::color22, settings.col2);
 }
@@ -94,7 +106,7 @@ void open_file() {
 void write_file(int16_t fileno) {
     setsound(settings.soundon);
     auto index = [](int16_t i) { return i >= 0 && i < 8 ? i : 0; };
-    const uint8_t record[record_size] = {
+    const SettingsRecord record = {
         static_cast<uint8_t>(settings.kasam1),
         static_cast<uint8_t>(settings.soundon),
         static_cast<uint8_t>(SettingsState::color[index(settings.color1)]),
@@ -103,7 +115,7 @@ void write_file(int16_t fileno) {
         static_cast<uint8_t>(settings.back),
         static_cast<uint8_t>(fileno),
     };
-    store_record(record);
+    if (!write_settings_record(record)) fail_and_exit(cannot_write, dos_cause());
 }
 
 void write_fileb(int16_t fileno) {
@@ -112,9 +124,9 @@ void write_fileb(int16_t fileno) {
 }
 
 const char* store_lesson(int16_t fileno) {
-    uint8_t record[record_size];
+    SettingsRecord record;
     if (!read_settings_record(record)) return set_missing;
-    record[6] = static_cast<uint8_t>(fileno);
-    if (dos_replace(set_name, tmp_name, record, record_size) != 0) return cannot_write;
+    record.lesson = static_cast<uint8_t>(fileno);
+    if (!write_settings_record(record)) return cannot_write;
     return nullptr;
 }

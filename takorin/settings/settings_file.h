@@ -21,20 +21,36 @@ struct SettingsState {
 };
 extern SettingsState settings;
 
+// The file: seven bytes in this order, no header.
+struct SettingsRecord {
+    uint8_t layout;    // 0 Pattachote, any other value Kedmanee
+    uint8_t sound;     // 0 sounds off, any other value on
+    uint8_t typed;     // colour of the typed letters and the cursor, one of color
+    uint8_t model;     // colour of the model line, one of color22
+    uint8_t next_line; // colour of the following line, 0-15
+    uint8_t erase;     // colour that erases the cursor, 0-15
+    uint8_t lesson;    // the current lesson, 0-49
+};
+constexpr int settings_record_size = 7;
+
 // What a field of the file takes when it is missing or out of its range.
-struct SettingsDefaults {
-    static constexpr uint8_t layout = 1;     // Kedmanee
-    static constexpr uint8_t sound = 1;      // on
-    static constexpr uint8_t typed = 14;     // YELLOW, from color
-    static constexpr uint8_t model = 15;     // WHITE, from color22
-    static constexpr uint8_t next_line = 11; // LIGHTCYAN
-    static constexpr uint8_t erase = 8;      // DARKGRAY, the practice area
-    static constexpr uint8_t lesson = 0;
+constexpr SettingsRecord settings_defaults = {
+    1,  // Kedmanee
+    1,  // sounds on
+    14, // YELLOW, from color
+    15, // WHITE, from color22
+    11, // LIGHTCYAN
+    8,  // DARKGRAY, the practice area
+    0,
 };
 
-// The seven bytes of the file as read, each field repaired to its default when the file
-// is short or the value is out of range. False when the file cannot be read (dos_cause tells why).
-bool read_settings_record(uint8_t record[7]);
+// The record from the file's bytes (-1 for a byte past the end of a short file), each
+// field repaired to its default when missing or out of range.
+SettingsRecord settings_from_bytes(const int (&bytes)[settings_record_size]);
+void settings_to_bytes(const SettingsRecord& record, uint8_t (&bytes)[settings_record_size]);
+
+// The file as read and repaired. False when it cannot be read (dos_cause tells why).
+bool read_settings_record(SettingsRecord& record);
 
 // Applies the file to the layout, colours and sound; returns the stored lesson index.
 int16_t Read_setting();

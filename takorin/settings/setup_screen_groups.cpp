@@ -1,21 +1,13 @@
 // The settings screen's group cycle and the keys of each group.
 #include "platform/console.h"
 #include "platform/graphics.h"
+#include "takorin/keys.h"
 #include "takorin/practice/timer.h"
 #include "takorin/settings/settings_file.h"
 #include "takorin/settings/setup_screen.h"
 #include "takorin/thai/line.h"
 
 namespace {
-
-constexpr int key_tab = 9, key_enter = 13, key_esc = 27;
-constexpr int key_up = 72, key_left = 75, key_right = 77, key_down = 80;
-
-// A key; for a key without a character its scan code, in the same variable.
-int read_key() {
-    const int c = getch();
-    return c == 0 ? getch() : c;
-}
 
 // The digit pointers, as offsets from the panel's left edge.
 constexpr int16_t digit_pointer[4] = {35, 70, 110, 145};
@@ -37,17 +29,17 @@ int16_t colour_group(int16_t& index, int16_t left, const uint16_t* colours, cons
         int key = 0;
         while (!kbhit()) {
             if (static_cast<uint16_t>(pc_time(nullptr) - begin) == 5) {
-                key = key_right;
+                key = scan::right;
                 break;
             }
         }
-        if (key == 0) key = read_key();
-        if (key == key_tab) return 2;
-        if (key == key_enter) return 1;
-        if (key == key_esc) return 0;
-        if (key == key_left || key == key_right) {
+        if (key == 0) key = modal_key();
+        if (key == ascii::tab) return 2;
+        if (key == ascii::enter) return 1;
+        if (key == ascii::esc) return 0;
+        if (key == scan::left || key == scan::right) {
             index1(static_cast<int16_t>(left + 15 * index), 353, DARKGRAY);
-            if (key == key_left)
+            if (key == scan::left)
                 index = static_cast<int16_t>(index == 0 ? 7 : index - 1);
             else
                 index = static_cast<int16_t>(index == 7 ? 0 : index + 1);
@@ -80,27 +72,27 @@ int16_t settime1() {
     index1(digit_pointer_x(0), 270, LIGHTRED);
     for (int d = 1; d < 4; ++d) index1(digit_pointer_x(d), 270, LIGHTGRAY);
     for (;;) {
-        const int key = read_key();
+        const int key = modal_key();
         int8_t& digit = setup.nodigit[setup.nowdigit];
         const bool minutes_tens = setup.nowdigit == 2;
-        if (key == key_tab) return 2;
-        if (key == key_esc) return 0;
-        if (key == key_enter) {
+        if (key == ascii::tab) return 2;
+        if (key == ascii::esc) return 0;
+        if (key == ascii::enter) {
             set_time(setup.nodigit[0], setup.nodigit[1], setup.nodigit[2], setup.nodigit[3]);
             return 1;
         }
-        if (key == key_left || key == key_right) {
+        if (key == scan::left || key == scan::right) {
             index1(digit_pointer_x(setup.nowdigit), 270, LIGHTGRAY);
-            if (key == key_left)
+            if (key == scan::left)
                 setup.nowdigit = static_cast<int8_t>(setup.nowdigit == 0 ? 3 : setup.nowdigit - 1);
             else
                 setup.nowdigit = static_cast<int8_t>(setup.nowdigit == 3 ? 0 : setup.nowdigit + 1);
             index1(digit_pointer_x(setup.nowdigit), 270, LIGHTRED);
-        } else if (key == key_up) {
+        } else if (key == scan::up) {
             digit = static_cast<int8_t>(digit + 1);
             if (digit > 9 || (minutes_tens && digit > 5)) digit = 0;
             show_digit();
-        } else if (key == key_down) {
+        } else if (key == scan::down) {
             digit = static_cast<int8_t>(digit - 1);
             if (digit < 0) digit = minutes_tens ? 5 : 9;
             show_digit();
@@ -114,14 +106,14 @@ int16_t settime1() {
 
 int16_t setkey() {
     for (;;) {
-        const int key = read_key();
-        if (key == key_tab) return 2;
-        if (key == key_enter) return 1;
-        if (key == key_esc) return 0;
-        if (key == key_up || key == key_right) {
+        const int key = modal_key();
+        if (key == ascii::tab) return 2;
+        if (key == ascii::enter) return 1;
+        if (key == ascii::esc) return 0;
+        if (key == scan::up || key == scan::right) {
             if (settings.kasam1 == 0) dis_switch(1, 0);
             settings.kasam1 = 1;
-        } else if (key == key_down || key == key_left) {
+        } else if (key == scan::down || key == scan::left) {
             if (settings.kasam1 != 0) dis_switch(0, 0);
             settings.kasam1 = 0;
         }
@@ -130,14 +122,14 @@ int16_t setkey() {
 
 int16_t setsound1() {
     for (;;) {
-        const int key = read_key();
-        if (key == key_tab) return 2;
-        if (key == key_enter) return 1;
-        if (key == key_esc) return 0;
-        if (key == key_up) {
+        const int key = modal_key();
+        if (key == ascii::tab) return 2;
+        if (key == ascii::enter) return 1;
+        if (key == ascii::esc) return 0;
+        if (key == scan::up) {
             if (settings.soundon == 0) dis_switch(1, 1);
             settings.soundon = 1;
-        } else if (key == key_down) {
+        } else if (key == scan::down) {
             if (settings.soundon != 0) dis_switch(0, 1);
             settings.soundon = 0;
         }

@@ -137,6 +137,36 @@ TEST_F(MenuTest, RestartItem) {
     EXPECT_EQ(screen_save.gbuffer1, nullptr);
 }
 
+struct Restart {
+    const char* what;
+    const char* keys;
+    bool save_fails; // the menu's screen save gets no memory: its message takes a key
+};
+
+class MenuRestart : public MenuTest, public ::testing::WithParamInterface<Restart> {};
+
+// The menu's restart leaves the lesson's first line to type, as a restart from there would,
+// also when the screen could not be saved and is drawn afresh before the restart.
+TEST_P(MenuRestart, ShowsTheFirstLine) {
+    if (GetParam().save_fails)
+        sim::machine.fail_alloc = static_cast<unsigned>(heap_allocations() + 1);
+    keys(GetParam().keys);
+    EXPECT_EQ(trmenu(), 0);
+    const auto after = sim::capture_screen();
+    const auto state = practice_state();
+    restart_practice();
+    EXPECT_EQ(area(after, 15, 140, 626, 383), area(sim::capture_screen(), 15, 140, 626, 383));
+    EXPECT_EQ(practice_state(), state);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, MenuRestart,
+    ::testing::Values(Restart{"f8", "F8", false},
+                      Restart{"enter_on_item_5", "Down Down Down Down Enter", false},
+                      Restart{"f8_without_memory", "Space F8", true},
+                      Restart{"enter_without_memory", "Space Down Down Down Down Enter", true}),
+    [](const ::testing::TestParamInfo<Restart>& p) { return p.param.what; });
+
 // Saved settings restart practice under the new practice time.
 TEST_F(MenuTest, SavedSettingsRestartPractice) {
     keys("F7 0 Right 1 Right 3 Right 0 Enter");
