@@ -22,6 +22,8 @@ uint8_t keyboard_flags();
 // of local time (so that formatting it as UTC gives the local wall-clock time).
 int64_t now_ms();
 void sleep_ms(unsigned ms);
+// How many minutes local time is ahead of UTC now (negative west of Greenwich).
+int utc_offset_minutes();
 
 // The speaker: a square wave of hz until the next call; 0 stops it.
 void speaker(unsigned hz);

@@ -87,6 +87,10 @@ const char* pc_ctime(const pc_time_t* t) {
     return text;
 }
 
+int pc_utc_offset() {
+    return backend::utc_offset_minutes();
+}
+
 double pc_difftime(pc_time_t later, pc_time_t earlier) {
     return static_cast<double>(later) - static_cast<double>(earlier);
 }

@@ -10,6 +10,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 struct DOSFILE {
     std::FILE* f;
@@ -233,4 +234,45 @@ int dos_replace(const char* name, const char* tmp, const void* bytes, size_t siz
 
 const char* dos_cause() {
     return cause;
+}
+
+int dos_append(const char* name, const void* header, size_t header_size, const void* bytes,
+               size_t size) {
+    cause[0] = 0;
+    if (!plain_name(name) || say_readonly(name)) return -1;
+    const int fd = ::open(name, O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        say_errno(errno, name, true);
+        return -1;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || say_not_regular(name, st)) {
+        if (!cause[0]) say_errno(errno, name, true);
+        ::close(fd);
+        return -1;
+    }
+    // One write of the whole line, so that two copies appending never interleave; a line
+    // cut short before (a kill, a full disk) is ended first, so it spoils nothing after it.
+    std::vector<uint8_t> line;
+    if (st.st_size == 0) {
+        line.assign(static_cast<const uint8_t*>(header),
+                    static_cast<const uint8_t*>(header) + header_size);
+    } else {
+        char last = '\n';
+        if (::pread(fd, &last, 1, st.st_size - 1) == 1 && last != '\n') line.push_back('\n');
+    }
+    line.insert(line.end(), static_cast<const uint8_t*>(bytes),
+                static_cast<const uint8_t*>(bytes) + size);
+    const ssize_t n = ::write(fd, line.data(), line.size());
+    bool ok = n == static_cast<ssize_t>(line.size()) && ::fsync(fd) == 0;
+    int error = n >= 0 && n < static_cast<ssize_t>(line.size()) ? ENOSPC : errno;
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        error = errno;
+    }
+    if (!ok) {
+        say_errno(error, name, true);
+        return -1;
+    }
+    return 0;
 }

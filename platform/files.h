@@ -25,6 +25,13 @@ int dos_remove(const char* name);
 // Returns 0, or -1 with dos_cause() telling why.
 int dos_replace(const char* name, const char* tmp, const void* bytes, size_t size);
 
+// Adds SIZE bytes at the end of the file NAME, made when missing; a new file gets HEADER
+// first. The bytes go out in one write (two programs appending never interleave) and are
+// flushed to the disk; when the file does not end in a newline (a write cut short), a
+// newline goes first. Returns 0, or -1 with dos_cause() telling why.
+int dos_append(const char* name, const void* header, size_t header_size, const void* bytes,
+               size_t size);
+
 // Why the last dos_fopen, dos_rename, dos_remove or dos_replace that failed did, in plain
 // words ("no permission to read takorin.set", "disk full", ...); empty when the file was
 // simply not there (or nothing has failed yet).

@@ -24,6 +24,8 @@ namespace scan {
 enum : int {
     esc = 0x01,
     f1 = 0x3B,
+    f2 = 0x3C,
+    f3 = 0x3D,
     f4 = 0x3E,
     f5 = 0x3F,
     f6 = 0x40,

@@ -65,6 +65,13 @@ int64_t now_ms() {
     return (static_cast<int64_t>(seconds) + local.tm_gmtoff) * 1000 + ts.tv_nsec / 1000000;
 }
 
+int utc_offset_minutes() {
+    const std::time_t seconds = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&seconds, &local);
+    return static_cast<int>(local.tm_gmtoff / 60);
+}
+
 void write_stdout(const char* text, size_t length) {
     std::fwrite(text, 1, length, stdout);
     std::fflush(stdout); // a message before a wait must be seen during the wait

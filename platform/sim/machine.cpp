@@ -208,6 +208,11 @@ uint8_t keyboard_flags() {
     return machine.keyboard.flags;
 }
 
+// The virtual clock keeps UTC, so that records made on it are the same everywhere.
+int utc_offset_minutes() {
+    return 0;
+}
+
 int64_t now_ms() {
     return machine.now_ms;
 }

@@ -7,6 +7,10 @@
 
 namespace backend {
 
+int utc_offset_minutes() {
+    return web_utc_offset_minutes();
+}
+
 int64_t now_ms() {
     return static_cast<int64_t>(std::floor(web_now_ms()));
 }

@@ -15,6 +15,7 @@ mergeInto(LibraryManager.library, {
   web_speaker: function(hz) { Module.takorin.speaker(hz >>> 0); },
   web_bell: function() { Module.takorin.bell(); },
   web_now_ms: function() { return Module.takorin.now(); },
+  web_utc_offset_minutes: function() { return -new Date().getTimezoneOffset(); },
   web_stdout: function(text, length) {
     Module.takorin.stdout(HEAPU8.slice(text, text + length));
   },

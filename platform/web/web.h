@@ -45,6 +45,7 @@ void web_request_frame();
 void web_speaker(unsigned hz);
 void web_bell();
 double web_now_ms();
+int web_utc_offset_minutes();
 void web_stdout(const char* text, int length);
 void web_end(int status);
 }

@@ -7,6 +7,7 @@
 #include "takorin/practice/signs.h"
 #include "takorin/practice/timer.h"
 #include "takorin/practice/tr3.h"
+#include "takorin/record/journal.h"
 #include "takorin/screen/failure.h"
 #include "takorin/screen/vga.h"
 #include "takorin/settings/settings_file.h"
@@ -26,6 +27,7 @@ constexpr unsigned close_message_ms = 3000;
 // does a close without a lesson, which only a failure of start-up can leave.
 void store_lesson_and_end() {
     int status = 1;
+    record_end();
     if (lesson.pPattern) {
         if (const char* message = store_lesson(static_cast<int16_t>(lesson.now_file))) {
             failure_window(message, dos_cause(), nullptr);
@@ -47,6 +49,7 @@ void main1() {
     }
     set_close_handler(store_lesson_and_end);
     scr1(1);
+    record_begin();
     practice = PracticeState{};
     timer.tbarx = 79;
     timer.min1 = 0;

@@ -12,6 +12,7 @@
 #include "takorin/practice/scoreboard.h"
 #include "takorin/practice/signs.h"
 #include "takorin/practice/timer.h"
+#include "takorin/record/journal.h"
 #include "takorin/practice/tr3.h"
 #include "takorin/screen/about.h"
 #include "takorin/screen/box256.h"
@@ -81,12 +82,14 @@ int16_t carry_out(MenuItem item) {
 } // namespace
 
 void restart_practice() {
+    record_end(); // the practice that ends goes into the learner's record
     trreset();
     return_time();
     Init_score();
     Init_scr();
     rin_pattern0(1, 30, 190, 363, 10, 2);
     set_time1();
+    record_begin();
 }
 
 int16_t trmenu() {

@@ -9,6 +9,8 @@
 #include "takorin/practice/signs.h"
 #include "takorin/practice/timer.h"
 #include "takorin/practice/tr3.h"
+#include "takorin/record/journal.h"
+#include "takorin/record/progress_screen.h"
 #include "takorin/screen/about.h"
 #include "takorin/screen/box256.h"
 #include "takorin/screen/keycaps.h"
@@ -136,6 +138,11 @@ void pause_practice() {
 void function_key(uint8_t scancode) {
     switch (scancode) {
     case scan::f1: show_help(); break;
+    case scan::f2:
+        savescrg();
+        progress_screen();
+        restorescrg();
+        break;
     case scan::f4:
         savescrg();
         tropen();

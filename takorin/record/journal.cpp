@@ -1,0 +1,77 @@
+#include "takorin/record/journal.h"
+
+#include "platform/console.h"
+#include "platform/files.h"
+#include "platform/graphics.h"
+#include "platform/heap.h"
+#include "takorin/practice/scoreboard.h"
+#include "takorin/practice/timer.h"
+#include "takorin/record/progress.h"
+#include "takorin/record/record_line.h"
+#include "takorin/screen/failure.h"
+#include "takorin/thai/lesson.h"
+#include "takorin/thai/thai_code.h"
+
+#include <cstring>
+
+const char record_file_name[] = "takorin.log";
+
+namespace {
+
+struct JournalState {
+    bool open = false; // a practice has begun and is not recorded yet
+    bool told = false; // the learner has been told that the record cannot be written
+    PracticeRecord record;
+    char line[record_line_room];
+};
+JournalState journal;
+
+// The failure window over the screen for a moment, then the screen as it was.
+void tell_once(const char* cause) {
+    if (journal.told) return;
+    journal.told = true;
+    constexpr int x1 = 50, y1 = 160, x2 = 590, y2 = 320;
+    void* under = farmalloc(imagesize(x1, y1, x2, y2));
+    if (!under) return; // nothing to put back with: say nothing rather than leave a window
+    getimage(x1, y1, x2, y2, under);
+    failure_window("The practice record cannot be written", cause, nullptr);
+    delay(2500);
+    putimage(x1, y1, under, COPY_PUT);
+    farfree(under);
+}
+
+} // namespace
+
+void record_begin() {
+    PracticeRecord& r = journal.record;
+    r = PracticeRecord{};
+    r.start = pc_time(nullptr);
+    r.start_offset = static_cast<int16_t>(pc_utc_offset());
+    if (lesson.file_name) std::strncpy(r.lesson, lesson.file_name, sizeof r.lesson - 1);
+    r.layout = !layout.ThaiKey    ? RecordLayout::english
+               : layout.Kasammane ? RecordLayout::kedmanee
+                                  : RecordLayout::pattachote;
+    journal.open = true;
+}
+
+void record_end() {
+    if (!journal.open) return;
+    journal.open = false;
+    if (score.kcount == 0 && score.kcount1 == 0) return;
+    PracticeRecord& r = journal.record;
+    r.end = pc_time(nullptr);
+    r.end_offset = static_cast<int16_t>(pc_utc_offset());
+    r.minutes_set = (timer.hour21 * 10 + timer.hour22) * 60 + timer.min21 * 10 + timer.min22;
+    r.seconds = timer.timesec;
+    r.right = score.kcount;
+    r.wrong = score.kcount1;
+    r.speed = net_speed(score.kcount, score.kcount1, timer.tmin);
+    if (lesson.pRight && lesson.pWrong) {
+        std::memcpy(r.key_right, lesson.pRight, sizeof r.key_right);
+        std::memcpy(r.key_wrong, lesson.pWrong, sizeof r.key_wrong);
+    }
+    const size_t n = format_record(r, journal.line);
+    if (dos_append(record_file_name, record_header, std::strlen(record_header), journal.line, n) !=
+        0)
+        tell_once(dos_cause());
+}

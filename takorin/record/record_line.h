@@ -1,0 +1,50 @@
+// One line of the learner's record (takorin.log): a practice that ended, as plain
+// tab-separated text that a spreadsheet or a script reads without the program.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+
+enum class RecordLayout : uint8_t { kedmanee, pattachote, english };
+
+struct PracticeRecord {
+    int64_t start = 0, end = 0;               // local wall-clock seconds since 1970-01-01
+    int16_t start_offset = 0, end_offset = 0; // local time minus UTC, in minutes
+    char lesson[16] = {};                     // the lesson file's name
+    RecordLayout layout = RecordLayout::kedmanee;
+    int32_t minutes_set = 0;      // the practice time set
+    int32_t seconds = 0;          // seconds practised
+    int32_t right = 0, wrong = 0; // keys of the practice
+    int32_t speed = 0;            // net keys a minute, as the speed bar has it
+    uint16_t key_right[256] = {}; // right keys per character code
+    uint16_t key_wrong[256] = {}; // wrong keys per expected character code
+};
+
+// The first line of a new record file: the names of the columns. The first column of
+// every record is the format's version.
+extern const char record_header[];
+constexpr int record_version = 1;
+// Room for the longest line format_record writes, its newline and a NUL included.
+constexpr size_t record_line_room = 4608;
+
+const char* layout_name(RecordLayout layout);
+// The record as one line ending in a newline, into out (record_line_room bytes); returns
+// its length.
+size_t format_record(const PracticeRecord& record, char* out);
+// Reads a line (without its newline). False for the header, a line of another version, a
+// torn or damaged line: such a line is passed over, never half taken.
+bool parse_record(const char* line, size_t length, PracticeRecord& record);
+
+// Splits bytes into lines and hands each whole record to a callback. A last line without
+// its newline (a write cut short) is not a record; a line too long to be one is skipped.
+struct RecordSplitter {
+    void (*on_record)(const PracticeRecord& record, void* context) = nullptr;
+    void* context = nullptr;
+    char line[record_line_room] = {};
+    size_t length = 0;
+    bool overlong = false;
+    PracticeRecord scratch;
+};
+void split_records(RecordSplitter& splitter, const char* bytes, size_t size);
+
+// Local calendar day number (days since 1970-01-01) of a local wall-clock time.
+int64_t local_day(int64_t local_seconds);

@@ -1,0 +1,151 @@
+// takorin-report: a learner's record as a table per lesson, as CSV for a spreadsheet, or as
+// a printable one-page result sheet.
+#include "platform/data_dirs.h"
+#include "takorin/record/record_line.h"
+#include "tools/report/report.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <fcntl.h>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+const char usage[] = "usage: takorin-report [--csv | --html FILE] [RECORD]\n"
+                     "  RECORD  a learner's takorin.log (default: the learner's folder,\n"
+                     "          $XDG_DATA_HOME/takorin or ~/.local/share/takorin)\n"
+                     "  --csv   the table per lesson as CSV on standard output\n"
+                     "  --html FILE  a printable one-page result sheet with its charts\n";
+
+int fail(const std::string& message, int status = 1) {
+    std::fprintf(stderr, "takorin-report: %s\n", message.c_str());
+    return status;
+}
+
+int64_t today() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return local_day(static_cast<int64_t>(now) + local.tm_gmtoff);
+}
+
+// Reads the record through the splitter; only a plain file is read, so a FIFO or a device
+// given by mistake never blocks or runs on without end.
+bool read_record(const std::string& path, Report& report, std::string& error) {
+    RecordSplitter splitter;
+    report_start(report, splitter, today());
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        error = path + ": " + std::strerror(errno);
+        return false;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        error = path + ": not a plain file";
+        ::close(fd);
+        return false;
+    }
+    static char chunk[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, chunk, sizeof chunk);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            error = path + ": " + std::strerror(errno);
+            ::close(fd);
+            return false;
+        }
+        if (n == 0) break;
+        report_add_bytes(report, splitter, chunk, static_cast<size_t>(n));
+    }
+    ::close(fd);
+    return true;
+}
+
+// The sheet goes to a temporary beside FILE and is renamed over it when whole.
+bool write_file(const std::string& path, const std::string& text, std::string& error) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+        error = path + ": exists and is not a plain file";
+        return false;
+    }
+    std::string tmp = path + ".XXXXXX";
+    const int fd = ::mkstemp(tmp.data());
+    if (fd < 0) {
+        error = path + ": " + std::strerror(errno);
+        return false;
+    }
+    const mode_t mask = ::umask(022);
+    ::umask(mask);
+    bool ok = ::fchmod(fd, 0666 & ~mask) == 0;
+    size_t done = 0;
+    while (ok && done < text.size()) {
+        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            if (n == 0) errno = ENOSPC;
+            ok = false;
+            break;
+        }
+        done += static_cast<size_t>(n);
+    }
+    ok = ok && ::fsync(fd) == 0;
+    const int saved = errno;
+    ok = ::close(fd) == 0 && ok;
+    if (ok && std::rename(tmp.c_str(), path.c_str()) != 0) ok = false;
+    if (!ok) {
+        error = path + ": " + std::strerror(errno ? errno : saved);
+        ::unlink(tmp.c_str());
+    }
+    return ok;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    bool csv = false;
+    std::string html, record;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--help" || arg == "-h") {
+            std::fputs(usage, stdout);
+            return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : fail("cannot write");
+        } else if (arg == "--version") {
+            std::puts("takorin-report " TAKORIN_VERSION);
+            return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : fail("cannot write");
+        } else if (arg == "--csv") {
+            csv = true;
+        } else if (arg == "--html") {
+            if (++i == argc) return fail(std::string("--html needs a file\n") + usage, 2);
+            html = argv[i];
+        } else if (!arg.empty() && arg[0] == '-') {
+            return fail("unknown option " + arg + "\n" + usage, 2);
+        } else if (record.empty()) {
+            record = arg;
+        } else {
+            return fail(std::string("one record at a time\n") + usage, 2);
+        }
+    }
+    if (csv && !html.empty()) return fail(std::string("--csv or --html, not both\n") + usage, 2);
+    if (record.empty()) {
+        const std::string dir = data_dirs::learner_dir();
+        if (dir.empty()) return fail("no learner's folder: name the record file");
+        record = dir + "/takorin.log";
+    }
+    Report report;
+    std::string error;
+    if (!read_record(record, report, error)) return fail(error);
+    if (!html.empty()) {
+        if (!write_file(html, report_html(report, ""), error)) return fail(error);
+        return 0;
+    }
+    const std::string text = csv ? report_csv(report) : report_text(report);
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    if (std::fflush(stdout) != 0 || std::ferror(stdout))
+        return fail(std::string("cannot write the report: ") + std::strerror(errno));
+    return 0;
+}

@@ -1,0 +1,239 @@
+#include "tools/report/report.h"
+
+#include "takorin/thai/unicode_map.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+void on_record(const PracticeRecord& r, void* context) {
+    Report& report = *static_cast<Report*>(context);
+    ++report.practices;
+    LessonSummary& s = report.lessons[r.lesson];
+    s.best = s.practices == 0 ? r.speed : std::max(s.best, r.speed);
+    s.latest = r.speed;
+    ++s.practices;
+    s.right += r.right;
+    s.wrong += r.wrong;
+    s.seconds += r.seconds;
+    progress_add(report.progress, r);
+}
+
+int accuracy(const LessonSummary& s) {
+    const int64_t keys = s.right + s.wrong;
+    return keys > 0 ? static_cast<int>(100 * s.right / keys) : 0;
+}
+
+std::string hours_minutes(int64_t seconds) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%lld:%02lld", static_cast<long long>(seconds / 3600),
+                  static_cast<long long>(seconds / 60 % 60));
+    return text;
+}
+
+std::string utf8_of(int cp) {
+    std::string out;
+    if (cp < 0) return "?";
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+    return out;
+}
+
+// A key's character as the learner reads it: a Thai mark on a dotted circle, a space named.
+std::string key_text(uint8_t code) {
+    if (code == ' ') return "Space";
+    const int cp = thai_to_unicode(code);
+    const bool mark = (cp >= 0x0E31 && cp <= 0x0E3A && cp != 0x0E32 && cp != 0x0E33) ||
+                      (cp >= 0x0E47 && cp <= 0x0E4E);
+    return (mark ? "\xE2\x97\x8C" : "") + utf8_of(cp);
+}
+
+std::string html_escape(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        switch (c) {
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        case '"': out += "&quot;"; break;
+        default: out += c;
+        }
+    }
+    return out;
+}
+
+// CSV as spreadsheets read it: a field with a comma, a quote or a line end in quotes.
+std::string csv_field(const std::string& text) {
+    if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
+    std::string out = "\"";
+    for (char c : text) out += c == '"' ? std::string("\"\"") : std::string(1, c);
+    return out + "\"";
+}
+
+// One bar chart of the last practices as SVG, oldest left.
+std::string svg_chart(const ChartEntry* chart, int n, bool accuracy_chart, const char* title) {
+    int top = 100;
+    if (!accuracy_chart) {
+        top = 20;
+        for (int i = 0; i < n; ++i) top = std::max<int>(top, chart[i].speed);
+        top = (top + 19) / 20 * 20;
+    }
+    constexpr int width = 340, height = 150, left = 34, base = 120, bar_room = 85;
+    std::string svg = "<svg class=\"chart\" viewBox=\"0 0 " + std::to_string(width) + " " +
+                      std::to_string(height) + "\" role=\"img\" aria-label=\"" + title + "\">";
+    svg += "<text x=\"4\" y=\"14\" class=\"title\">" + std::string(title) + "</text>";
+    svg += "<line x1=\"" + std::to_string(left) + "\" y1=\"" + std::to_string(base) + "\" x2=\"" +
+           std::to_string(width - 4) + "\" y2=\"" + std::to_string(base) + "\" class=\"axis\"/>";
+    svg += "<line x1=\"" + std::to_string(left) + "\" y1=\"" + std::to_string(base - bar_room) +
+           "\" x2=\"" + std::to_string(left) + "\" y2=\"" + std::to_string(base) +
+           "\" class=\"axis\"/>";
+    svg += "<text x=\"" + std::to_string(left - 4) + "\" y=\"" +
+           std::to_string(base - bar_room + 4) + "\" class=\"scale\">" + std::to_string(top) +
+           "</text>";
+    svg += "<text x=\"" + std::to_string(left - 4) + "\" y=\"" + std::to_string(base + 4) +
+           "\" class=\"scale\">0</text>";
+    for (int i = 0; i < n; ++i) {
+        const int value = accuracy_chart ? chart[i].accuracy : chart[i].speed;
+        const int h = std::clamp(value * bar_room / top, 0, bar_room);
+        const int x = left + 6 + 15 * i;
+        svg += "<rect x=\"" + std::to_string(x) + "\" y=\"" + std::to_string(base - h) +
+               "\" width=\"10\" height=\"" + std::to_string(h) + "\" class=\"" +
+               (accuracy_chart ? "right" : "speed") + "\"><title>" + html_escape(chart[i].lesson) +
+               ": " + std::to_string(value) + "</title></rect>";
+        svg += "<text x=\"" + std::to_string(x + 5) + "\" y=\"" + std::to_string(base - h - 3) +
+               "\" class=\"value\">" + std::to_string(value) + "</text>";
+        std::string tag = chart[i].lesson;
+        tag = tag.substr(0, tag.find('.'));
+        svg += "<text transform=\"translate(" + std::to_string(x + 8) + "," +
+               std::to_string(base + 6) + ") rotate(90)\" class=\"lesson\">" + html_escape(tag) +
+               "</text>";
+    }
+    return svg + "</svg>";
+}
+
+} // namespace
+
+void report_start(Report& report, RecordSplitter& splitter, int64_t today) {
+    report = Report{};
+    progress_start(report.progress, today, "");
+    splitter = RecordSplitter{};
+    splitter.on_record = on_record;
+    splitter.context = &report;
+}
+
+void report_add_bytes(Report&, RecordSplitter& splitter, const char* bytes, size_t size) {
+    split_records(splitter, bytes, size);
+}
+
+std::string report_text(const Report& report) {
+    if (report.practices == 0) return "No practice recorded yet.\n";
+    std::string out;
+    char line[160];
+    std::snprintf(line, sizeof line, "%-14s %9s %6s %7s %9s %8s\n", "lesson", "practices", "best",
+                  "latest", "accuracy", "time");
+    out += line;
+    for (const auto& [name, s] : report.lessons) {
+        std::snprintf(line, sizeof line, "%-14s %9lld %6ld %7ld %8d%% %8s\n", name.c_str(),
+                      static_cast<long long>(s.practices), static_cast<long>(s.best),
+                      static_cast<long>(s.latest), accuracy(s), hours_minutes(s.seconds).c_str());
+        out += line;
+    }
+    const Progress& p = report.progress;
+    std::snprintf(line, sizeof line,
+                  "\n%lld practices of %zu lessons; practice time today %s, in the last 7 days "
+                  "%s, in all %s\n",
+                  static_cast<long long>(report.practices), report.lessons.size(),
+                  hours_minutes(p.seconds_today).c_str(), hours_minutes(p.seconds_week).c_str(),
+                  hours_minutes(p.seconds_all).c_str());
+    out += line;
+    WeakKey weak[progress_key_count];
+    const int n = progress_weakest(p, weak);
+    if (n > 0) {
+        out += "Keys most often missed in the last 10 practices:";
+        for (int i = 0; i < n; ++i) {
+            std::snprintf(line, sizeof line, " %s %u/%u", key_text(weak[i].code).c_str(),
+                          weak[i].wrong, weak[i].right + weak[i].wrong);
+            out += line;
+        }
+        out += "\n";
+    }
+    return out;
+}
+
+std::string report_csv(const Report& report) {
+    std::string out = "lesson,practices,best net speed,latest net speed,accuracy %,seconds\n";
+    for (const auto& [name, s] : report.lessons) {
+        out += csv_field(name) + "," + std::to_string(s.practices) + "," + std::to_string(s.best) +
+               "," + std::to_string(s.latest) + "," + std::to_string(accuracy(s)) + "," +
+               std::to_string(s.seconds) + "\n";
+    }
+    return out;
+}
+
+std::string report_html(const Report& report, const std::string& learner) {
+    const Progress& p = report.progress;
+    std::string out =
+        "<!DOCTYPE html>\n<html lang=\"th\">\n<head>\n<meta charset=\"utf-8\">\n"
+        "<title>takorin: ผลการฝึกพิมพ์ / typing results</title>\n<style>\n"
+        "@page { size: A4; margin: 15mm; }\n"
+        "body { font-family: 'Loma', 'Garuda', 'Norasi', sans-serif; font-size: 10.5pt; "
+        "max-width: 180mm; margin: auto; color: #000; }\n"
+        "h1 { font-size: 16pt; margin: 0 0 2mm; } h2 { font-size: 12pt; margin: 5mm 0 2mm; }\n"
+        "table { border-collapse: collapse; width: 100%; } th, td { border: 1px solid #888; "
+        "padding: 1mm 2mm; text-align: right; } th:first-child, td:first-child { text-align: "
+        "left; }\n"
+        ".charts { display: flex; gap: 4mm; } .chart { width: 88mm; height: auto; }\n"
+        ".axis { stroke: #c00; } .speed { fill: #d4a000; } .right { fill: #2a2; }\n"
+        ".title { font-size: 11px; font-weight: bold; } .scale { font-size: 8px; text-anchor: "
+        "end; }\n"
+        ".value { font-size: 6px; text-anchor: middle; } .lesson { font-size: 6px; }\n"
+        ".keys span { display: inline-block; border: 1px solid #888; padding: 1mm 2mm; margin: "
+        "0 1mm 1mm 0; }\n"
+        "</style>\n</head>\n<body>\n";
+    out += "<h1>ผลการฝึกพิมพ์ / Typing results" +
+           (learner.empty() ? std::string() : " — " + html_escape(learner)) + "</h1>\n";
+    if (report.practices == 0)
+        return out + "<p>ยังไม่มีบันทึกการฝึก / No practice recorded yet.</p>\n</body>\n</html>\n";
+    out += "<p>" + std::to_string(report.practices) + " ครั้ง / practices, " +
+           std::to_string(report.lessons.size()) +
+           " บทเรียน / lessons. เวลาฝึก / practice time: "
+           "วันนี้ / today " +
+           hours_minutes(p.seconds_today) + ", 7 วัน / 7 days " + hours_minutes(p.seconds_week) +
+           ", ทั้งหมด / in all " + hours_minutes(p.seconds_all) + "</p>\n";
+    ChartEntry chart[progress_chart_size];
+    const int n = progress_chart(p, chart);
+    out += "<h2>" + std::to_string(n) + " ครั้งล่าสุด / The last " + std::to_string(n) +
+           " practices</h2>\n<div class=\"charts\">" +
+           svg_chart(chart, n, false, "ความเร็วสุทธิ/นาที · net keys a minute") +
+           svg_chart(chart, n, true, "ความแม่นยำ % · accuracy %") + "</div>\n";
+    out += "<h2>แต่ละบทเรียน / Each lesson</h2>\n<table>\n<tr><th>บทเรียน / lesson</th>"
+           "<th>ครั้ง / practices</th><th>ดีที่สุด / best</th><th>ล่าสุด / latest</th>"
+           "<th>ความแม่นยำ / accuracy</th><th>เวลา / time</th></tr>\n";
+    for (const auto& [name, s] : report.lessons)
+        out += "<tr><td>" + html_escape(name) + "</td><td>" + std::to_string(s.practices) +
+               "</td><td>" + std::to_string(s.best) + "</td><td>" + std::to_string(s.latest) +
+               "</td><td>" + std::to_string(accuracy(s)) + " %</td><td>" +
+               hours_minutes(s.seconds) + "</td></tr>\n";
+    out += "</table>\n";
+    WeakKey weak[progress_key_count];
+    const int k = progress_weakest(p, weak);
+    if (k > 0) {
+        out += "<h2>ปุ่มที่ผิดบ่อย / Keys most often missed (last 10 practices)</h2>\n"
+               "<p class=\"keys\">";
+        for (int i = 0; i < k; ++i)
+            out += "<span>" + html_escape(key_text(weak[i].code)) + " " +
+                   std::to_string(weak[i].wrong) + "/" +
+                   std::to_string(weak[i].right + weak[i].wrong) + "</span>";
+        out += "</p>\n";
+    }
+    return out + "</body>\n</html>\n";
+}
