@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -240,11 +241,14 @@ int dos_append(const char* name, const void* header, size_t header_size, const v
                size_t size) {
     cause[0] = 0;
     if (!plain_name(name) || say_readonly(name)) return -1;
-    const int fd = ::open(name, O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
+    const int fd = ::open(name, O_RDWR | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd < 0) {
         say_errno(errno, name, true);
         return -1;
     }
+    // Another copy of the program appending at the same moment waits for this line, so
+    // that the file's end and header are as this one found them.
+    while (::flock(fd, LOCK_EX) != 0 && errno == EINTR) {}
     struct stat st {};
     if (::fstat(fd, &st) != 0 || say_not_regular(name, st)) {
         if (!cause[0]) say_errno(errno, name, true);

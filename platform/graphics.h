@@ -48,6 +48,10 @@ int getcolor();
 void setbkcolor(int color);
 void setlinestyle(int linestyle, unsigned upattern, int thickness);
 void setfillstyle(int pattern, int color);
+struct fillsettingstype {
+    int pattern, color;
+};
+void getfillsettings(fillsettingstype* fillinfo);
 
 void putpixel(int x, int y, int color);
 unsigned getpixel(int x, int y);
@@ -60,6 +64,10 @@ void floodfill(int x, int y, int border);
 
 void settextstyle(int font, int direction, int charsize);
 void settextjustify(int horiz, int vert);
+struct textsettingstype {
+    int font, direction, charsize, horiz, vert;
+};
+void gettextsettings(textsettingstype* texttypeinfo);
 void outtextxy(int x, int y, const char* textstring);
 void outtext(const char* textstring);
 int textwidth(const char* textstring);

@@ -50,6 +50,13 @@ void setcolor(int color) {
 int getcolor() {
     return graphics.color;
 }
+void getfillsettings(fillsettingstype* fillinfo) {
+    *fillinfo = {graphics.fill_pattern, graphics.fill_color};
+}
+void gettextsettings(textsettingstype* texttypeinfo) {
+    *texttypeinfo = {graphics.font, graphics.direction, graphics.charsize, graphics.horiz,
+                     graphics.vert};
+}
 // The palette is never changed, so the background stays colour 0.
 void setbkcolor(int color) {
     graphics.bkcolor = color & 15;

@@ -16,15 +16,9 @@
 
 const char record_file_name[] = "takorin.log";
 
-namespace {
-
-struct JournalState {
-    bool open = false; // a practice has begun and is not recorded yet
-    bool told = false; // the learner has been told that the record cannot be written
-    PracticeRecord record;
-    char line[record_line_room];
-};
 JournalState journal;
+
+namespace {
 
 // The failure window over the screen for a moment, then the screen as it was.
 void tell_once(const char* cause) {
@@ -34,10 +28,20 @@ void tell_once(const char* cause) {
     void* under = farmalloc(imagesize(x1, y1, x2, y2));
     if (!under) return; // nothing to put back with: say nothing rather than leave a window
     getimage(x1, y1, x2, y2, under);
+    // The screen goes on being drawn after the message as if it had not been there.
+    const int colour = getcolor();
+    fillsettingstype fill;
+    getfillsettings(&fill);
+    textsettingstype text;
+    gettextsettings(&text);
     failure_window("The practice record cannot be written", cause, nullptr);
     delay(2500);
     putimage(x1, y1, under, COPY_PUT);
     farfree(under);
+    setcolor(colour);
+    setfillstyle(fill.pattern, fill.color);
+    settextstyle(text.font, text.direction, text.charsize);
+    settextjustify(text.horiz, text.vert);
 }
 
 } // namespace

@@ -1,8 +1,17 @@
 // The learner's record: every practice that ends with a key typed is added to takorin.log
 // in the learner's folder, one line each (see record_line.h).
 #pragma once
+#include "takorin/record/record_line.h"
 
 extern const char record_file_name[]; // "takorin.log"
+
+struct JournalState {
+    bool open = false; // a practice has begun and is not recorded yet
+    bool told = false; // the learner has been told that the record cannot be written
+    PracticeRecord record;
+    char line[record_line_room] = {};
+};
+extern JournalState journal;
 
 // A practice starts: its lesson, layout and start time are noted.
 void record_begin();

@@ -4,6 +4,7 @@
 #include "platform/files.h"
 #include "platform/graphics.h"
 #include "takorin/analyzer/rome.h"
+#include "takorin/keys.h"
 #include "takorin/record/journal.h"
 #include "takorin/screen/digits.h"
 #include "takorin/screen/panels.h"
@@ -246,11 +247,11 @@ void progress_screen() {
                   : "Left / Right : page        Enter / Esc : back to practice");
 
     for (;;) {
-        int code = getch();
-        if (code == 0) code = getch();
-        if (code == 13 || code == 27) break;
-        const bool forward = code == 72 || code == 77;
-        const bool back = code == 75 || code == 80;
+        // Paged as the analyzer is, H K M P acting as the arrows.
+        const int code = modal_key();
+        if (code == ascii::enter || code == ascii::esc) break;
+        const bool forward = code == scan::up || code == scan::right;
+        const bool back = code == scan::left || code == scan::down;
         if (empty || (!forward && !back)) continue;
         const int next = std::clamp(page + (forward ? 1 : -1), 0, last_page);
         if (next != page) show_page(page = next);

@@ -144,7 +144,7 @@ bool parse_keys(const char* p, const char* end, PracticeRecord& record) {
             !parse_into(colon + 1, stop, 0, 65535, record.key_wrong[code]))
             return false;
         p = stop;
-        if (p < end) ++p; // the space between two keys
+        if (p < end && ++p == end) return false; // a space, and another key after it
     }
     return true;
 }

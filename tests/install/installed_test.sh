@@ -65,7 +65,8 @@ if command -v Xvfb >/dev/null && command -v xdotool >/dev/null; then
     [ "$rc" = 0 ] || fail "close: exit status $rc"
     learner=$HOME/.local/share/takorin
     [ "$(stat -c %a "$learner" 2>/dev/null)" = 700 ] || fail "$learner is not a private folder"
-    [ "$(ls -A "$learner" 2>/dev/null)" = takorin.set ] ||
+    # The settings, and the record of the practice the keys above typed into.
+    [ "$(ls -A "$learner" 2>/dev/null | tr '\n' ' ')" = "takorin.log takorin.set " ] ||
         fail "learner's folder holds: $(ls -A "$learner" 2>/dev/null)"
     cmp -s "$learner/takorin.set" "$root/usr/share/takorin/takorin.set" ||
         fail "the first start did not keep the delivered settings"

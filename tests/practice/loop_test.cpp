@@ -46,7 +46,7 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, Counting,
     ::testing::Values(Typing{"keypad_digit_in_thai", THAI, "NumLock a KP2 a", 3, 0, 3, 3},
                       Typing{"main_block_digit_in_thai", THAI, "a 2", 1, 1, 1, 3},
-                      Typing{"keypad_without_numlock", THAI, "a KP2 F2 Left Alt+X", 1, 0, 1, 3},
+                      Typing{"keypad_without_numlock", THAI, "a KP2 F11 Left Alt+X", 1, 0, 1, 3},
                       Typing{"control_keys_not_counted", ENGLISH, "a Tab Backspace", 1, 0, 1, 3},
                       Typing{"wrong_key_keeps_position", ENGLISH, "a x c", 1, 2, 1, 3},
                       Typing{"enter_mid_line", ENGLISH, "a Enter d", 2, 0, 6, 2},

@@ -7,6 +7,7 @@
 #include "takorin/practice/signs.h"
 #include "takorin/practice/timer.h"
 #include "takorin/practice/tr3.h"
+#include "takorin/record/journal.h"
 #include "takorin/screen/screen_save.h"
 #include "takorin/settings/settings_file.h"
 #include "takorin/settings/setup_screen.h"
@@ -42,6 +43,7 @@ void reset() {
     practice = PracticeState{};
     ::settings = SettingsState{};
     setup = SetupState{};
+    journal = JournalState{};
 }
 
 } // namespace program

@@ -1,0 +1,121 @@
+// Every way a practice ends adds its line to takorin.log, with the figures of the practice;
+// a practice without a key typed adds none, and a record that cannot be written costs the
+// learner nothing but that line.
+#include "support/runner.h"
+#include "takorin/record/record_line.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<PracticeRecord> records_in(const std::filesystem::path& dir) {
+    const std::string text = runner::read_file(dir / "takorin.log");
+    std::vector<PracticeRecord> out;
+    RecordSplitter s;
+    s.context = &out;
+    s.on_record = [](const PracticeRecord& r, void* c) {
+        static_cast<std::vector<PracticeRecord>*>(c)->push_back(r);
+    };
+    split_records(s, text.data(), text.size());
+    return out;
+}
+
+// The first lesson is Thai under Kedmanee: "a" types its first character, ฟ.
+constexpr char help_closed[] = "Esc wait 1 ";
+constexpr char leave[] = " Ctrl+Z wait 3 Space wait 1";
+
+struct Ending {
+    const char* name;
+    const char* keys;
+    size_t records;
+    const char* last_lesson;
+    RecordLayout last_layout;
+};
+
+TEST(Journal, EveryWayAPracticeEndsAddsItsLine) {
+    const Ending endings[] = {
+        {"restart", "\"aa\" F8 wait 1", 1, "01trthai.txt", RecordLayout::kedmanee},
+        {"menu-restart", "\"aa\" F10 Down Down Down Down Enter wait 1", 1, "01trthai.txt",
+         RecordLayout::kedmanee},
+        {"other-lesson", "\"aa\" F4 Right Right Down Down Down Down Down Enter wait 1 \"a\"", 2,
+         "01tr_eng.txt", RecordLayout::english},
+        {"layout-changed", "\"aa\" F7 Tab Down Enter wait 1 \"l\"", 2, "01trthai.txt",
+         RecordLayout::pattachote},
+        {"time-up", "\"aa\" wait 301 Enter wait 1 Esc wait 1", 1, "01trthai.txt",
+         RecordLayout::kedmanee},
+        {"exit", "\"aa\"", 1, "01trthai.txt", RecordLayout::kedmanee},
+        {"nothing-typed", "F8 wait 1 F8 wait 1", 0, "", RecordLayout::kedmanee},
+    };
+    for (const Ending& e : endings) {
+        const auto dir = runner::staged_dir(e.name);
+        const auto r = runner::sim(dir, help_closed + std::string(e.keys) + leave);
+        EXPECT_EQ(r.status, 0) << e.name << r.out;
+        const auto records = records_in(dir);
+        ASSERT_EQ(records.size(), e.records) << e.name;
+        if (records.empty()) continue;
+        EXPECT_STREQ(records[0].lesson, "01trthai.txt") << e.name;
+        EXPECT_EQ(records[0].layout, RecordLayout::kedmanee) << e.name;
+        EXPECT_EQ(records[0].right, 2) << e.name;
+        EXPECT_EQ(records[0].key_right[0xBD], 2) << e.name; // ฟ
+        EXPECT_STREQ(records.back().lesson, e.last_lesson) << e.name;
+        EXPECT_EQ(records.back().layout, e.last_layout) << e.name;
+    }
+}
+
+TEST(Journal, TheLineHoldsThePracticeAsTheScreenShowedIt) {
+    const auto dir = runner::staged_dir("figures");
+    // Two right keys, one wrong, two minutes and a bit on the virtual clock.
+    const auto r = runner::sim(dir, std::string(help_closed) + "\"a\" wait 130 \"ax\" F8" + leave,
+                               "--start \"2026-12-25 09:30:00\"");
+    ASSERT_EQ(r.status, 0) << r.out;
+    const std::string text = runner::read_file(dir / "takorin.log");
+    ASSERT_EQ(text.substr(0, text.find('\n') + 1), record_header);
+    const auto records = records_in(dir);
+    ASSERT_EQ(records.size(), 1u);
+    const PracticeRecord& p = records[0];
+    EXPECT_EQ(text.substr(text.find('\n') + 1, 54),
+              "1\t2026-12-25T09:30:00+00:00\t2026-12-25T09:32:11+00:00\t");
+    EXPECT_EQ(p.minutes_set, 5);
+    EXPECT_GE(p.seconds, 130);
+    EXPECT_LE(p.seconds, 132);
+    EXPECT_EQ(p.right, 2);
+    EXPECT_EQ(p.wrong, 1);
+    EXPECT_EQ(p.speed, (2 - 1) / (2 + 1)); // two minutes counted
+    EXPECT_EQ(p.key_right[0xBD], 2);
+    EXPECT_EQ(p.key_wrong[0xBD], 1); // the wrong key is counted on the character expected
+}
+
+TEST(Journal, ARecordThatCannotBeWrittenIsToldOnceAndPracticeGoesOn) {
+    const std::string keys =
+        std::string(help_closed) + "\"a\" F8 wait 3 \"a\" F8 wait 3 " + "\"aa\" shot typed" + leave;
+    const auto plain = runner::staged_dir("writable");
+    ASSERT_EQ(runner::sim(plain, keys, "--shots '" + plain.string() + "'").status, 0);
+    const auto dir = runner::staged_dir("readonly");
+    const auto r = runner::sim(dir, keys, "--readonly takorin.log --shots '" + dir.string() + "'");
+    EXPECT_EQ(r.status, 0) << r.out;
+    size_t told = 0;
+    for (size_t at = 0;
+         (at = r.out.find("The practice record cannot be written", at)) != std::string::npos; ++at)
+        ++told;
+    EXPECT_EQ(told, 1u) << r.out;
+    EXPECT_NE(r.out.find("takorin.log is read-only"), std::string::npos) << r.out;
+    EXPECT_FALSE(std::filesystem::exists(dir / "takorin.log"));
+    // The message leaves the screen as it found it, and practice goes on as without it:
+    // the lines, the typed keys and the counts are the same; only what the clock moves
+    // (elapsed time, blinking) stands as the message's seconds left it.
+    const auto typed = runner::screenshot(dir / "typed.png");
+    const auto plain_typed = runner::screenshot(plain / "typed.png");
+    ASSERT_FALSE(typed.empty());
+    ASSERT_FALSE(plain_typed.empty());
+    const size_t from = 140 * 640;
+    EXPECT_TRUE(std::equal(typed.begin() + from, typed.end(), plain_typed.begin() + from));
+    for (int y = 10; y < 106; ++y)
+        for (int x = 165; x < 312; ++x)
+            EXPECT_EQ(typed[y * 640 + x], plain_typed[y * 640 + x]) << x << "," << y;
+}
+
+} // namespace
