@@ -40,6 +40,7 @@ targets=(
     "lesson|4000|128|$root/data/[0-9]*.txt"
     "script|1000000|1024|$root/tests/fuzz/seeds/script/*"
     "lesson_tool|8000|1024|$root/data/lessons/*.txt"
+    "record|20000|8192|$root/tests/fuzz/seeds/record/*"
 )
 
 run_target() {

@@ -193,6 +193,8 @@ bool parse_record(const char* line, size_t length, PracticeRecord& r) {
     if (!f.next(a, b) || !parse_time(a, b, r.start, r.start_offset)) return false;
     if (!f.next(a, b) || !parse_time(a, b, r.end, r.end_offset)) return false;
     if (!f.next(a, b) || b == a || static_cast<size_t>(b - a) >= sizeof r.lesson) return false;
+    for (const char* c = a; c < b; ++c)
+        if (static_cast<unsigned char>(*c) < 0x20 || *c == 0x7F) return false; // no name
     std::memcpy(r.lesson, a, static_cast<size_t>(b - a));
     if (!f.next(a, b)) return false;
     bool known = false;

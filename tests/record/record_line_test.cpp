@@ -108,6 +108,7 @@ TEST(RecordLine, PassesOverWhatIsNoWholeRecord) {
         with_field(2, "2000-01-01T00:00:00Z"),
         with_field(3, ""),
         with_field(3, "a-name-far-too-long.txt"),
+        with_field(3, std::string("01tr\0hai.txt", 12)),
         with_field(4, "Dvorak"),
         with_field(5, "-1"),
         with_field(6, "12x"),
