@@ -5,7 +5,7 @@
 #include "takorin/screen/box256.h"
 #include "takorin/screen/keycaps.h"
 #include "takorin/screen/panels.h"
-#include "takorin/screen/vga.h"
+#include "takorin/screen/raster.h"
 
 #include "platform/console.h"
 
