@@ -76,6 +76,11 @@ inline void put_ink(int offset, uint8_t mask, Cell ink) {
     store(offset, (adapter.cell[offset] & ~m) | (ink & m));
 }
 
+// Display memory from the start of row Y, for readers that keep or compare what it holds.
+inline const Cell* row(int y) {
+    return adapter.cell + y * BYTES_PER_LINE;
+}
+
 // Whole-pixel access that bypasses the controller (the graphics library, backends, tests).
 inline uint8_t get_pixel(int x, int y) {
     if (x < 0 || y < 0 || x >= WIDTH || y >= HEIGHT) return 0;
