@@ -1,5 +1,8 @@
 // What a machine backend (the desktop window or the simulated PC) gives the PC services.
 // Exactly one backend is linked into an executable; the program never includes this file.
+// Display memory is not among these: the program writes it through platform/vram.h, which
+// the emulated VGA (platform/vga.cpp) provides to every backend here and a real PC provides
+// through its graphics controller; a backend only shows what the emulated memory holds.
 #pragma once
 #include <cstddef>
 #include <cstdint>

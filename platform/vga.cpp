@@ -2,22 +2,14 @@
 
 #include <algorithm>
 #include <cstring>
-#include <iterator>
 
 namespace vga {
 
 Adapter adapter;
 Changes changes;
 
-void fill_run(uint16_t offset, int count) {
-    if (count <= 0) return;
-    adapter.latch = adapter.cell[offset + count - 1];
-    fill_cells(offset, count, ink_of(adapter.reg[0]));
-}
-
 void reset() {
     std::memset(&adapter, 0, sizeof adapter);
-    adapter.reg[8] = 0xFF;
     ++changes.count;
 }
 
@@ -27,3 +19,67 @@ void clear_memory() {
 }
 
 } // namespace vga
+
+// The display memory services in the emulated adapter: the raster colour is a cell of whole
+// planes stored under the mask, as the latches and Set/Reset would merge it. Offsets wrap
+// at 16 bits; bytes beyond the visible memory are dropped.
+namespace vram {
+
+void set_raster_colour(uint8_t colour) {
+    vga::adapter.raster = colour;
+}
+
+void masked_byte(uint16_t offset, uint8_t mask) {
+    if (mask && offset < SIZE) vga::put_ink(offset, mask, vga::ink_of(vga::adapter.raster));
+}
+
+void masked_row(uint16_t offset, unsigned shift, const uint8_t* bits, int count) {
+    if (count <= 0) return;
+    const vga::Cell ink = vga::ink_of(vga::adapter.raster);
+    shift &= 7u;
+    unsigned carry = 0; // the tail of the byte before, in the next display byte's head
+    if (offset + count + 1 <= SIZE) {
+        vga::Cell* cell = vga::adapter.cell + offset;
+        for (int i = 0; i < count; ++i) {
+            const unsigned both = static_cast<unsigned>(bits[i]) << (8 - shift);
+            const vga::Cell m = vga::spread(static_cast<uint8_t>(carry | both >> 8));
+            cell[i] = (cell[i] & ~m) | (ink & m);
+            carry = both & 0xFFu;
+        }
+        const vga::Cell m = vga::spread(static_cast<uint8_t>(carry));
+        cell[count] = (cell[count] & ~m) | (ink & m);
+        ++vga::changes.count;
+        return;
+    }
+    for (int i = 0; i <= count; ++i) { // partly beyond the visible memory: byte by byte
+        const unsigned both = i < count ? static_cast<unsigned>(bits[i]) << (8 - shift) : 0;
+        masked_byte(static_cast<uint16_t>(offset + i), static_cast<uint8_t>(carry | both >> 8));
+        carry = both & 0xFFu;
+    }
+}
+
+void fill_span(uint16_t offset, int rows, uint8_t first, int whole, uint8_t last) {
+    if (rows <= 0 || whole < 0) return;
+    const vga::Cell ink = vga::ink_of(vga::adapter.raster);
+    const int end = offset + (rows - 1) * BYTES_PER_LINE + whole + 2; // past the last byte
+    if (end <= SIZE) {
+        const vga::Cell first_keep = ~vga::spread(first), first_ink = ink & vga::spread(first);
+        const vga::Cell last_keep = ~vga::spread(last), last_ink = ink & vga::spread(last);
+        vga::Cell* row = vga::adapter.cell + offset;
+        for (int r = 0; r < rows; ++r, row += BYTES_PER_LINE) {
+            row[0] = (row[0] & first_keep) | first_ink;
+            std::fill_n(row + 1, whole, ink);
+            row[whole + 1] = (row[whole + 1] & last_keep) | last_ink;
+        }
+        ++vga::changes.count;
+        return;
+    }
+    for (int r = 0; r < rows; ++r) { // partly beyond the visible memory: byte by byte
+        const auto at = static_cast<uint16_t>(offset + r * BYTES_PER_LINE);
+        masked_byte(at, first);
+        for (int i = 1; i <= whole; ++i) masked_byte(static_cast<uint16_t>(at + i), 0xFF);
+        masked_byte(static_cast<uint16_t>(at + whole + 1), last);
+    }
+}
+
+} // namespace vram

@@ -1,24 +1,18 @@
-// The VGA adapter of our PC: 16-colour planar display memory (640 x 480, segment 0xA000)
-// behind a graphics controller with its index port 0x3CE and data port 0x3CF.
-//
-// Only what the program drives is emulated: write mode 0 with no rotation and the replace
-// function, Set/Reset (register 0), Enable Set/Reset (register 1) and Bit Mask (register 8).
-// A read of a display byte loads the four latches; a write merges the latches with the
-// Set/Reset colour (or the written byte, for planes whose Set/Reset is not enabled) under
-// the bit mask.
+// The emulated VGA adapter of our PC: 16-colour planar display memory (640 x 480, segment
+// 0xA000) and the raster colour of the graphics controller. It implements the program's
+// display memory services (platform/vram.h) by storing straight into its memory; the
+// graphics library, the backends and the tests reach the memory through the accesses below.
 #pragma once
-#include <algorithm>
+#include "platform/vram.h"
+
 #include <cstdint>
 
 namespace vga {
 
-constexpr int WIDTH = 640;
-constexpr int HEIGHT = 480;
-constexpr int BYTES_PER_LINE = WIDTH / 8;
-constexpr int PLANE_SIZE = BYTES_PER_LINE * HEIGHT; // 38400 bytes
-
-constexpr uint16_t GC_INDEX = 0x3CE;
-constexpr uint16_t GC_DATA = 0x3CF;
+constexpr int WIDTH = vram::WIDTH;
+constexpr int HEIGHT = vram::HEIGHT;
+constexpr int BYTES_PER_LINE = vram::BYTES_PER_LINE;
+constexpr int PLANE_SIZE = vram::SIZE;
 
 // The four planes of one display byte side by side: plane p's byte in bits 8p..8p+7, so
 // that a write touches every plane at once.
@@ -44,16 +38,11 @@ inline constexpr InkTable INK{};
 constexpr Cell ink_of(uint8_t color) {
     return INK.cell[color & 15u];
 }
-constexpr uint8_t plane_of(Cell cell, int p) {
-    return static_cast<uint8_t>(cell >> (8 * p));
-}
 
-// Display memory and controller state. One instance is the adapter; tests reset it.
+// Display memory and the raster colour. One instance is the adapter; tests reset it.
 struct Adapter {
     Cell cell[PLANE_SIZE]; // display memory, a cell per byte offset
-    Cell latch;            // the four latches, laid out as a cell
-    uint8_t index;         // register selected at the index port
-    uint8_t reg[9];        // graphics controller registers 0..8
+    uint8_t raster;        // the raster colour as selected (Set/Reset)
 };
 extern Adapter adapter;
 
@@ -66,9 +55,9 @@ struct Changes {
 };
 extern Changes changes;
 
-// Power-on state: black screen, registers cleared, Bit Mask 0xFF.
+// Power-on state: black screen, raster colour 0.
 void reset();
-// Display memory cleared to black, as a mode set does; the registers stay.
+// Display memory cleared to black, as a mode set does; the raster colour stays.
 void clear_memory();
 
 // The accesses below are in this header because every letter and every rectangle goes
@@ -87,52 +76,10 @@ inline void put_ink(int offset, uint8_t mask, Cell ink) {
     store(offset, (adapter.cell[offset] & ~m) | (ink & m));
 }
 
-// Display memory at segment 0xA000, by byte offset (y * 80 + x / 8).
-inline uint8_t read_byte(uint16_t offset) {
-    if (offset >= PLANE_SIZE) return 0xFF; // beyond the visible memory: nothing there
-    adapter.latch = adapter.cell[offset];
-    return plane_of(adapter.latch, 0);
+// Display memory from the start of row Y, for readers that keep or compare what it holds.
+inline const Cell* row(int y) {
+    return adapter.cell + y * BYTES_PER_LINE;
 }
-
-inline void write_byte(uint16_t offset, uint8_t value) {
-    if (offset >= PLANE_SIZE) return;
-    // Planes with Set/Reset enabled take its colour, the others the written byte; the Bit
-    // Mask keeps the latched pixels where it is clear.
-    const Cell enable = ink_of(adapter.reg[1]);
-    const Cell data = (spread(value) & ~enable) | (ink_of(adapter.reg[0]) & enable);
-    const Cell mask = spread(adapter.reg[8]);
-    store(offset, (data & mask) | (adapter.latch & ~mask));
-}
-
-// The cells offset .. offset + count - 1 become INK.
-inline void fill_cells(int offset, int count, Cell ink) {
-    if (count <= 0) return;
-    std::fill_n(adapter.cell + offset, count, ink);
-    ++changes.count;
-}
-
-// Rows top..bottom, display bytes first..last of each, in INK: the pixels of LEFT in the
-// first byte, of RIGHT in the last (LEFT alone when they are one byte), the bytes between
-// whole.
-inline void fill_rows(int top, int bottom, int first, int last, uint8_t left, uint8_t right,
-                      Cell ink) {
-    const Cell left_keep = ~spread(left), left_ink = ink & spread(left);
-    const Cell right_keep = ~spread(right), right_ink = ink & spread(right);
-    const int between = last - first - 1;
-    Cell* row = adapter.cell + top * BYTES_PER_LINE + first;
-    for (int y = top; y <= bottom; ++y, row += BYTES_PER_LINE) {
-        row[0] = (row[0] & left_keep) | left_ink;
-        if (between < 0) continue;
-        std::fill_n(row + 1, between, ink);
-        row[between + 1] = (row[between + 1] & right_keep) | right_ink;
-    }
-    ++changes.count;
-}
-
-// Exactly what `count` masked writes with mask 0xFF at offset, offset + 1, ... do while
-// every plane takes the Set/Reset colour (register 1 = 0x0F) and the Bit Mask holds 0xFF:
-// whole bytes of a span in one go. The latches end as the last byte was before.
-void fill_run(uint16_t offset, int count);
 
 // Whole-pixel access that bypasses the controller (the graphics library, backends, tests).
 inline uint8_t get_pixel(int x, int y) {
@@ -162,20 +109,3 @@ inline void set_pixel(int x, int y, uint8_t color) {
 }
 
 } // namespace vga
-
-// Port I/O as the program sees it. Only the graphics controller answers.
-inline void outportb(uint16_t port, uint8_t value) {
-    using vga::adapter;
-    if (port == vga::GC_INDEX) {
-        adapter.index = static_cast<uint8_t>(value & 0x0F);
-    } else if (port == vga::GC_DATA) {
-        if (adapter.index <= 8) adapter.reg[adapter.index] = value;
-    }
-}
-
-inline uint8_t inportb(uint16_t port) {
-    using vga::adapter;
-    if (port == vga::GC_INDEX) return adapter.index;
-    if (port == vga::GC_DATA) return adapter.index <= 8 ? adapter.reg[adapter.index] : 0xFF;
-    return 0xFF;
-}

@@ -33,7 +33,7 @@ struct Remembered {
     void keep() {
         cells.clear();
         for (int row = top; row <= bottom; ++row) {
-            const vga::Cell* at = vga::adapter.cell + row * vga::BYTES_PER_LINE;
+            const vga::Cell* at = vga::row(row);
             cells.insert(cells.end(), at + first, at + last + 1);
         }
     }
@@ -41,9 +41,7 @@ struct Remembered {
         const vga::Cell* kept = cells.data();
         const auto n = static_cast<std::size_t>(last - first + 1);
         for (int row = top; row <= bottom; ++row, kept += n)
-            if (std::memcmp(kept, vga::adapter.cell + row * vga::BYTES_PER_LINE + first,
-                            n * sizeof *kept) != 0)
-                return false;
+            if (std::memcmp(kept, vga::row(row) + first, n * sizeof *kept) != 0) return false;
         return true;
     }
 };

@@ -3,7 +3,7 @@
 #include "platform/graphics.h"
 #include "takorin/screen/box256.h"
 #include "takorin/screen/panels.h"
-#include "takorin/screen/vga.h"
+#include "takorin/screen/raster.h"
 
 #include <initializer_list>
 

@@ -9,7 +9,7 @@
 #include "takorin/keys.h"
 #include "takorin/screen/box256.h"
 #include "takorin/screen/panels.h"
-#include "takorin/screen/vga.h"
+#include "takorin/screen/raster.h"
 #include "takorin/thai/lesson.h"
 #include "takorin/thai/line.h"
 

@@ -7,7 +7,7 @@
 #include "takorin/screen/box256.h"
 #include "takorin/screen/keycaps.h"
 #include "takorin/screen/panels.h"
-#include "takorin/screen/vga.h"
+#include "takorin/screen/raster.h"
 
 void freeze(const char* text) {
     // Without memory for the save the box is still shown, and closed without putting back

@@ -9,7 +9,7 @@
 #include "takorin/practice/tr3.h"
 #include "takorin/record/journal.h"
 #include "takorin/screen/failure.h"
-#include "takorin/screen/vga.h"
+#include "takorin/screen/raster.h"
 #include "takorin/settings/settings_file.h"
 #include "takorin/thai/lesson.h"
 

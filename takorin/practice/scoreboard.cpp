@@ -13,8 +13,8 @@
 #include "takorin/screen/keycaps.h"
 #include "takorin/screen/ornaments.h"
 #include "takorin/screen/panels.h"
+#include "takorin/screen/raster.h"
 #include "takorin/screen/screen_save.h"
-#include "takorin/screen/vga.h"
 #include "takorin/thai/lesson.h"
 #include "takorin/thai/line.h"
 

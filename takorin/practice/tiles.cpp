@@ -1,7 +1,7 @@
 // Tiles, lamps and dialog buttons of the practice screen.
 #include "platform/graphics.h"
 #include "takorin/practice/tr3.h"
-#include "takorin/screen/vga.h"
+#include "takorin/screen/raster.h"
 
 namespace {
 

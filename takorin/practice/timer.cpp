@@ -10,7 +10,7 @@
 #include "takorin/screen/digits.h"
 #include "takorin/screen/ornaments.h"
 #include "takorin/screen/panels.h"
-#include "takorin/screen/vga.h"
+#include "takorin/screen/raster.h"
 
 #include <cstdio>
 #include <cstring>

@@ -3,7 +3,7 @@
 #include "platform/console.h"
 #include "platform/graphics.h"
 #include "takorin/screen/panels.h"
-#include "takorin/screen/vga.h"
+#include "takorin/screen/raster.h"
 #include "takorin/thai/line.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include "platform/graphics.h"
 #include "takorin/screen/effects.h"
-#include "takorin/screen/vga.h"
+#include "takorin/screen/raster.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "takorin/screen/panels.h"
 
 #include "platform/graphics.h"
-#include "takorin/screen/vga.h"
+#include "takorin/screen/raster.h"
 
 int16_t boxon(int16_t x, int16_t y, int16_t size, int16_t high) {
     const int r = x + size, b = y + high;

@@ -6,7 +6,7 @@
 #include "takorin/analyzer/rome.h"
 #include "takorin/screen/digits.h"
 #include "takorin/screen/panels.h"
-#include "takorin/screen/vga.h"
+#include "takorin/screen/raster.h"
 #include "takorin/settings/settings_file.h"
 #include "takorin/thai/line.h"
 

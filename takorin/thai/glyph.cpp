@@ -1,7 +1,7 @@
 #include "takorin/thai/glyph.h"
 
-#include "platform/vga.h"
-#include "takorin/screen/vga.h"
+#include "platform/vram.h"
+#include "takorin/screen/raster.h"
 #include "takorin/thai/font.h"
 #include "takorin/thai/thai_code.h"
 
@@ -48,23 +48,21 @@ Area last_row_left() {
             static_cast<int16_t>(font.charwidebyte / 2)};
 }
 
-// The last two steps of a raster colour selection: Enable Set/Reset is left as the caller set it.
+// The colour of a glyph's pixels.
 void glyph_color(int16_t color) {
-    outportb(vga::GC_INDEX, 0);
-    outportb(vga::GC_DATA, static_cast<uint8_t>(color));
-    outportb(vga::GC_INDEX, 8);
+    select_raster_color(color);
 }
 
 // A glyph placed partly off the screen loses the pixels that fall outside it.
 void paint(int16_t x, int16_t y) {
-    if (x < 0 || y < 0 || x >= vga::WIDTH || y >= vga::HEIGHT) return;
+    if (x < 0 || y < 0 || x >= vram::WIDTH || y >= vram::HEIGHT) return;
     Pixcel_mono(x, y);
 }
 
 // The pixels of one font byte (bit 7 at x): a whole byte's worth at once when on screen.
 void paint8(int16_t x, int16_t y, uint8_t bits) {
-    if (y < 0 || y >= vga::HEIGHT) return;
-    if (x >= 0 && x + 7 < vga::WIDTH) {
+    if (y < 0 || y >= vram::HEIGHT) return;
+    if (x >= 0 && x + 7 < vram::WIDTH) {
         Pixcel_mono8(x, y, bits);
         return;
     }
@@ -142,7 +140,7 @@ template <int rows, int row_bytes> int16_t walk_words(uint8_t nochar, Area area,
         const int16_t x0 = how.x, y0 = how.y;
         for (int i = 0; i < inked; ++i) {
             const auto y = static_cast<int16_t>(y0 + at[i]);
-            if (y < 0 || y >= vga::HEIGHT) continue; // nothing of the row lands
+            if (y < 0 || y >= vram::HEIGHT) continue; // nothing of the row lands
             // The row's bytes from its first inked one to its last, left first.
             const int first = __builtin_ctzll(ink[i]) / 8;
             const int last = (63 - __builtin_clzll(ink[i])) / 8;
@@ -180,7 +178,7 @@ int16_t walk_listed(const FaceInk& list, uint8_t nochar, Area area, const Walk& 
         const int16_t x = how.x, y = how.y;
         for (const FaceInk::Row* row = begin; row != end; ++row) {
             const auto at = static_cast<int16_t>(y + row->row);
-            if (at < 0 || at >= vga::HEIGHT) continue; // nothing of the row lands
+            if (at < 0 || at >= vram::HEIGHT) continue; // nothing of the row lands
             Pixcel_mono_row(static_cast<int16_t>(x + row->column), at, cell + row->offset,
                             row->count);
         }
@@ -231,7 +229,7 @@ int16_t walk(uint8_t nochar, Area area, const Walk& how) {
     glyph.wide = 0;
     if (font.pFont == nullptr) return 0;
     int16_t wide = 0;
-    const bool across = !how.draw || (how.x >= 0 && how.x + 8 * font.charwidebyte <= vga::WIDTH);
+    const bool across = !how.draw || (how.x >= 0 && how.x + 8 * font.charwidebyte <= vram::WIDTH);
     const auto face_is = [](int rows, int row_bytes) {
         return font.charhigh == rows && font.charwidebyte == row_bytes;
     };

@@ -2,7 +2,7 @@
 
 #include "takorin/practice/scoreboard.h"
 #include "takorin/practice/signs.h"
-#include "takorin/screen/vga.h"
+#include "takorin/screen/raster.h"
 #include "takorin/thai/font.h"
 #include "takorin/thai/glyph.h"
 #include "takorin/thai/lesson.h"

@@ -3,7 +3,7 @@
 #include "fuzz_support.h"
 
 #include "platform/sim/sim.h"
-#include "takorin/screen/vga.h"
+#include "takorin/screen/raster.h"
 #include "takorin/thai/font.h"
 #include "takorin/thai/font_load.h"
 #include "takorin/thai/glyph.h"

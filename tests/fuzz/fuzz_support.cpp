@@ -3,7 +3,7 @@
 #include "platform/files.h"
 #include "platform/sim/sim.h"
 #include "support/program.h"
-#include "takorin/screen/vga.h"
+#include "takorin/screen/raster.h"
 #include "takorin/thai/font.h"
 #include "takorin/thai/font_load.h"
 

@@ -237,16 +237,11 @@ TEST_F(GraphicsTest, RepeatedFillsFollowEveryChangeOfTheScreen) {
             vga::set_pixel(inside_x(), inside_y(),
                            static_cast<uint8_t>(any(2) ? DARKGRAY : any(16)));
             break;
-        case 1: { // a masked write through the controller
-            const int regs[][2] = {{1, 0x0F}, {0, any(16)}, {8, 1 << any(8)}};
-            for (const auto& r : regs) {
-                outportb(vga::GC_INDEX, static_cast<uint8_t>(r[0]));
-                outportb(vga::GC_DATA, static_cast<uint8_t>(r[1]));
-            }
-            const auto offset =
-                static_cast<uint16_t>(inside_y() * vga::BYTES_PER_LINE + inside_x() / 8);
-            (void)vga::read_byte(offset);
-            vga::write_byte(offset, 0);
+        case 1: { // a masked write in the raster colour
+            vram::set_raster_colour(static_cast<uint8_t>(any(16)));
+            vram::masked_byte(
+                static_cast<uint16_t>(inside_y() * vga::BYTES_PER_LINE + inside_x() / 8),
+                static_cast<uint8_t>(1 << any(8)));
             break;
         }
         case 2: // a line of the graphics library

@@ -11,7 +11,7 @@
 #include "support/program.h"
 #include "takorin/catalogue/catalogue.h"
 #include "takorin/practice/signs.h"
-#include "takorin/screen/vga.h"
+#include "takorin/screen/raster.h"
 #include "takorin/settings/settings_file.h"
 #include "takorin/thai/font.h"
 #include "takorin/thai/glyph.h"

@@ -3,7 +3,7 @@
 
 #include "takorin/analyzer/trgraph.h"
 #include "takorin/screen/digits.h"
-#include "takorin/screen/vga.h"
+#include "takorin/screen/raster.h"
 #include "takorin/thai/lesson.h"
 
 using namespace fixture;

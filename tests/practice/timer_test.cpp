@@ -5,7 +5,7 @@
 #include "takorin/practice/scoreboard.h"
 #include "takorin/practice/timer.h"
 #include "takorin/practice/tr3.h"
-#include "takorin/screen/vga.h"
+#include "takorin/screen/raster.h"
 
 using namespace fixture;
 

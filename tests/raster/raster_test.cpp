@@ -1,13 +1,17 @@
-// The raster primitives against the emulated graphics controller.
+// The raster primitives and the emulated display memory services they write through, held
+// to the pixels and to a real controller's port-level behaviour.
 #include "platform/sim/sim.h"
 #include "platform/vga.h"
+#include "platform/vram.h"
+#include "raster/controller.h"
 #include "takorin/screen/box256.h"
-#include "takorin/screen/vga.h"
+#include "takorin/screen/raster.h"
 
 #include <gtest/gtest.h>
 
-#include <cstring>
+#include <algorithm>
 #include <random>
+#include <vector>
 
 namespace {
 
@@ -24,28 +28,88 @@ class Raster : public ::testing::Test {
         for (int x = x0; x <= x1; ++x) v.push_back(vga::get_pixel(x, y));
         return v;
     }
+    // Random planes in display bytes 0..count - 1, the same in the adapter and in PC.
+    static void scramble(std::mt19937& random, int count, Controller& pc) {
+        for (int b = 0; b < count; ++b) {
+            const auto cell = static_cast<vga::Cell>(random() % 3 ? random() : 0);
+            vga::adapter.cell[b] = cell;
+            pc.memory[static_cast<size_t>(b)] = cell;
+        }
+    }
 };
 
-TEST_F(Raster, MaskedWriteChangesOnlySelectedPixels) {
+TEST_F(Raster, MaskedByteChangesOnlySelectedPixels) {
     fill_screen(5);
-    select_raster_color(12);
-    outportb(vga::GC_DATA, 0x81); // Bit Mask stays selected: leftmost and rightmost pixel
-    (void)vga::read_byte(10);
-    vga::write_byte(10, 0);
+    vram::set_raster_colour(12);
+    vram::masked_byte(10, 0x81); // leftmost and rightmost pixel
     EXPECT_EQ(row(0, 80, 87), (std::vector<int>{12, 5, 5, 5, 5, 5, 5, 12}));
-    EXPECT_EQ(vga::adapter.index, 8);
+    EXPECT_EQ(row(0, 72, 79), std::vector<int>(8, 5));
+    EXPECT_EQ(row(0, 88, 95), std::vector<int>(8, 5));
 }
 
-TEST_F(Raster, WriteWithoutReadUsesStaleLatches) {
-    // The latches come from the last read, not from the byte written: a masked write
-    // without its read copies the other byte's pixels.
-    vga::set_pixel(0, 0, 9);
-    select_raster_color(2);
-    (void)vga::read_byte(0);
-    outportb(vga::GC_DATA, 0x01);
-    vga::write_byte(1, 0);
-    EXPECT_EQ(vga::get_pixel(8, 0), 9);
-    EXPECT_EQ(vga::get_pixel(15, 0), 2);
+// Every service leaves the visible memory as the controller's port sequence does, from any
+// state the graphics library may have left the controller in, at the ends of the visible
+// memory and across the end of the segment; and every write it makes is counted, or a
+// presenter would miss it.
+TEST_F(Raster, ServicesStoreWhatTheControllerWould) {
+    std::mt19937 random(5);
+    const auto anywhere = [&]() -> uint16_t {
+        switch (random() % 3) {
+        case 0: return static_cast<uint16_t>(random() % vga::PLANE_SIZE);
+        case 1: return static_cast<uint16_t>(vga::PLANE_SIZE - 1 - random() % 40);
+        default: return static_cast<uint16_t>(0xFFFF - random() % 40);
+        }
+    };
+    for (int round = 0; round < 150; ++round) {
+        sim::reset();
+        Controller pc;
+        scramble(random, vga::PLANE_SIZE, pc);
+        pc.index = static_cast<uint8_t>(random() % 16);
+        for (uint8_t& r : pc.reg) r = static_cast<uint8_t>(random());
+        pc.latch = static_cast<vga::Cell>(random());
+        const auto colour = static_cast<uint8_t>(random() % 16);
+        vram::set_raster_colour(colour);
+        pc.set_raster_colour(colour);
+        for (int step = 0; step < 6; ++step) {
+            const uint16_t offset = anywhere();
+            const int count = 1 + static_cast<int>(random() % 100);
+            uint8_t masks[100];
+            for (uint8_t& m : masks) m = static_cast<uint8_t>(random() % 4 ? random() : 0);
+            const std::vector<vga::Cell> before(vga::adapter.cell,
+                                                vga::adapter.cell + vga::PLANE_SIZE);
+            const uint64_t writes = vga::changes.count;
+            const unsigned op = random() % 4;
+            switch (op) {
+            case 0:
+                vram::masked_byte(offset, masks[0]);
+                pc.masked_byte(offset, masks[0]);
+                break;
+            case 1: {
+                const unsigned shift = random() % 8;
+                vram::masked_row(offset, shift, masks, count);
+                pc.masked_row(offset, shift, masks, count);
+                break;
+            }
+            case 2: { // from one byte to taller and wider than the screen
+                const int rows = 1 + static_cast<int>(random() % 3 ? random() % 4 : random() % 500);
+                const int whole = static_cast<int>(random() % 3 ? random() % 90 : 0);
+                vram::fill_span(offset, rows, masks[0], whole, masks[1]);
+                pc.fill_span(offset, rows, masks[0], whole, masks[1]);
+                break;
+            }
+            default: {
+                const auto next = static_cast<uint8_t>(random() % 16);
+                vram::set_raster_colour(next);
+                pc.set_raster_colour(next);
+            }
+            }
+            ASSERT_TRUE(pc.shows_as_adapter())
+                << "round " << round << ", step " << step << ": call " << op << " at " << offset
+                << ", " << count << " bytes";
+            const bool changed = !std::equal(before.begin(), before.end(), vga::adapter.cell);
+            ASSERT_TRUE(!changed || vga::changes.count != writes) << "round " << round;
+        }
+    }
 }
 
 struct SpanCase {
@@ -60,14 +124,19 @@ TEST_P(Spans, PaintExactlyTheSpan) {
     linex_color(c.y, c.bex, c.endx, 14);
     for (int x = 0; x < vga::WIDTH; ++x)
         ASSERT_EQ(vga::get_pixel(x, c.y), (x >= c.bex && x <= c.endx) ? 14 : 1) << "x " << x;
-    EXPECT_EQ(vga::get_pixel(c.bex, c.y + 1), 1);
+    for (const int other : {c.y - 1, c.y + 1}) { // the rows around it stay as they were
+        if (other < 0 || other >= vga::HEIGHT) continue;
+        for (int x = c.bex; x <= c.endx; ++x) ASSERT_EQ(vga::get_pixel(x, other), 1);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Edges, Spans,
                          ::testing::Values(SpanCase{0, 0, 639}, SpanCase{5, 3, 3},
                                            SpanCase{5, 7, 8}, SpanCase{7, 8, 15},
                                            SpanCase{7, 9, 14}, SpanCase{9, 1, 22},
-                                           SpanCase{478, 144, 144}, SpanCase{100, 632, 639}));
+                                           SpanCase{11, 0, 7}, SpanCase{11, 8, 30},
+                                           SpanCase{13, 3, 39}, SpanCase{478, 144, 144},
+                                           SpanCase{479, 0, 0}, SpanCase{100, 632, 639}));
 
 TEST_F(Raster, BoxfillEdges) {
     fill_screen(0);
@@ -116,70 +185,37 @@ TEST_F(Raster, PixelUsesTheLastColourSelected) {
     EXPECT_EQ(vga::get_pixel(322, 200), 0);
 }
 
-// A run of whole bytes is exactly as many masked writes with mask 0xFF: the same planes
-// and the same latches after it.
-TEST_F(Raster, FillRunIsMaskedWritesOfWholeBytes) {
-    std::mt19937 random(3);
-    for (int round = 0; round < 200; ++round) {
-        for (int b = 0; b < 2 * vga::BYTES_PER_LINE; ++b)
-            vga::adapter.cell[b] = static_cast<vga::Cell>(random() % 3 ? random() : 0);
-        const auto colour = static_cast<int16_t>(random() % 16);
-        const auto offset = static_cast<uint16_t>(random() % 40);
-        const int count = 1 + static_cast<int>(random() % 100);
-        const vga::Adapter before = vga::adapter;
-
-        select_raster_color(colour);
-        for (int i = 0; i < count; ++i) masked_write(static_cast<uint16_t>(offset + i), 0xFF);
-        const vga::Adapter by_bytes = vga::adapter;
-
-        vga::adapter = before;
-        select_raster_color(colour);
-        outportb(vga::GC_DATA, 0xFF);
-        vga::fill_run(offset, count);
-        ASSERT_EQ(std::memcmp(&vga::adapter, &by_bytes, sizeof by_bytes), 0)
-            << "round " << round << ": offset " << offset << ", " << count << " bytes";
-    }
-}
-
-// Glyph pixels written a font byte or a row of them at a time leave the screen, the
-// latches and the registers exactly as writing each pixel through the controller does (the Bit Mask
-// to the data port, a read, a write), also when the controller is not set as the raster colour
-// leaves it.
+// Glyph pixels written a font byte or a row of them at a time leave display memory exactly
+// as a controller's masked write of each ink pixel does, at every alignment and for rows
+// longer than the batch of masks the primitive hands on at once.
 TEST_F(Raster, GlyphBytesAreMaskedWritesOfEachPixel) {
     std::mt19937 random(11);
-    auto through_controller = [](int x, int y) {
-        const auto offset = static_cast<uint16_t>(y * vga::BYTES_PER_LINE + x / 8);
-        outportb(vga::GC_DATA, static_cast<uint8_t>(0x80 >> (x % 8)));
-        (void)vga::read_byte(offset);
-        vga::write_byte(offset, 0);
-    };
     for (int round = 0; round < 2000; ++round) {
-        const int y = static_cast<int>(random() % 3), count = 1 + static_cast<int>(random() % 4);
+        const int y = static_cast<int>(random() % 3), count = 1 + static_cast<int>(random() % 40);
         const int x = static_cast<int>(random() % static_cast<unsigned>(vga::WIDTH - 8 * count));
-        uint8_t bits[4];
+        std::vector<uint8_t> bits(static_cast<size_t>(count));
         for (uint8_t& b : bits) b = static_cast<uint8_t>(random() % 4 ? random() : 0);
-        for (int b = 0; b < 3 * vga::BYTES_PER_LINE; ++b)
-            vga::adapter.cell[b] = static_cast<vga::Cell>(random() % 3 ? random() : 0);
-        select_raster_color(static_cast<int16_t>(random() % 16));
-        if (random() % 5 == 0) outportb(vga::GC_INDEX, static_cast<uint8_t>(random() % 9));
-        if (random() % 5 == 0) vga::adapter.latch = static_cast<vga::Cell>(random());
-        const vga::Adapter before = vga::adapter;
+        Controller pc;
+        scramble(random, 3 * vga::BYTES_PER_LINE, pc);
+        const auto colour = static_cast<int16_t>(random() % 16);
+        pc.set_raster_colour(static_cast<uint8_t>(colour));
+        for (int i = 0; i < 8 * count; ++i)
+            if (bits[static_cast<size_t>(i / 8)] & (0x80 >> i % 8))
+                pc.masked_byte(static_cast<uint16_t>(y * vga::BYTES_PER_LINE + (x + i) / 8),
+                               static_cast<uint8_t>(0x80 >> (x + i) % 8));
 
-        for (int i = 0; i < count; ++i)
-            for (int b = 0; b < 8; ++b)
-                if (bits[i] & (0x80 >> b)) through_controller(x + 8 * i + b, y);
-        const vga::Adapter by_pixels = vga::adapter;
-        const bool row = round % 2 == 0;
-        vga::adapter = before;
-        if (row)
-            Pixcel_mono_row(static_cast<int16_t>(x), static_cast<int16_t>(y), bits,
+        select_raster_color(colour);
+        const bool whole_row = round % 2 == 0;
+        if (whole_row)
+            Pixcel_mono_row(static_cast<int16_t>(x), static_cast<int16_t>(y), bits.data(),
                             static_cast<int16_t>(count));
         else
             for (int i = 0; i < count; ++i)
-                Pixcel_mono8(static_cast<int16_t>(x + 8 * i), static_cast<int16_t>(y), bits[i]);
-        ASSERT_EQ(std::memcmp(&vga::adapter, &by_pixels, sizeof by_pixels), 0)
-            << "round " << round << (row ? " (row)" : " (bytes)") << ": x " << x << ", " << count
-            << " bytes";
+                Pixcel_mono8(static_cast<int16_t>(x + 8 * i), static_cast<int16_t>(y),
+                             bits[static_cast<size_t>(i)]);
+        ASSERT_TRUE(pc.shows_as_adapter())
+            << "round " << round << (whole_row ? " (row)" : " (bytes)") << ": x " << x << ", "
+            << count << " bytes";
     }
 }
 

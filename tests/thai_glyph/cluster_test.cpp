@@ -7,7 +7,7 @@
 #include "platform/sim/png.h"
 #include "platform/sim/sim.h"
 #include "platform/vga.h"
-#include "takorin/screen/vga.h"
+#include "takorin/screen/raster.h"
 #include "takorin/thai/font.h"
 #include "takorin/thai/glyph.h"
 #include "takorin/thai/thai_code.h"

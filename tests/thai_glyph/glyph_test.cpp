@@ -3,7 +3,7 @@
 #include "face.h"
 #include "platform/sim/sim.h"
 #include "platform/vga.h"
-#include "takorin/screen/vga.h"
+#include "takorin/screen/raster.h"
 #include "takorin/thai/font.h"
 #include "takorin/thai/glyph.h"
 #include "takorin/thai/thai_code.h"
@@ -242,7 +242,7 @@ TEST_F(Engine, CodesAboveTheMarksDrawNothing) {
     EXPECT_EQ(ink_of(4), whole(KHO).moved(X + width(KO) + 5, Y));
 }
 
-TEST_F(Engine, GlyphsAreTransparentAndLeaveTheBitMaskSelected) {
+TEST_F(Engine, GlyphsAreTransparentAndLeaveTheirColourSelected) {
     boxfill(0, 0, 639, 479, 8);
     line({KO});
     const Box first = ink_of(1);
@@ -252,8 +252,7 @@ TEST_F(Engine, GlyphsAreTransparentAndLeaveTheBitMaskSelected) {
     EXPECT_TRUE(ink_of(1).empty());
     EXPECT_EQ(ink_of(12), first);
     EXPECT_EQ(vga::get_pixel(X + 1, Y + 39), 8);
-    EXPECT_EQ(vga::adapter.index, 8);
-    EXPECT_EQ(vga::adapter.reg[0], 12);
+    EXPECT_EQ(vga::adapter.raster, 12);
 }
 
 TEST_F(Engine, GlyphsPartlyOffTheScreenAreCut) {

@@ -1,7 +1,7 @@
 // Eyes, star, chevron and face.
 #include "platform/console.h"
 #include "takorin/screen/ornaments.h"
-#include "takorin/screen/vga.h"
+#include "takorin/screen/raster.h"
 #include "toolkit.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "takorin/screen/keycaps.h"
 #include "takorin/screen/ornaments.h"
 #include "takorin/screen/panels.h"
-#include "takorin/screen/vga.h"
+#include "takorin/screen/raster.h"
 #include "takorin/settings/help.h"
 #include "takorin/thai/font.h"
 #include "toolkit.h"

@@ -3,8 +3,8 @@
 #include "platform/heap.h"
 #include "takorin/screen/box256.h"
 #include "takorin/screen/panels.h"
+#include "takorin/screen/raster.h"
 #include "takorin/screen/screen_save.h"
-#include "takorin/screen/vga.h"
 #include "toolkit.h"
 
 namespace {

@@ -2,7 +2,7 @@
 #include "takorin/practice/signs.h"
 #include "takorin/screen/box256.h"
 #include "takorin/screen/keycaps.h"
-#include "takorin/screen/vga.h"
+#include "takorin/screen/raster.h"
 #include "toolkit.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "tools/lesson/lesson_fit.h"
 
 #include "platform/data_dirs.h"
-#include "takorin/screen/vga.h"
+#include "takorin/screen/raster.h"
 #include "takorin/thai/font.h"
 #include "takorin/thai/glyph.h"
 

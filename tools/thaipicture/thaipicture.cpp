@@ -7,7 +7,7 @@
 // face) and OUTPUT_PREFIX-set.png (the big face's letters and marks).
 #include "platform/sim/png.h"
 #include "platform/vga.h"
-#include "takorin/screen/vga.h"
+#include "takorin/screen/raster.h"
 #include "takorin/thai/font.h"
 #include "takorin/thai/glyph.h"
 #include "takorin/thai/unicode_map.h"
