@@ -8,7 +8,7 @@
 #include "takorin/record/journal.h"
 #include "takorin/screen/digits.h"
 #include "takorin/screen/panels.h"
-#include "takorin/screen/vga.h"
+#include "takorin/screen/raster.h"
 #include "takorin/thai/glyph.h"
 #include "takorin/thai/lesson.h"
 #include "takorin/thai/line.h"
