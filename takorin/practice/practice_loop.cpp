@@ -2,6 +2,7 @@
 #include "platform/console.h"
 #include "platform/graphics.h"
 #include "takorin/analyzer/trgraph.h"
+#include "takorin/chart/keyboard_chart.h"
 #include "takorin/keys.h"
 #include "takorin/practice/exit_sequence.h"
 #include "takorin/practice/menu.h"
@@ -141,6 +142,11 @@ void function_key(uint8_t scancode) {
     case scan::f2:
         savescrg();
         progress_screen();
+        restorescrg();
+        break;
+    case scan::f3:
+        savescrg();
+        keyboard_chart();
         restorescrg();
         break;
     case scan::f4:
