@@ -47,23 +47,23 @@ void lesson_name_box() {
 }
 
 // Back to practice where it stood.
-int16_t close_menu() {
+int16_t close_menu(const Pen& before) {
     restorescrg();
-    return_en();
+    return_en(before);
     return 0;
 }
 
-int16_t carry_out(int k) {
+int16_t carry_out(int k, const Pen& before) {
     switch (k) {
     case 1:
         if (tropen() == 1) return 0; // the new lesson's practice stands
-        return_en();
+        return_en(before);
         return 0;
     case 2:
         trgraph0(static_cast<int16_t>(score.kcount1));
         trgraph1(timer.timesec, lesson.file_name, static_cast<int16_t>(score.kcount));
-        return close_menu();
-    case 3: abouttr(170, 140, 470, 380); return close_menu();
+        return close_menu(before);
+    case 3: abouttr(170, 140, 470, 380); return close_menu(before);
     case 4:
         if (trset1(static_cast<int16_t>(lesson.now_file)) == 1) {
             trsetted();
@@ -71,7 +71,7 @@ int16_t carry_out(int k) {
             return 0;
         }
         scr2(0);
-        return close_menu();
+        return close_menu(before);
     case 5:
         trreset();
         restorescrg();
@@ -83,17 +83,17 @@ int16_t carry_out(int k) {
         return 0;
     default:
         if (quitdos() == 1) {
-            return_en();
+            return_en(before);
             return 6;
         }
-        return close_menu();
+        return close_menu(before);
     }
 }
 
 } // namespace
 
 int16_t trmenu() {
-    save_en();
+    const Pen before = save_en();
     int k = 1;
     int16_t y = 140;
     int c = 0;
@@ -117,9 +117,9 @@ int16_t trmenu() {
             if (++c > 950) c = 0;
         }
         const int key = read_key();
-        if (key >= 62 && key <= 66) return carry_out(key - 61);
-        if (key == 13) return carry_out(k);
-        if (key == 27) return close_menu();
+        if (key >= 62 && key <= 66) return carry_out(key - 61, before);
+        if (key == 13) return carry_out(k, before);
+        if (key == 27) return close_menu(before);
         if (key == 72 || key == 80) {
             boxfill(225, static_cast<int16_t>(y + 27), 250, static_cast<int16_t>(y + 39),
                     LIGHTGRAY);
