@@ -74,8 +74,10 @@ struct Ink {
 Ink visit(uint8_t nochar, Area area, int first_counted, bool paint, int x, int y) {
     Ink ink;
     if (font.pFont == nullptr) return ink;
-    for (int row = area.row0; row < area.row1; ++row) {
-        const uint8_t* bits = font.pFont + (row * 256 + nochar) * font.charwidebyte;
+    // Row r of every code lies before row r + 1.
+    const int stride = 256 * font.charwidebyte, rear_20 = font.rear_20;
+    const uint8_t* bits = font.pFont + area.row0 * stride + nochar * font.charwidebyte;
+    for (int row = area.row0; row < area.row1; ++row, bits += stride) {
         int first = area.byte0, last = area.byte1 - 1;
         while (first <= last && bits[first] == 0) ++first;
         if (first > last) continue;
@@ -83,7 +85,7 @@ Ink visit(uint8_t nochar, Area area, int first_counted, bool paint, int x, int y
         // Columns grow with the bits from bit 7 down: the rightmost is the lowest bit set.
         const auto right = static_cast<int16_t>(8 * last + 8 - __builtin_ctz(bits[last]));
         if (row >= first_counted && right > ink.width) ink.width = right;
-        if (row == font.rear_20) ink.rear20 = right;
+        if (row == rear_20) ink.rear20 = right;
         if (paint) paint_row(x + 8 * first, y + row, bits + first, last - first + 1);
     }
     return ink;
