@@ -256,7 +256,7 @@ void check_face(face::Blocks& blocks, const FaceCase& fc) {
     font = FontState{};
     font.pBig_font = blocks.big.data();
     font.pSmall_font = blocks.small.data();
-    Pen pen; // goes on from cluster to cluster, as a practice line's does from glyph to glyph
+    Pen pen; // one for every cluster, each begun as a line
     layout = LayoutState{};
     Chang_font(fc.big, 1);
     select_raster_color(15);

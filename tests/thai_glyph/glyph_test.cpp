@@ -56,7 +56,7 @@ class Engine : public ::testing::Test {
         Chang_font(m.big, 1);
         select_raster_color(15);
     }
-    // The pen goes on from line to line, as the practice screen's does.
+    // One pen for the lines of a test: each begins afresh, what its last base left goes on.
     Pen pen;
     void line(const Text& text, int16_t x = X, int16_t y = Y) {
         pen = face::draw_line(pen, text, x, y);
