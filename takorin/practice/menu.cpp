@@ -42,30 +42,30 @@ void lesson_name_box() {
 }
 
 // Back to practice where it stood.
-int16_t close_menu() {
+int16_t close_menu(const Pen& before) {
     restorescrg();
-    return_en();
+    return_en(before);
     return 0;
 }
 
-int16_t carry_out(MenuItem item) {
+int16_t carry_out(MenuItem item, const Pen& before) {
     switch (item) {
     case menu_select_lesson:
         if (tropen() == 1) return 0; // the new lesson's practice stands
-        return_en();
+        return_en(before);
         return 0;
     case menu_analyzer:
         trgraph0(static_cast<int16_t>(score.kcount1));
         trgraph1(timer.timesec, lesson.file_name, static_cast<int16_t>(score.kcount));
-        return close_menu();
-    case menu_about: abouttr(170, 140, 470, 380); return close_menu();
+        return close_menu(before);
+    case menu_about: abouttr(170, 140, 470, 380); return close_menu(before);
     case menu_settings:
         if (trset1(static_cast<int16_t>(lesson.now_file)) == 1) {
             trsetted();
             return 0;
         }
         scr2(0);
-        return close_menu();
+        return close_menu(before);
     case menu_restart:
         restorescrg();
         restart_practice();
@@ -73,10 +73,10 @@ int16_t carry_out(MenuItem item) {
     case menu_exit: break;
     }
     if (quitdos() == 1) {
-        return_en();
+        return_en(before);
         return menu_exit;
     }
-    return close_menu();
+    return close_menu(before);
 }
 
 } // namespace
@@ -93,7 +93,7 @@ void restart_practice() {
 }
 
 int16_t trmenu() {
-    save_en();
+    const Pen before = save_en();
     int k = menu_select_lesson;
     int16_t y = 140;
     int c = 0;
@@ -118,9 +118,9 @@ int16_t trmenu() {
         }
         const int key = modal_key();
         if (key >= scan::f4 && key <= scan::f8)
-            return carry_out(static_cast<MenuItem>(menu_select_lesson + (key - scan::f4)));
-        if (key == ascii::enter) return carry_out(static_cast<MenuItem>(k));
-        if (key == ascii::esc) return close_menu();
+            return carry_out(static_cast<MenuItem>(menu_select_lesson + (key - scan::f4)), before);
+        if (key == ascii::enter) return carry_out(static_cast<MenuItem>(k), before);
+        if (key == ascii::esc) return close_menu(before);
         if (key == scan::up || key == scan::down) {
             boxfill(225, static_cast<int16_t>(y + 27), 250, static_cast<int16_t>(y + 39),
                     LIGHTGRAY);

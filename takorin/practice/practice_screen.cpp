@@ -199,7 +199,7 @@ void scr1(int16_t check) {
 void redraw_practice_screen() {
     // The composition state as at start-up: the screen's Thai texts are drawn alike, and
     // the current line starts again anyway.
-    glyph.chlevel0 = glyph.ch_high1 = glyph.ch_front = glyph.ch_rear = 0;
+    lines.pen.chlevel0 = lines.pen.ch_high1 = 0;
     draw_practice_screen();
     countdown_digits(20, timer.hour1);
     countdown_digits(45, timer.hour2);

@@ -1,7 +1,6 @@
 // The two bitmap typefaces of the font file and the metrics of the face in use.
 #pragma once
 #include "platform/files.h"
-#include "takorin/thai/face_ink.h"
 
 #include <cstdint>
 
@@ -10,8 +9,6 @@ struct FontState {
     uint8_t* pSmall_font = nullptr; // 12500-byte block, 12288 bytes of small-face bitmap
     uint8_t* pFont = nullptr;       // the face in use
     DOSFILE* filefont = nullptr;    // the font file while it is being read
-    // The ink of each face as the loader read it; a face put in place otherwise has none.
-    FaceInk big_ink, small_ink;
 
     // Metrics of the face in use, set by Chang_font.
     int16_t charwide = 0;

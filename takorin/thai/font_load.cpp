@@ -28,12 +28,11 @@ uint8_t* allocate_face(unsigned long size) {
 }
 
 // The face bitmap that follows the header at the current file position, in the shape of
-// the face selected, and the list of its ink.
-void read_face(uint8_t* face, FaceInk& ink) {
+// the face selected.
+void read_face(uint8_t* face) {
     dos_fseek(font.filefont, section_header, SEEK_CUR);
     const auto bytes = static_cast<size_t>(font.file_length - section_header);
     dos_fread(face, 1, bytes, font.filefont);
-    list_ink(ink, face, bytes, font.charhigh, font.charwidebyte);
 }
 
 // The stored lesson, or when it cannot be read the first lesson that can, which is then
@@ -89,7 +88,6 @@ void Read_font() {
 }
 
 void Read_bigfont() {
-    font.big_ink = FaceInk{};
     farfree(font.pBig_font);
     font.pBig_font = allocate_face(big_block);
     if (!font.pBig_font) {
@@ -108,11 +106,10 @@ void Read_bigfont() {
         outtextxy(30, 300, "file takorin.fon size changed !!");
         exitprog();
     }
-    read_face(font.pBig_font, font.big_ink);
+    read_face(font.pBig_font);
 }
 
 void Read_smallfont() {
-    font.small_ink = FaceInk{};
     farfree(font.pSmall_font);
     font.pSmall_font = allocate_face(small_block);
     if (!font.pSmall_font) {
@@ -120,13 +117,12 @@ void Read_smallfont() {
         outtextxy(30, 270, press_key);
         exitprog();
     }
-    read_face(font.pSmall_font, font.small_ink);
+    read_face(font.pSmall_font);
 }
 
 void exitprog() {
     if (font.filefont) dos_fclose(font.filefont);
     font.filefont = nullptr;
-    font.big_ink = font.small_ink = FaceInk{};
     farfree(font.pBig_font);
     farfree(font.pSmall_font);
     farfree(lesson.pPattern);

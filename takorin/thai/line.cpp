@@ -31,131 +31,115 @@ uint8_t scan_at(int32_t offset) {
     return pattern_has(offset) ? pattern_at(offset) : end_of_lesson;
 }
 
-void start_line(int16_t x1) {
-    glyph.char_x = x1;
-    glyph.rear_char = 0;
-    glyph.chlevel0 = 0;
+// A line begun at x1: no base yet, so no advance or gap before its first glyph. What the last
+// base left for the marks goes on.
+Pen line_start(Pen pen, int16_t x1) {
+    pen.char_x = x1;
+    pen.rear_char = 0;
+    pen.chlevel0 = 0;
+    return pen;
 }
 
 // A lesson character on a display line: Thai codes are composed, the rest drawn plainly.
-void draw_lesson_char(uint8_t ch, int16_t y, int16_t color) {
-    if (ch >= 0x80)
-        Dis_pat_thai(ch, 0, y, color);
-    else
-        Dis_char_eng(ch, 0, y, color);
+Pen draw_lesson_char(const Pen& pen, int32_t at, int16_t y, int16_t color) {
+    const uint8_t ch = pattern_at(at);
+    if (ch >= 0x80) return Dis_pat_thai(pen, ch, pattern_at(at - 1), pattern_at(at + 1), y, color);
+    return Dis_char_eng(pen, ch, y, color);
+}
+
+// A glyph of the model line drawn with the typing pen, which stands where that glyph was
+// drawn: the pen keeps its place and widths and takes over only the glyph's upper vowel.
+void model_glyph(Pen& pen, uint8_t ch, uint8_t ch_rear, uint8_t ch_front, int16_t color) {
+    pen.ch_high1 = Dis_char(pen, ch, ch_rear, ch_front, lines.big_pattern_line, color).ch_high1;
 }
 
 } // namespace
 
 int16_t rin_big(uint8_t ch, int8_t as_typed) {
+    Pen& pen = lines.pen;
     Chang_font(1, 1);
     if (ch == grave) {
-        Cur_sor(glyph.char_x, lines.char_y, lines.background);
+        Cur_sor(pen.char_x, lines.char_y, lines.background);
         layout.ThaiKey = layout.ThaiKey == 0 ? 1 : 0;
         setkeythai(layout.ThaiKey);
-        Cur_sor(glyph.char_x, lines.char_y, lines.foreground);
+        Cur_sor(pen.char_x, lines.char_y, lines.foreground);
         return 2;
     }
     if (layout.ThaiKey && !as_typed && ch < 0x80) ch = layout_key(ch);
 
-    uint8_t cc = pattern_at(lines.Cur_pointer);
+    const int32_t matched = lines.Cur_pointer;
+    uint8_t cc = pattern_at(matched);
     if (ch != cc) {
         if (lesson.pWrong) ++lesson.pWrong[cc];
         return 0;
     }
     if (lesson.pRight) ++lesson.pRight[ch];
     select_raster_color(lines.foreground);
-    if (glyph.char_x >= model_limit) return 3;
+    if (pen.char_x >= model_limit) return 3;
 
     if (cc != line_end) ++lines.Cur_pointer;
     cc = pattern_at(lines.Cur_pointer);
-    Cur_sor(glyph.char_x, lines.char_y, lines.background);
+    Cur_sor(pen.char_x, lines.char_y, lines.background);
 
-    // Recolour the matched model glyph: the typing pen stands where it was drawn. The
-    // reference width is kept too: recolouring ำ draws า, whose width would otherwise
-    // place the typed nikhahit over า instead of over its consonant.
-    {
-        const int16_t rear_char = glyph.rear_char, char_x = glyph.char_x, rear20 = glyph.rear20;
-        const uint8_t chlevel0 = glyph.chlevel0;
-        glyph.ch_rear = pattern_at(lines.Cur_pointer - 1);
-        Dis_char(glyph.ch_rear, 0, lines.big_pattern_line, lines.foreground1);
-        glyph.rear_char = rear_char;
-        glyph.char_x = char_x;
-        glyph.chlevel0 = chlevel0;
-        glyph.rear20 = rear20;
-    }
-
+    // The matched model glyph recoloured, then the typed one: both composed with the matched
+    // character itself as the one before and the lesson's next one after it. The reference
+    // width stays too: recolouring ำ draws า, whose width would otherwise place the typed
+    // nikhahit over า instead of over its consonant.
+    const uint8_t rear = pattern_at(lines.Cur_pointer - 1), front = pattern_at(matched + 1);
+    model_glyph(pen, rear, rear, front, lines.foreground1);
     if (layout.ThaiKey)
-        Dis_pat_thai(ch, 0, lines.char_y, lines.foreground);
+        pen = Dis_pat_thai(pen, ch, rear, front, lines.char_y, lines.foreground);
     else
-        Dis_char_eng(ch, 0, lines.char_y, lines.foreground);
+        pen = Dis_char_eng(pen, ch, lines.char_y, lines.foreground);
 
-    if (glyph.char_x < model_limit) {
-        const int16_t rear_char = glyph.rear_char, char_x = glyph.char_x, rear20 = glyph.rear20;
-        const uint8_t chlevel0 = glyph.chlevel0;
-        glyph.ch_front = pattern_at(lines.Cur_pointer + 1);
-        glyph.ch_rear = pattern_at(lines.Cur_pointer - 1);
-        Dis_char(cc, 0, lines.big_pattern_line, lines.foreground);
-        glyph.rear_char = rear_char;
-        glyph.char_x = char_x;
-        glyph.chlevel0 = chlevel0;
-        glyph.rear20 = rear20;
+    if (pen.char_x < model_limit) {
+        model_glyph(pen, cc, pattern_at(lines.Cur_pointer - 1), pattern_at(lines.Cur_pointer + 1),
+                    lines.foreground);
         if (cc == line_feed || cc == line_end) return 3;
     }
-    Cur_sor(glyph.char_x, lines.char_y, lines.foreground);
-    return glyph.char_x <= typing_slack ? 1 : 3;
+    Cur_sor(pen.char_x, lines.char_y, lines.foreground);
+    return pen.char_x <= typing_slack ? 1 : 3;
 }
 
 int16_t rin_pattern0(int16_t, int16_t x1, int16_t y1, int16_t y2, int16_t, int16_t) {
     boxfill(15, 140, 626, 383, 8);
     Chang_font(1, 1);
-    start_line(x1);
+    Pen pen = line_start(lines.pen, x1);
     lines.Cur = lines.model_start = lines.Cur_pointer1;
 
     // The model line.
-    for (;;) {
+    for (;; ++lines.Cur) {
         const uint8_t ch = scan_at(lines.Cur);
-        glyph.ch_front = pattern_at(lines.Cur + 1);
-        glyph.ch_rear = pattern_at(lines.Cur - 1);
         if (ch == line_end) break;
         if (ch == end_of_lesson) {
-            start_line(x1);
+            lines.pen = line_start(pen, x1);
             return 1;
         }
-        if (glyph.char_x < model_limit && ch >= 0x20) draw_lesson_char(ch, y1, lines.foreground1);
-        ++lines.Cur;
+        if (pen.char_x < model_limit && ch >= 0x20)
+            pen = draw_lesson_char(pen, lines.Cur, y1, lines.foreground1);
     }
     ++lines.Cur;
     lines.Cur_pointer1 = lines.Cur;
 
-    // The highlight of the first character to type.
-    glyph.char_x = x1;
-    glyph.chlevel0 = 0;
-    glyph.rear_char = 0;
-    glyph.ch_front = pattern_at(lines.Cur_pointer + 1);
-    glyph.ch_rear = pattern_at(lines.Cur - 1);
-    Dis_char(pattern_at(lines.Cur_pointer), 0, lines.big_pattern_line, lines.foreground);
+    // The highlight of the first character to type, composed as following the line end.
+    pen = Dis_char(line_start(pen, x1), pattern_at(lines.Cur_pointer), pattern_at(lines.Cur - 1),
+                   pattern_at(lines.Cur_pointer + 1), lines.big_pattern_line, lines.foreground);
 
     // The following line, in the small face.
-    glyph.char_x = x1;
     Chang_font(0, 1);
-    glyph.chlevel0 = 0;
-    glyph.rear_char = 0;
+    pen = line_start(pen, x1);
     bool ended = false;
-    for (bool first = true;; first = false) {
+    for (;; ++lines.Cur) {
         const uint8_t ch = scan_at(lines.Cur);
-        glyph.ch_front = pattern_at(lines.Cur + 1);
-        if (!first) glyph.ch_rear = pattern_at(lines.Cur - 1);
         if (ch == line_end) break;
         if (ch == end_of_lesson) {
             ended = true;
             break;
         }
-        if (glyph.char_x < following_limit && ch >= 0x20)
-            draw_lesson_char(ch, y2, lines.foreground2);
-        ++lines.Cur;
+        if (pen.char_x < following_limit && ch >= 0x20)
+            pen = draw_lesson_char(pen, lines.Cur, y2, lines.foreground2);
     }
-    start_line(x1);
+    lines.pen = line_start(pen, x1);
     Chang_font(1, 1);
     // The keyboard language follows the lesson's first byte, when its first line has a
     // following line.
@@ -163,7 +147,7 @@ int16_t rin_pattern0(int16_t, int16_t x1, int16_t y1, int16_t y2, int16_t, int16
         layout.ThaiKey = pattern_at(0) >= 0x80 ? 1 : 0;
         setkeythai(layout.ThaiKey);
     }
-    Cur_sor(glyph.char_x, lines.char_y, lines.foreground);
+    Cur_sor(lines.pen.char_x, lines.char_y, lines.foreground);
     return 0;
 }
 
@@ -180,22 +164,21 @@ void rin_pattern1(int16_t Bfont, int16_t x1, int16_t y1, int16_t y2, int16_t col
 
 int16_t rin_small(const uint8_t* ch, int16_t x, int16_t y, int16_t color) {
     select_raster_color(color);
-    const int16_t char_x = glyph.char_x, rear_char = glyph.rear_char;
-    const uint8_t chlevel0 = glyph.chlevel0;
-    glyph.char_x = x;
-    glyph.rear_char = 0;
+    // The string goes on from the typing pen's last base (its gap before the first character)
+    // on a pen of its own, so the practice lines never see it.
+    Pen pen = lines.pen;
+    pen.char_x = x;
+    pen.rear_char = 0;
     Chang_font(0, 1);
-    for (; *ch; ++ch) Dis_char(*ch, 0, y, color);
-    glyph.char_x = char_x;
-    glyph.rear_char = rear_char;
-    glyph.chlevel0 = chlevel0;
+    for (size_t i = 0; ch[i]; ++i)
+        pen = Dis_char(pen, ch[i], i > 0 ? ch[i - 1] : 0, ch[i + 1], y, color);
     return 0;
 }
 
 void Cur_sor(int16_t x, int16_t, int16_t color) {
     if (x >= 560) return;
-    const auto left = static_cast<int16_t>(x + glyph.rear_char + font.far_be_char);
-    const auto right = static_cast<int16_t>(x + glyph.rear_char + 25);
+    const auto left = static_cast<int16_t>(x + lines.pen.rear_char + font.far_be_char);
+    const auto right = static_cast<int16_t>(x + lines.pen.rear_char + 25);
     const int16_t bottom_line =
         static_cast<int16_t>(lines.char_y + font.charhigh - font.Shift_down);
     // Thai: a block over the cell; English: an underline.
@@ -206,29 +189,16 @@ void Cur_sor(int16_t x, int16_t, int16_t color) {
 
 int16_t trreset() {
     lines.Cur_pointer = lines.Cur_pointer1 = lines.Cur = lines.model_start = 0;
-    glyph.chlevel0 = 0;
-    glyph.ch_high1 = 0;
-    glyph.ch_front = 0;
-    glyph.ch_rear = 0;
+    lines.pen.chlevel0 = 0;
+    lines.pen.ch_high1 = 0;
     return 0;
 }
 
-int16_t save_en() {
-    lines.Schlevel0 = glyph.chlevel0;
-    lines.Srear_char = glyph.rear_char;
-    lines.Srear20 = glyph.rear20;
-    lines.Sch_high1 = glyph.ch_high1;
-    lines.Sch_front = glyph.ch_front;
-    lines.Sch_rear = glyph.ch_rear;
-    return 0;
+Pen save_en() {
+    return lines.pen;
 }
 
-int16_t return_en() {
-    glyph.chlevel0 = lines.Schlevel0;
-    glyph.rear_char = lines.Srear_char;
-    glyph.rear20 = lines.Srear20;
-    glyph.ch_high1 = lines.Sch_high1;
-    glyph.ch_front = lines.Sch_front;
-    glyph.ch_rear = lines.Sch_rear;
-    return 0;
+void return_en(Pen saved) {
+    saved.char_x = lines.pen.char_x;
+    lines.pen = saved;
 }

@@ -1,6 +1,8 @@
 // The practice lines: the model line, the typing line and the following line, the
 // judging of every typed key, and rin_small, with which every screen writes Thai text.
 #pragma once
+#include "takorin/thai/glyph.h"
+
 #include <cstdint>
 
 struct LineState {
@@ -20,13 +22,9 @@ struct LineState {
     int32_t Cur = 0;          // scan position while lines are drawn
     int32_t model_start = 0;  // first byte of the current model line
 
-    // Saved composition state of save_en / return_en.
-    uint8_t Schlevel0 = 0;
-    int16_t Srear_char = 0;
-    int16_t Srear20 = 0;
-    uint8_t Sch_high1 = 0;
-    uint8_t Sch_front = 0;
-    uint8_t Sch_rear = 0;
+    // The pen of the typing line, which also draws the highlight and the recoloured model
+    // glyphs; rin_small starts from it.
+    Pen pen;
 };
 extern LineState lines;
 
@@ -46,6 +44,8 @@ inline int16_t rin_small(const char* ch, int16_t x, int16_t y, int16_t color) {
 }
 void Cur_sor(int16_t x, int16_t y, int16_t color);
 int16_t trreset();
-int16_t save_en();
-int16_t return_en();
+// The pen as a screen drawn over the practice finds it, and back to it when that screen
+// closes; the pen's position stays as the lines left it.
+Pen save_en();
+void return_en(Pen saved);
 int16_t show_g();

@@ -67,9 +67,7 @@ TEST_F(Loaders, DeliveredFilesLoadFacesSettingsAndLesson) {
         ASSERT_EQ(font.pBig_font[off], fon[598 + off]) << off;
     for (size_t off = 0; off < 12288; off += 31)
         ASSERT_EQ(font.pSmall_font[off], fon[62636 + off]) << off;
-    EXPECT_EQ(font.pFont, font.pSmall_font);      // the small face stays selected
-    EXPECT_EQ(font.big_ink.face, font.pBig_font); // the ink of both faces listed as read
-    EXPECT_EQ(font.small_ink.face, font.pSmall_font);
+    EXPECT_EQ(font.pFont, font.pSmall_font); // the small face stays selected
     EXPECT_EQ(font.charwide, 16);
     EXPECT_EQ(font.filefont, nullptr);
     EXPECT_EQ(layout.Kasammane, 0);

@@ -14,7 +14,6 @@
 #include "takorin/screen/box256.h"
 #include "takorin/screen/screen_save.h"
 #include "takorin/settings/setup_screen.h"
-#include "takorin/thai/glyph.h"
 #include "takorin/thai/lesson.h"
 #include "takorin/thai/line.h"
 
@@ -24,10 +23,10 @@ namespace {
 
 // What practice holds between two keys: where the lesson stands and what was counted.
 auto practice_state() {
-    return std::tuple(lines.Cur_pointer, lines.Cur_pointer1, lines.Cur, glyph.char_x,
-                      glyph.chlevel0, glyph.rear_char, glyph.ch_front, glyph.ch_rear, score.kcount,
-                      score.kcount1, lesson.now_file, lesson.countline, timer.min1, timer.min2,
-                      timer.timesec);
+    return std::tuple(lines.Cur_pointer, lines.Cur_pointer1, lines.Cur, lines.pen.char_x,
+                      lines.pen.chlevel0, lines.pen.rear_char, lines.pen.rear20, lines.pen.ch_high1,
+                      score.kcount, score.kcount1, lesson.now_file, lesson.countline, timer.min1,
+                      timer.min2, timer.timesec);
 }
 
 class MenuTest : public ScreenTest {

@@ -12,7 +12,6 @@
 #include "takorin/settings/settings_file.h"
 #include "takorin/settings/setup_screen.h"
 #include "takorin/thai/font.h"
-#include "takorin/thai/glyph.h"
 #include "takorin/thai/lesson.h"
 #include "takorin/thai/line.h"
 #include "takorin/thai/thai_code.h"
@@ -34,7 +33,6 @@ void reset() {
     font = FontState{};
     catalogue = CatalogueState{};
     screen_save = ScreenSave{};
-    glyph = GlyphState{};
     lines = LineState{};
     layout = LayoutState{};
     sounds = SoundState{};

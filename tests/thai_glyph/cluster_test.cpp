@@ -142,9 +142,9 @@ size_t first_piece(const Text& text, size_t i) {
 
 // The engine's side: the cluster drawn as the practice screen draws a line, each character
 // in a colour of its own, read back from the screen.
-Window engine(const Text& text) {
+Window engine(Pen& pen, const Text& text) {
     boxfill(WX, WY, WX + WW - 1, WY + WH - 1, 0);
-    face::draw_line(text, X, Y);
+    pen = face::draw_line(pen, text, X, Y);
     Window w = window_for(text);
     for (int y = 0; y < WH; ++y)
         for (int x = 0; x < WW; ++x) {
@@ -256,13 +256,13 @@ void check_face(face::Blocks& blocks, const FaceCase& fc) {
     font = FontState{};
     font.pBig_font = blocks.big.data();
     font.pSmall_font = blocks.small.data();
-    glyph = GlyphState{};
+    Pen pen; // one for every cluster, each begun as a line
     layout = LayoutState{};
     Chang_font(fc.big, 1);
     select_raster_color(15);
 
     // The consonant height: น's ink in the face.
-    const Window no = engine({NO});
+    const Window no = engine(pen, {NO});
     const Piece& n = no.pieces[0];
     const Reference ref(fc.typeface, n.bottom - n.top + 1, n.bottom + 1);
     ASSERT_TRUE(ref.ok()) << fc.typeface;
@@ -275,7 +275,7 @@ void check_face(face::Blocks& blocks, const FaceCase& fc) {
     for (size_t row = 0; row < all.size(); ++row)
         for (size_t k = 0; k < all[row].size(); ++k) {
             const Text& text = all[row][k];
-            const Window e = engine(text);
+            const Window e = engine(pen, text);
             const Window r = ref.shape(text);
             std::vector<bool> bad(e.pieces.size(), false);
             const auto fail = [&](size_t piece, const std::string& why) {

@@ -14,16 +14,17 @@
 namespace face {
 
 // A line as the practice screen draws one: pen at its left x, the neighbours of each
-// character handed over; character i in colour i + 1.
-inline void draw_line(const std::vector<uint8_t>& text, int16_t x, int16_t y) {
-    glyph.char_x = x;
-    glyph.rear_char = 0;
-    glyph.chlevel0 = 0;
+// character handed over; character i in colour i + 1. Returns the pen after it.
+inline Pen draw_line(Pen pen, const std::vector<uint8_t>& text, int16_t x, int16_t y) {
+    pen.char_x = x;
+    pen.rear_char = 0;
+    pen.chlevel0 = 0;
     for (size_t i = 0; i < text.size(); ++i) {
-        glyph.ch_front = i + 1 < text.size() ? text[i + 1] : 0;
-        glyph.ch_rear = i > 0 ? text[i - 1] : 0;
-        Dis_char(text[i], 0, y, static_cast<int16_t>(i + 1));
+        const uint8_t front = i + 1 < text.size() ? text[i + 1] : 0;
+        const uint8_t rear = i > 0 ? text[i - 1] : 0;
+        pen = Dis_char(pen, text[i], rear, front, y, static_cast<int16_t>(i + 1));
     }
+    return pen;
 }
 
 inline std::vector<uint8_t> file() {

@@ -41,7 +41,7 @@ class Engine : public ::testing::Test {
         font = FontState{};
         font.pBig_font = blocks.big.data();
         font.pSmall_font = blocks.small.data();
-        glyph = GlyphState{};
+        pen = Pen{};
         layout = LayoutState{};
         use(BIG);
     }
@@ -56,8 +56,10 @@ class Engine : public ::testing::Test {
         Chang_font(m.big, 1);
         select_raster_color(15);
     }
-    static void line(const Text& text, int16_t x = X, int16_t y = Y) {
-        face::draw_line(text, x, y);
+    // One pen for the lines of a test: each begins afresh, what its last base left goes on.
+    Pen pen;
+    void line(const Text& text, int16_t x = X, int16_t y = Y) {
+        pen = face::draw_line(pen, text, x, y);
     }
     static Box ink_of(uint8_t colour) {
         Box b;
@@ -95,10 +97,10 @@ TEST_F(Engine, TheSecondBaseFollowsTheFirstsWidthAndTheGap) {
     EXPECT_EQ(ink_of(1), whole(KO).moved(X, Y));
     const int at = X + width(KO) + 5;
     EXPECT_EQ(ink_of(2), whole(KHO).moved(at, Y));
-    EXPECT_EQ(glyph.char_x, at);
-    EXPECT_EQ(glyph.rear_char, width(KHO));
-    EXPECT_EQ(glyph.chlevel0, KHO);
-    EXPECT_EQ(glyph.rear20, rear20(KHO));
+    EXPECT_EQ(pen.char_x, at);
+    EXPECT_EQ(pen.rear_char, width(KHO));
+    EXPECT_EQ(pen.chlevel0, KHO);
+    EXPECT_EQ(pen.rear20, rear20(KHO));
 }
 
 TEST_F(Engine, TheSpaceAdvancesAThirdOfTheCellAndDrawsNothing) {
@@ -169,7 +171,7 @@ TEST_F(Engine, RaisedBasesAreDrawnShiftDownHigher) {
             line({c});
             EXPECT_EQ(ink_of(1), whole(c).moved(X, Y - m.raise)) << m.big << " " << int{c};
             // A raised base counts its top row too.
-            EXPECT_EQ(glyph.rear_char, whole(c).width());
+            EXPECT_EQ(pen.rear_char, whole(c).width());
         }
         fresh();
         line({KO});
@@ -184,9 +186,9 @@ TEST_F(Engine, SaraAmSplitsOverAConsonantWithTheToneRaised) {
     Box am = whole(NIKHAHIT).moved(X + rear20(NO) - bottom_left(NIKHAHIT).width(), Y - 39);
     am.add(whole(SARA_A).moved(X + w, Y)); // า directly after น, without the gap
     EXPECT_EQ(ink_of(3), am);
-    EXPECT_EQ(glyph.char_x, X + w);
-    EXPECT_EQ(glyph.chlevel0, SARA_A);
-    EXPECT_EQ(glyph.ch_high1, 0);
+    EXPECT_EQ(pen.char_x, X + w);
+    EXPECT_EQ(pen.chlevel0, SARA_A);
+    EXPECT_EQ(pen.ch_high1, 0);
 
     fresh();
     line({NO, MAI_EK, SARA_AM});
@@ -198,7 +200,7 @@ TEST_F(Engine, SaraAmStandsWholeAfterAVowelBase) {
     line({KO, SARA_A, SARA_AM});
     const int aa = X + width(KO) + 5;
     EXPECT_EQ(ink_of(3), whole(SARA_AM).moved(aa + width(SARA_A) + 5, Y));
-    EXPECT_EQ(glyph.chlevel0, SARA_AM);
+    EXPECT_EQ(pen.chlevel0, SARA_AM);
     for (uint8_t before : Text{0xD0, 0xD1, 0xD2, 0xD5, 0xD6}) {
         fresh();
         line({before, SARA_AM});
@@ -223,14 +225,14 @@ TEST_F(Engine, ANewBaseForgetsTheUpperVowel) {
 
 TEST_F(Engine, EnglishKeepsTheThaiReferenceWidth) {
     line({KO});
-    glyph.char_x = X;
-    glyph.rear_char = 0;
-    glyph.chlevel0 = 0;
-    Dis_char('A', 0, 300, 7);
-    EXPECT_EQ(glyph.rear20, rear20(KO));
+    pen.char_x = X;
+    pen.rear_char = 0;
+    pen.chlevel0 = 0;
+    pen = Dis_char(pen, 'A', 0, 0, 300, 7);
+    EXPECT_EQ(pen.rear20, rear20(KO));
     // A mark first on a line goes by the line's left x and the last Thai base.
-    glyph.char_x = 100;
-    Dis_char(SARA_I, 0, 400, 9);
+    pen.char_x = 100;
+    Dis_char(pen, SARA_I, 0, 0, 400, 9);
     EXPECT_EQ(ink_of(9),
               whole(SARA_I).moved(100 + rear20(KO) - bottom_left(SARA_I).width(), 400 - 39));
 }
@@ -246,9 +248,9 @@ TEST_F(Engine, GlyphsAreTransparentAndLeaveTheirColourSelected) {
     boxfill(0, 0, 639, 479, 8);
     line({KO});
     const Box first = ink_of(1);
-    glyph.char_x = X;
-    glyph.chlevel0 = 0;
-    Dis_char(KO, 0, Y, 12); // the same glyph again: exactly its ink recoloured
+    pen.char_x = X;
+    pen.chlevel0 = 0;
+    Dis_char(pen, KO, 0, 0, Y, 12); // the same glyph again: exactly its ink recoloured
     EXPECT_TRUE(ink_of(1).empty());
     EXPECT_EQ(ink_of(12), first);
     EXPECT_EQ(vga::get_pixel(X + 1, Y + 39), 8);
@@ -284,9 +286,6 @@ TEST_F(Engine, SingleCharactersAreCentredAndMarksShiftedHalfACell) {
     };
     for (const Echo& e : cases) {
         fresh();
-        glyph.char_x = 123;
-        glyph.rear_char = 17;
-        glyph.chlevel0 = KHO;
         layout.ThaiKey = e.thai_key;
         EXPECT_EQ(Dis_char_XY(e.direct, e.big, e.key, 81, 38, 10), 0);
         const int w = cell(e.shown, 1, high(), 0, left_cols()).width();
@@ -294,9 +293,6 @@ TEST_F(Engine, SingleCharactersAreCentredAndMarksShiftedHalfACell) {
             << int{e.key} << " big " << e.big << " direct " << e.direct;
         EXPECT_EQ(font.charhigh, e.big ? 40 : 24); // the face stays selected
         EXPECT_EQ(layout.ThaiKey, e.thai_key);
-        EXPECT_EQ(glyph.rear_char, 17);
-        EXPECT_EQ(glyph.char_x, 123);
-        EXPECT_EQ(glyph.chlevel0, KHO);
     }
 }
 
@@ -343,70 +339,12 @@ TEST_F(Engine, NoMarkTouchesItsConsonant) {
                 use(m);
                 line({static_cast<uint8_t>(base)});
                 const auto before = screen();
-                glyph.ch_front = 0;
-                Dis_char(static_cast<uint8_t>(mark), 0, Y, 2);
+                Dis_char(pen, static_cast<uint8_t>(mark), 0, 0, Y, 2);
                 EXPECT_EQ(overdrawn(before, 1, 2), 0)
                     << m.big << std::hex << " 0x" << base << " 0x" << mark;
             }
         }
     }
-}
-
-// What a run of drawings leaves behind: display memory and the controller, and the engine's
-// state after each drawing with the widths measured.
-struct Outcome {
-    std::vector<uint8_t> adapter;
-    std::vector<int> state;
-    bool operator==(const Outcome&) const = default;
-};
-
-// Code c drawn by every routine of the engine, on the screen and reaching past each of its
-// edges, in the face of m, with the faces' ink listed or not.
-Outcome draw_every_way(const Metrics& m, uint8_t c, const face::Blocks& blocks, bool listed) {
-    sim::reset();
-    select_raster_color(15);
-    font = FontState{};
-    font.pBig_font = const_cast<uint8_t*>(blocks.big.data());
-    font.pSmall_font = const_cast<uint8_t*>(blocks.small.data());
-    if (listed) {
-        list_ink(font.big_ink, font.pBig_font, BIG_FACE_BYTES, 40, 6);
-        list_ink(font.small_ink, font.pSmall_font, SMALL_FACE_BYTES, 24, 2);
-    }
-    Chang_font(m.big, 1);
-    select_raster_color(15);
-    glyph = GlyphState{};
-    glyph.byte = 5;
-    Outcome out;
-    const auto keep = [&](int measured = 0) {
-        out.state.insert(out.state.end(), {measured, glyph.rear_char, glyph.rear20, glyph.pix_x,
-                                           glyph.pix_y, glyph.row, glyph.byte, glyph.wide});
-    };
-    keep(messure(c));
-    putch_e(c, X, Y, 1);
-    keep();
-    ch_level0(c, 100, Y, 2);
-    keep();
-    glyph.rear20 = 9;
-    glyph.rear_char = 30;
-    glyph.chlevel0 = KO;
-    const std::vector<void (*)(uint8_t, int16_t, int16_t, int16_t)> marks = {
-        chhigh, chhigh1, ch_highest1, ch_highest2, ch_low};
-    for (size_t k = 0; k < marks.size(); ++k) {
-        marks[k](c, static_cast<int16_t>(160 + 60 * k), Y, static_cast<int16_t>(3 + k));
-        keep();
-    }
-    const int16_t edges[][2] = {{20, -15}, {500, 470}, {-3, 300}, {630, 300}, {-60, 200}};
-    for (const auto& at : edges) {
-        putch_e(c, at[0], at[1], 9);
-        keep();
-        ch_level0(c, at[0], at[1], 10);
-        keep();
-    }
-    Dis_char_XY(1, m.big, c, 320, 420, 12);
-    keep();
-    const auto* adapter = reinterpret_cast<const uint8_t*>(&vga::adapter);
-    out.adapter.assign(adapter, adapter + sizeof vga::adapter);
-    return out;
 }
 
 // The delivered faces with every fourth byte replaced by noise: ink in every row and byte.
@@ -421,17 +359,72 @@ face::Blocks noisy_faces() {
     return noisy;
 }
 
-TEST_F(Engine, ListedFacesDrawExactlyAsTheirBytes) {
+using Pixels = std::vector<std::pair<int, int>>;
+
+// The pixels of a colour within the reach of a cell at (x, y), top row first.
+Pixels painted(int x, int y, uint8_t colour) {
+    Pixels out;
+    for (int py = std::max(y, 0); py < std::min(y + 40, vga::HEIGHT); ++py)
+        for (int px = std::max(x, 0); px < std::min(x + 48, vga::WIDTH); ++px)
+            if (vga::get_pixel(px, py) == colour) out.push_back({px, py});
+    return out;
+}
+
+// The ink bits of a cell placed at (x, y), as far as they fall on the screen.
+Pixels expected(const std::vector<uint8_t>& bits, const face::Geometry& g, int code, int x, int y) {
+    Pixels out;
+    for (int r = 0; r < g.high; ++r)
+        for (int c = 0; c < 8 * g.bytes; ++c)
+            if (face::ink(bits, g, code, r, c) && x + c >= 0 && x + c < vga::WIDTH && y + r >= 0 &&
+                y + r < vga::HEIGHT)
+                out.push_back({x + c, y + r});
+    return out;
+}
+
+// Every cell, on the screen and cut by each of its edges, paints exactly its ink bits (the
+// delivered faces and noise, with ink in every row and byte) and measures them as it paints.
+TEST_F(Engine, CellsPaintExactlyTheirInkCutToTheScreen) {
     const face::Blocks noisy = noisy_faces();
+    const int places[][2] = {{X, Y}, {20, -15}, {500, 470}, {-3, 300}, {630, 300}, {-60, 200}};
     for (const face::Blocks* faces : {static_cast<const face::Blocks*>(&blocks), &noisy})
-        for (const Metrics& m : {BIG, SMALL})
+        for (const Metrics& m : {BIG, SMALL}) {
+            font.pBig_font = const_cast<uint8_t*>(faces->big.data());
+            font.pSmall_font = const_cast<uint8_t*>(faces->small.data());
+            use(m);
+            const std::vector<uint8_t>& bits = m.big ? faces->big : faces->small;
+            const face::Geometry g = m.big ? face::BIG : face::SMALL;
+            const auto box = [&](int code, int r0, int r1) {
+                return face::box(bits, g, code, r0, r1, 0, 8 * g.bytes);
+            };
             for (int c = 0; c < 256; ++c) {
+                if (c == ' ') continue;
                 const auto code = static_cast<uint8_t>(c);
-                EXPECT_TRUE(draw_every_way(m, code, *faces, true) ==
-                            draw_every_way(m, code, *faces, false))
-                    << (faces == &noisy ? "noisy" : "delivered") << " big " << m.big << " code 0x"
-                    << std::hex << c;
+                const uint8_t level = level_of(code);
+                const bool raised = level == LEVEL_RAISED || level == LEVEL_ASCENDER;
+                for (const auto& at : places) {
+                    SCOPED_TRACE(::testing::Message()
+                                 << (faces == &noisy ? "noisy" : "delivered") << " big " << m.big
+                                 << " code 0x" << std::hex << c << std::dec << " at " << at[0]
+                                 << "," << at[1]);
+                    const int x = at[0], y = at[1];
+                    fresh();
+                    EXPECT_EQ(putch_e(code, static_cast<int16_t>(x), static_cast<int16_t>(y), 9),
+                              box(c, 1, g.high).width());
+                    EXPECT_EQ(painted(x, y, 9), expected(bits, g, c, x, y));
+
+                    fresh();
+                    Pen before;
+                    before.char_x = static_cast<int16_t>(x);
+                    before.rear20 = 99;
+                    const Pen after = ch_level0(before, code, static_cast<int16_t>(y), 10);
+                    const int top = raised ? y - m.raise : y;
+                    EXPECT_EQ(painted(x, top, 10), expected(bits, g, c, x, top));
+                    EXPECT_EQ(after.rear_char, box(c, raised ? 0 : 1, g.high).width());
+                    const face::Box row = box(c, font.rear_20, font.rear_20 + 1);
+                    EXPECT_EQ(after.rear20, row.empty() ? 99 : row.width());
+                }
             }
+        }
 }
 
 } // namespace

@@ -146,9 +146,9 @@ TEST_F(Lines, GraveAccentTogglesTheLanguageAndTheCursorShape) {
 TEST_F(Lines, FullTypingLineSkipsTheRestOfTheLine) {
     start(std::string(25, 'a') + "\r\nb\r\n");
     for (int k = 0; k < 21; ++k) ASSERT_EQ(rin_big('a', 0), 1) << k;
-    EXPECT_EQ(glyph.char_x, 530);
+    EXPECT_EQ(lines.pen.char_x, 530);
     EXPECT_EQ(rin_big('a', 0), 1);
-    EXPECT_EQ(glyph.char_x, 555);
+    EXPECT_EQ(lines.pen.char_x, 555);
     EXPECT_EQ(at(585, 200), erase_colour); // no highlight beyond 550
     const sim::Screen before = sim::capture_screen();
     EXPECT_EQ(rin_big('a', 0), 3);
@@ -167,9 +167,9 @@ TEST_F(Lines, KeyThatPutsThePenPast555FinishesTheLine) {
     rin_big(' ', 0);
     rin_big(' ', 0);
     for (int k = 0; k < 20; ++k) ASSERT_EQ(rin_big('a', 0), 1) << k;
-    EXPECT_EQ(glyph.char_x, 547);
+    EXPECT_EQ(lines.pen.char_x, 547);
     EXPECT_EQ(rin_big('a', 0), 3);
-    EXPECT_EQ(glyph.char_x, 572);
+    EXPECT_EQ(lines.pen.char_x, 572);
     EXPECT_EQ(at(575, 300), typed_colour); // drawn
     EXPECT_EQ(at(600, 200), erase_colour); // not highlighted
     EXPECT_EQ(lines.Cur_pointer, 23);
@@ -178,7 +178,7 @@ TEST_F(Lines, KeyThatPutsThePenPast555FinishesTheLine) {
 TEST_F(Lines, LineEndPastThePenLimitIsNotDetected) {
     start(std::string(22, 'a') + "\r\nb\r\n");
     for (int k = 0; k < 22; ++k) ASSERT_EQ(rin_big('a', 0), 1) << k;
-    EXPECT_EQ(glyph.char_x, 555);
+    EXPECT_EQ(lines.pen.char_x, 555);
     EXPECT_EQ(rin_big('a', 0), 0);
     EXPECT_EQ(rin_big(' ', 0), 0);
     EXPECT_EQ(wrong(0x0D), 2);
@@ -228,44 +228,50 @@ TEST_F(Lines, LessonWithoutLineEndIsShownAndEnds) {
     EXPECT_EQ(start("ab"), 1);
     EXPECT_EQ(model(0), model_colour);
     EXPECT_EQ(model(1), model_colour);
-    EXPECT_EQ(glyph.char_x, 30);
+    EXPECT_EQ(lines.pen.char_x, 30);
     EXPECT_EQ(start(""), 1);
     EXPECT_EQ(model(0), erase_colour);
+}
+
+void expect_same_pen(const Pen& got, const Pen& want) {
+    EXPECT_EQ(got.char_x, want.char_x);
+    EXPECT_EQ(got.rear_char, want.rear_char);
+    EXPECT_EQ(got.chlevel0, want.chlevel0);
+    EXPECT_EQ(got.rear20, want.rear20);
+    EXPECT_EQ(got.ch_high1, want.ch_high1);
 }
 
 TEST_F(Lines, RinSmallKeepsThePen) {
     for (uint8_t level : {uint8_t(0), uint8_t('a')}) {
         SCOPED_TRACE(level);
-        glyph.char_x = 123;
-        glyph.rear_char = 7;
-        glyph.chlevel0 = level;
+        lines.pen = Pen{123, 7, level, 9, 0xD9};
+        const Pen before = lines.pen;
         boxfill(0, 40, 300, 80, 0);
-        EXPECT_EQ(rin_small("ab", 100, 50, 12), 0);
+        EXPECT_EQ(rin_small("a\xA1\xD9"
+                            "b",
+                            100, 50, 12),
+                  0);
         const int first = level ? 102 : 100; // the gap when a base glyph went before
         EXPECT_EQ(at(first, 60), 12);
         EXPECT_EQ(at(first - 1, 60), 0);
         EXPECT_EQ(at(first + 12, 60), 12);
-        EXPECT_EQ(glyph.char_x, 123);
-        EXPECT_EQ(glyph.rear_char, 7);
-        EXPECT_EQ(glyph.chlevel0, level);
+        expect_same_pen(lines.pen, before);
         EXPECT_EQ(font.pFont, font.pSmall_font);
     }
 }
 
+// A screen that closes sets the pen back, its position excepted: that is the lines' own (a
+// practice screen drawn again starts its line afresh).
 TEST_F(Lines, MenuBracketKeepsTheTypingLineGoing) {
     start("abc\r\nxy\r\n");
     rin_big('a', 0);
-    save_en();
-    const GlyphState kept = glyph;
-    rin_small("\xA1\xD9\xE0 ok", 200, 100, 15);
-    return_en();
-    EXPECT_EQ(glyph.char_x, kept.char_x);
-    EXPECT_EQ(glyph.rear_char, kept.rear_char);
-    EXPECT_EQ(glyph.chlevel0, kept.chlevel0);
-    EXPECT_EQ(glyph.rear20, kept.rear20);
-    EXPECT_EQ(glyph.ch_high1, kept.ch_high1);
-    EXPECT_EQ(glyph.ch_front, kept.ch_front);
-    EXPECT_EQ(glyph.ch_rear, kept.ch_rear);
+    const Pen kept = save_en();
+    lines.pen = Pen{30, 0, 0, 1, 0xD9};
+    return_en(kept);
+    Pen want = kept;
+    want.char_x = 30;
+    expect_same_pen(lines.pen, want);
+    lines.pen.char_x = kept.char_x;
     EXPECT_EQ(rin_big('b', 0), 1);
     EXPECT_EQ(typed(1), typed_colour);
 }
@@ -291,15 +297,13 @@ TEST_F(Lines, CursorBeyond560IsNotDrawnAndResetClearsPositions) {
     Cur_sor(560, 290, 12);
     EXPECT_TRUE(sim::capture_screen() == before);
     rin_big('a', 0);
-    glyph.ch_high1 = 0xD9;
+    lines.pen.ch_high1 = 0xD9;
     trreset();
     EXPECT_EQ(lines.Cur_pointer, 0);
     EXPECT_EQ(lines.Cur_pointer1, 0);
     EXPECT_EQ(lines.Cur, 0);
-    EXPECT_EQ(glyph.chlevel0, 0);
-    EXPECT_EQ(glyph.ch_high1, 0);
-    EXPECT_EQ(glyph.ch_front, 0);
-    EXPECT_EQ(glyph.ch_rear, 0);
+    EXPECT_EQ(lines.pen.chlevel0, 0);
+    EXPECT_EQ(lines.pen.ch_high1, 0);
 }
 
 // With the delivered font: the typing line draws every glyph as the model line shows it.
@@ -333,6 +337,41 @@ TEST_F(DeliveredFont, TypedSaraAmSitsWhereTheModelShowsIt) {
             ASSERT_EQ(model_ink, at(x, y + 100) == typed_colour) << x << "," << y;
         }
     EXPECT_GT(ink, 20);
+}
+
+// The rows y0..y1 - 1 of the screen.
+std::vector<uint8_t> rows(int y0, int y1) {
+    std::vector<uint8_t> out;
+    for (int y = y0; y < y1; ++y)
+        for (int x = 0; x < vga::WIDTH; ++x) out.push_back(vga::get_pixel(x, y));
+    return out;
+}
+
+// A screen text drawn between two keys takes nothing from the typing line (ำ after the typed
+// upper vowel stays over its consonant) and leaves nothing in it (the vowel typed next sits
+// by its own consonant, not by the text's last base).
+TEST_F(DeliveredFont, ScreenTextsBetweenKeysAndTheTypingLineKeepApart) {
+    const uint8_t text[] = {0xA3, 0xCF, 0xB7, 0}; // ค ำ น
+    const auto clear_text = [] { boxfill(0, 0, 639, 60, 0); };
+    const char* lesson_text = "\xA1\xD9\xA1\xDA\r\n\xA1\r\n"; // ก ิ ก ี
+    start(lesson_text);
+    rin_big('d', 0);
+    clear_text(); // the keyboard sign is there
+    rin_small(text, 300, 20, 12);
+    const auto shown = rows(0, 60);
+    for (uint8_t key : {'b', 'd', 'u'}) ASSERT_EQ(rin_big(key, 0), key == 'u' ? 3 : 1);
+    const auto practice = rows(140, 384);
+
+    start(lesson_text);
+    rin_big('d', 0);
+    rin_big('b', 0);
+    clear_text();
+    rin_small(text, 300, 20, 12);
+    EXPECT_TRUE(rows(0, 60) == shown);
+    rin_big('d', 0);
+    rin_small(text, 300, 20, 12);
+    rin_big('u', 0);
+    EXPECT_TRUE(rows(140, 384) == practice);
 }
 
 } // namespace

@@ -63,34 +63,31 @@ bool load_lesson_font(const std::string& path, std::string& error) {
 LineFit line_fit(const LessonLine& line) {
     // The model-line loop of the practice screen: the pen starts afresh at the left x, and a
     // character is drawn (and can be typed) only while the pen stands left of the limit. The
-    // program's own face and pen are left as they were.
+    // program's own face is left as it was.
     const FontState saved_font = font;
-    const GlyphState saved_glyph = glyph;
     font.pBig_font = image.big.data();
     font.pSmall_font = image.small.data();
     select_raster_color(15);
     Chang_font(1, 1);
     LineFit fit;
-    glyph.char_x = LINE_X;
-    glyph.rear_char = 0;
-    glyph.chlevel0 = 0;
+    Pen pen;
+    pen.char_x = LINE_X;
     for (size_t k = 0; k < line.size(); ++k) {
         const uint8_t ch = line[k];
-        if (glyph.char_x >= LINE_LIMIT) {
+        if (pen.char_x >= LINE_LIMIT) {
             fit.cut = static_cast<int>(k) + 1;
-            fit.cut_x = glyph.char_x;
+            fit.cut_x = pen.char_x;
             break;
         }
-        glyph.ch_front = k + 1 < line.size() ? line[k + 1] : 0x0D;
-        glyph.ch_rear = k > 0 ? line[k - 1] : 0x0A;
-        if (ch >= 0x20) Dis_char(ch, LINE_X, LINE_Y, 15);
+        const uint8_t front = k + 1 < line.size() ? line[k + 1] : 0x0D;
+        const uint8_t rear = k > 0 ? line[k - 1] : 0x0A;
+        if (ch >= 0x20) pen = Dis_char(pen, ch, rear, front, LINE_Y, 15);
     }
-    fit.last_x = glyph.char_x;
+    fit.last_x = pen.char_x;
     // A right key that leaves the pen at 550-555 is taken as "the line goes on", and the
     // next key is judged against the line end, which no key gives.
     fit.end_missed = fit.cut == 0 && fit.last_x >= LINE_LIMIT && fit.last_x <= END_SEEN_UP_TO;
     font = saved_font;
-    glyph = saved_glyph;
     return fit;
 }
 

@@ -45,18 +45,20 @@ std::vector<uint8_t> thai(const std::string& utf8) {
     return out;
 }
 
-// One line as the practice screen draws a lesson line: the pen reset at the line's left x,
-// the neighbours of each character handed to the engine.
+// One line as the practice screen draws a lesson line: the pen reset at the line's left x
+// (what the last base left for the marks goes on), the neighbours of each character handed
+// to the engine.
 void line(const std::string& utf8, int16_t x, int16_t y, int16_t color) {
+    static Pen pen;
     const auto text = thai(utf8);
-    glyph.char_x = x;
-    glyph.rear_char = 0;
-    glyph.chlevel0 = 0;
+    pen.char_x = x;
+    pen.rear_char = 0;
+    pen.chlevel0 = 0;
     select_raster_color(color);
     for (size_t i = 0; i < text.size(); ++i) {
-        glyph.ch_front = i + 1 < text.size() ? text[i + 1] : 0;
-        glyph.ch_rear = i > 0 ? text[i - 1] : 0;
-        Dis_char(text[i], 0, y, color);
+        const uint8_t front = i + 1 < text.size() ? text[i + 1] : 0;
+        const uint8_t rear = i > 0 ? text[i - 1] : 0;
+        pen = Dis_char(pen, text[i], rear, front, y, color);
     }
 }
 
