@@ -14,7 +14,7 @@ SettingsState settings;
 namespace {
 
 constexpr char set_name[] = "takorin.set";
-constexpr char tmp_name[] = "takorin.tmp"; // the new record, until it replaces the old
+constexpr char tmp_name[] = "takorin.tmp"; // names the new record until it replaces the old
 constexpr int record_size = 7;
 
 bool in_table(const uint16_t (&table)[8], int value) {
@@ -112,9 +112,17 @@ void write_fileb(int16_t fileno) {
 }
 
 const char* store_lesson(int16_t fileno) {
+    // Read and replaced under the folder lock: a save of another copy in between would be
+    // lost.
+    dos_lock_folder();
     uint8_t record[record_size];
-    if (!read_settings_record(record)) return set_missing;
-    record[6] = static_cast<uint8_t>(fileno);
-    if (dos_replace(set_name, tmp_name, record, record_size) != 0) return cannot_write;
-    return nullptr;
+    const char* message = nullptr;
+    if (!read_settings_record(record)) {
+        message = set_missing;
+    } else {
+        record[6] = static_cast<uint8_t>(fileno);
+        if (dos_replace(set_name, tmp_name, record, record_size) != 0) message = cannot_write;
+    }
+    dos_unlock_folder();
+    return message;
 }
