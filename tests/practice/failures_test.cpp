@@ -92,6 +92,23 @@ TEST(Failures, StoreThatFailsIsShownAndEndsWithStatusOne) {
     }
 }
 
+// Past the file size limit (ulimit -f) a save is no signal's death: it fails as on a full
+// disk, says so, keeps the old record and leaves no temporary.
+TEST(Failures, StorePastTheFileSizeLimitIsReportedAsAFullDisk) {
+    const auto dir = stage("size-limit", ENGLISH);
+    std::ofstream(dir / "keys.txt") << "Esc wait 1 Ctrl+Z wait 9 Space";
+    const auto r =
+        runner::shell("bash -c \"ulimit -f 0; exec " + std::string(TAKORIN_SIM) + " --dir '" +
+                      dir.string() + "' --keys '" + (dir / "keys.txt").string() + "'\"");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "File  takorin.sss not found.\ndisk full: the file size limit is reached\n");
+    EXPECT_EQ(settings_file(dir), settings_record(ENGLISH));
+    for (const auto& e : fs::directory_iterator(dir))
+        EXPECT_EQ(e.path().filename().string().rfind("takorin.tmp", 0), std::string::npos)
+            << e.path();
+    fs::remove_all(dir);
+}
+
 TEST(Failures, CloseThatStoresEndsWithStatusZero) {
     const auto dir = stage("close-stores", ENGLISH);
     const auto r = run(dir, "close-stores", "Esc wait 1 F4 wait 1 Down Enter wait 1 close");
