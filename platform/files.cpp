@@ -204,7 +204,7 @@ void remove_stale_temporaries(const char* tmp) {
 
 // A temporary no other copy can have: TMP with a unique ending, created exclusively.
 int create_temporary(const char* tmp, std::string& path) {
-    remove_stale_temporaries(tmp);
+    if (files.lock_fd >= 0) remove_stale_temporaries(tmp); // without the lock they may be live
     path = std::string(tmp) + ".XXXXXX";
     const int fd = ::mkostemp(path.data(), O_CLOEXEC);
     if (fd < 0) say_errno(errno, tmp, true);
