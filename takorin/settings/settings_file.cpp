@@ -14,7 +14,7 @@ SettingsState settings;
 namespace {
 
 constexpr char set_name[] = "takorin.set";
-constexpr char tmp_name[] = "takorin.tmp"; // names the new record until it replaces the old
+constexpr char tmp_name[] = "takorin.tmp"; // the new record, until it replaces the old
 constexpr int record_size = 7;
 
 bool in_table(const uint16_t (&table)[8], int value) {
