@@ -21,19 +21,41 @@ pids=()
 cleanup_copies() { for pid in "${pids[@]}"; do kill -KILL "$pid" 2>/dev/null; done; }
 trap 'cleanup_copies; cleanup' EXIT
 
-for round in $(seq 20); do
+# Waits up to 10 s for N windows; gives how many there are.
+windows_up() {
+    local n=0
+    for _ in $(seq 50); do
+        n=$(xdotool search --name '^TAKORIN$' 2>/dev/null | wc -l)
+        [ "$n" -ge "$1" ] && break
+        sleep 0.2
+    done
+    echo "$n"
+}
+
+round=0
+tries=0
+while [ "$round" -lt 20 ] && [ "$tries" -lt 30 ]; do
+    tries=$((tries + 1))
     pids=()
+    # One after the other: the virtual server may turn away a connection made at the same
+    # moment as another under load, and how the copies start is not what is tested.
     for copy in 1 2; do
         (cd "$folder" && exec "$prog" >"$work/out$copy" 2>"$work/err$copy") &
         pids+=($!)
+        windows=$(windows_up "$copy")
+        [ "$windows" -ge "$copy" ] || break
     done
-    windows=0
-    for _ in $(seq 200); do
-        windows=$(xdotool search --name '^TAKORIN$' 2>/dev/null | wc -l)
-        [ "$windows" -ge 2 ] && break
-        sleep 0.05
-    done
-    [ "$windows" -ge 2 ] || { fail "round $round: $windows windows: $(cat "$work"/err*)"; cleanup_copies; break; }
+    if [ "$windows" -lt 2 ]; then
+        # A copy the server turned away is tried again; anything else fails.
+        grep -q "no display found" "$work"/err* ||
+            fail "round $((round + 1)): $windows windows: $(cat "$work"/err*)"
+        cleanup_copies
+        for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null; done
+        grep -q "no display found" "$work"/err* || break
+        echo "round $((round + 1)) again: the server turned a copy away"
+        continue
+    fi
+    round=$((round + 1))
     sleep 0.3 # both are at their first screen, waiting for a key
     kill -TERM "${pids[@]}"
     for copy in 1 2; do
@@ -58,4 +80,5 @@ for round in $(seq 20); do
     [ "$left" = 0 ] || fail "round $round: $left temporaries left"
 done
 pids=()
+[ "$round" = 20 ] || fail "only $round of 20 rounds ran"
 report
