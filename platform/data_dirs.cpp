@@ -28,7 +28,12 @@ std::string learner_dir() {
 
 std::string installed_dir() {
     const std::string dir = env("TAKORIN_DATA_DIR");
-    if (!dir.empty()) return dir;
+    if (!dir.empty() && dir[0] == '/') return dir;
+    if (!dir.empty()) {
+        // Where it was given: the program changes into the learner's folder later.
+        char cwd[PATH_MAX];
+        return getcwd(cwd, sizeof cwd) ? std::string(cwd) + "/" + dir : dir;
+    }
     char exe[PATH_MAX];
     const ssize_t n = ::readlink("/proc/self/exe", exe, sizeof exe - 1);
     if (n <= 0) return "";
@@ -61,27 +66,17 @@ bool enter(std::string& error) {
         return false;
     }
     if (!make_private_dir(dir, error)) return false;
+    const std::string installed = installed_dir();
     if (::chdir(dir.c_str()) != 0) {
         error = "cannot enter " + dir + ": " + std::strerror(errno);
         return false;
     }
-    dirs.installed = installed_dir();
+    dirs.installed = installed;
     return true;
 }
 
-std::FILE* open_installed(const char* name, const char* mode) {
-    if (dirs.installed.empty()) {
-        errno = ENOENT;
-        return nullptr;
-    }
-    const std::string path = dirs.installed + "/" + name;
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0) return nullptr;
-    if (!S_ISREG(st.st_mode)) {
-        errno = EISDIR;
-        return nullptr;
-    }
-    return std::fopen(path.c_str(), mode);
+std::string installed_path(const char* name) {
+    return dirs.installed.empty() ? "" : dirs.installed + "/" + name;
 }
 
 } // namespace data_dirs

@@ -4,7 +4,6 @@
 // let a program read data files from another directory). Every write, rename and removal
 // stays in the learner's folder.
 #pragma once
-#include <cstdio>
 #include <string>
 
 namespace data_dirs {
@@ -17,7 +16,8 @@ extern Dirs dirs;
 // The learner's folder: $XDG_DATA_HOME/takorin, or ~/.local/share/takorin when
 // XDG_DATA_HOME is unset, empty or relative. Empty when there is no home either.
 std::string learner_dir();
-// The installed data: $TAKORIN_DATA_DIR, or share/takorin beside the executable's bin/.
+// The installed data: $TAKORIN_DATA_DIR (a relative one taken from the current directory
+// of the call), or share/takorin beside the executable's bin/.
 std::string installed_dir();
 // Creates the folder and the missing folders above it, each new one with mode 0700.
 // Returns false with the cause in error.
@@ -26,7 +26,7 @@ bool make_private_dir(const std::string& dir, std::string& error);
 // fallback. Returns false with a message for the user.
 bool enter(std::string& error);
 
-// Opens the installed copy of NAME for reading; nullptr (errno set) when there is none.
-std::FILE* open_installed(const char* name, const char* mode);
+// The installed copy of NAME's path; empty when there is no installed folder.
+std::string installed_path(const char* name);
 
 } // namespace data_dirs

@@ -6,12 +6,23 @@
 #include <cerrno>
 #include <cstdarg>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
+#include <string>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
+
+// A build with one copy of the program per folder keeps the plain temporary name and takes
+// no lock: DOS, and the browser, whose files belong to one page.
+#if defined(__EMSCRIPTEN__) || defined(TAKORIN_DOS)
+#define TAKORIN_ONE_COPY 1
+#else
+#define TAKORIN_ONE_COPY 0
+#endif
 
 struct DOSFILE {
     std::FILE* f;
@@ -19,7 +30,17 @@ struct DOSFILE {
 
 namespace {
 
-char cause[4352]; // room for a directory path
+struct FilesState {
+    char cause[4352]; // room for a directory path
+    int lock_fd = -1; // the learner's folder, locked
+    int lock_depth = 0;
+    void (*step_hook)(const char* step) = nullptr;
+};
+FilesState files;
+
+void step(const char* name) {
+    if (files.step_hook) files.step_hook(name);
+}
 
 // DOS names of the program are plain 8.3 names in the current directory.
 bool plain_name(const char* name) {
@@ -32,7 +53,7 @@ bool plain_name(const char* name) {
 __attribute__((format(printf, 1, 2))) void say(const char* format, ...) {
     va_list args;
     va_start(args, format);
-    std::vsnprintf(cause, sizeof cause, format, args);
+    std::vsnprintf(files.cause, sizeof files.cause, format, args);
     va_end(args);
 }
 
@@ -42,10 +63,19 @@ const char* here() {
     return getcwd(path, sizeof path) ? path : "this directory";
 }
 
+// A folder with the home folder as "~", as a learner reads it.
+std::string short_folder(const std::string& dir) {
+    const char* home = std::getenv("HOME");
+    const size_t n = home ? std::strlen(home) : 0;
+    if (n > 1 && dir.compare(0, n, home) == 0 && (dir.size() == n || dir[n] == '/'))
+        return std::string(1, '~').append(dir, n, std::string::npos);
+    return dir;
+}
+
 // The host's error number of a failed open, rename or write in plain words.
 void say_errno(int error, const char* name, bool writing) {
     switch (error) {
-    case ENOENT: cause[0] = 0; break;
+    case ENOENT: files.cause[0] = 0; break;
     case EACCES:
     case EPERM:
         if (writing)
@@ -55,6 +85,7 @@ void say_errno(int error, const char* name, bool writing) {
         break;
     case ENOSPC:
     case EDQUOT: say("disk full"); break;
+    case EFBIG: say("disk full: the file size limit is reached"); break;
     case EROFS: say("the disk is write-protected"); break;
     case EISDIR:
     case ENOTEMPTY: say("%s is a directory", name); break;
@@ -65,11 +96,17 @@ void say_errno(int error, const char* name, bool writing) {
     }
 }
 
-// A name that exists but is no plain file.
+// A name that exists but is no plain file, by its kind.
 bool say_not_regular(const char* name, const struct stat& st) {
     if (S_ISREG(st.st_mode)) return false;
     if (S_ISDIR(st.st_mode))
         say("%s is a directory", name);
+    else if (S_ISFIFO(st.st_mode))
+        say("%s is a named pipe, not a plain file", name);
+    else if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode))
+        say("%s is a device, not a plain file", name);
+    else if (S_ISSOCK(st.st_mode))
+        say("%s is a socket, not a plain file", name);
     else
         say("%s is not a plain file", name);
     return true;
@@ -79,6 +116,28 @@ bool say_readonly(const char* name) {
     if (!backend::file_readonly(name)) return false;
     say("%s is read-only", name);
     return true;
+}
+
+// A file only read that is not in the learner's folder: the installed copy, if any.
+DOSFILE* open_installed(const char* name, const char* mode) {
+    const std::string path = data_dirs::installed_path(name);
+    if (path.empty()) return nullptr; // the simulated PC: one folder, the cause stays empty
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) {
+        if (errno == ENOENT)
+            say("not in %s or %s", short_folder(here()).c_str(),
+                short_folder(data_dirs::dirs.installed).c_str());
+        else
+            say_errno(errno, name, false);
+        return nullptr;
+    }
+    if (say_not_regular(name, st)) return nullptr;
+    std::FILE* f = std::fopen(path.c_str(), mode);
+    if (!f) {
+        say_errno(errno, name, false);
+        return nullptr;
+    }
+    return new DOSFILE{f};
 }
 
 bool write_all(int fd, const uint8_t* bytes, size_t size) {
@@ -112,21 +171,96 @@ bool remove_stale(const char* tmp) {
     return false;
 }
 
+#if TAKORIN_ONE_COPY
+// The temporary is TMP itself; a stale one that cannot be taken away stops the save.
+int create_temporary(const char* tmp, std::string& path) {
+    if (!remove_stale(tmp)) return -1;
+    path = tmp;
+    const int fd = ::open(tmp, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) say_errno(errno, tmp, true);
+    return fd;
+}
+#else
+// TMP, or TMP and a dot and six characters: a temporary of this program's name.
+bool temporary_of(const char* entry, const char* tmp) {
+    const size_t n = std::strlen(tmp);
+    return std::strncmp(entry, tmp, n) == 0 &&
+           (entry[n] == 0 || (entry[n] == '.' && std::strlen(entry + n + 1) == 6));
+}
+
+// Under the folder lock no other copy is between creating and renaming a temporary, so
+// every one there is left by a copy that was stopped half-way. One that cannot be taken
+// away (a full directory) is in no save's way and stays.
+void remove_stale_temporaries(const char* tmp) {
+    DIR* dir = ::opendir(".");
+    if (!dir) return;
+    std::string stale;
+    while (const dirent* entry = ::readdir(dir))
+        if (temporary_of(entry->d_name, tmp)) stale += std::string(entry->d_name) + '\0';
+    ::closedir(dir);
+    for (size_t at = 0; at < stale.size(); at = stale.find('\0', at) + 1)
+        remove_stale(stale.c_str() + at);
+    files.cause[0] = 0;
+}
+
+// A temporary no other copy can have: TMP with a unique ending, created exclusively.
+int create_temporary(const char* tmp, std::string& path) {
+    if (files.lock_fd >= 0) remove_stale_temporaries(tmp); // without the lock they may be live
+    path = std::string(tmp) + ".XXXXXX";
+    const int fd = ::mkostemp(path.data(), O_CLOEXEC);
+    if (fd < 0) say_errno(errno, tmp, true);
+    return fd;
+}
+#endif
+
+int replace_locked(const char* name, const char* tmp, const void* bytes, size_t size) {
+    struct stat st {};
+    const bool exists = ::stat(name, &st) == 0;
+    if (exists && (say_not_regular(name, st) || say_readonly(name))) return -1;
+    std::string path;
+    const int fd = create_temporary(tmp, path);
+    if (fd < 0) return -1;
+    step("created");
+
+    const mode_t mode = exists ? (st.st_mode & 07777) : created_mode();
+    bool ok = ::fchmod(fd, mode) == 0 && write_all(fd, static_cast<const uint8_t*>(bytes), size);
+    if (ok) step("syncing");
+    ok = ok && ::fsync(fd) == 0;
+    int error = errno;
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        error = errno;
+    }
+    if (ok && std::rename(path.c_str(), name) != 0) {
+        ok = false;
+        error = errno;
+    }
+    if (!ok) {
+        say_errno(error, tmp, true);
+        ::unlink(path.c_str());
+        return -1;
+    }
+    // The new name must reach the disk too, or a power cut could bring the old record back
+    // after the program went on; the record itself is whole either way.
+    const int dir = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+    return 0;
+}
+
 } // namespace
 
 DOSFILE* dos_fopen(const char* name, const char* mode) {
-    cause[0] = 0;
+    files.cause[0] = 0;
     if (!plain_name(name)) return nullptr;
     const bool update = std::strchr(mode, '+') != nullptr;
     const bool creates = mode[0] == 'w' || mode[0] == 'a';
     struct stat st {};
     const bool exists = ::stat(name, &st) == 0;
-    if (!exists && errno == ENOENT && !update && !creates) {
-        // Not in the learner's folder: a file only read comes from the installed data.
-        std::FILE* f = data_dirs::open_installed(name, mode);
-        if (!f) say_errno(errno, name, false);
-        return f ? new DOSFILE{f} : nullptr;
-    }
+    // Not in the learner's folder: a file only read comes from the installed data.
+    if (!exists && errno == ENOENT && !update && !creates) return open_installed(name, mode);
     if (exists && say_not_regular(name, st)) return nullptr;
     if (exists && (update || creates) && say_readonly(name)) return nullptr;
     std::FILE* f = std::fopen(name, mode);
@@ -173,7 +307,7 @@ int dos_fseek(DOSFILE* f, long offset, int whence) {
 }
 
 int dos_rename(const char* from, const char* to) {
-    cause[0] = 0;
+    files.cause[0] = 0;
     if (!plain_name(from) || !plain_name(to)) return -1;
     if (say_readonly(to)) return -1;
     if (std::rename(from, to) != 0) {
@@ -184,7 +318,7 @@ int dos_rename(const char* from, const char* to) {
 }
 
 int dos_remove(const char* name) {
-    cause[0] = 0;
+    files.cause[0] = 0;
     if (!plain_name(name) || say_readonly(name)) return -1;
     if (std::remove(name) != 0) {
         say_errno(errno, name, true);
@@ -194,52 +328,47 @@ int dos_remove(const char* name) {
 }
 
 int dos_replace(const char* name, const char* tmp, const void* bytes, size_t size) {
-    cause[0] = 0;
+    files.cause[0] = 0;
     if (!plain_name(name) || !plain_name(tmp)) return -1;
-    struct stat st {};
-    const bool exists = ::stat(name, &st) == 0;
-    if (exists && (say_not_regular(name, st) || say_readonly(name))) return -1;
-    if (!remove_stale(tmp)) return -1;
+    dos_lock_folder();
+    const int result = replace_locked(name, tmp, bytes, size);
+    dos_unlock_folder();
+    return result;
+}
 
-    const int fd = ::open(tmp, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0) {
-        say_errno(errno, tmp, true);
-        return -1;
+void dos_lock_folder() {
+    if (files.lock_depth++ > 0) return;
+#if !TAKORIN_ONE_COPY
+    files.lock_fd = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (files.lock_fd >= 0) {
+        int r;
+        while ((r = ::flock(files.lock_fd, LOCK_EX)) != 0 && errno == EINTR) {}
+        if (r != 0) { // a file system without locks
+            ::close(files.lock_fd);
+            files.lock_fd = -1;
+        }
     }
-    const mode_t mode = exists ? (st.st_mode & 07777) : created_mode();
-    bool ok = ::fchmod(fd, mode) == 0 && write_all(fd, static_cast<const uint8_t*>(bytes), size) &&
-              ::fsync(fd) == 0;
-    int error = errno;
-    if (::close(fd) != 0 && ok) {
-        ok = false;
-        error = errno;
-    }
-    if (ok && std::rename(tmp, name) != 0) {
-        ok = false;
-        error = errno;
-    }
-    if (!ok) {
-        say_errno(error, tmp, true);
-        ::unlink(tmp);
-        return -1;
-    }
-    // The new name must reach the disk too, or a power cut could bring the old record back
-    // after the program went on; the record itself is whole either way.
-    const int dir = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
-    return 0;
+    step("locked");
+#endif
+}
+
+void dos_unlock_folder() {
+    if (files.lock_depth == 0 || --files.lock_depth > 0) return;
+    if (files.lock_fd >= 0) ::close(files.lock_fd); // closing the folder releases the lock
+    files.lock_fd = -1;
 }
 
 const char* dos_cause() {
-    return cause;
+    return files.cause;
+}
+
+void dos_set_step_hook(void (*hook)(const char* step)) {
+    files.step_hook = hook;
 }
 
 int dos_append(const char* name, const void* header, size_t header_size, const void* bytes,
                size_t size) {
-    cause[0] = 0;
+    files.cause[0] = 0;
     if (!plain_name(name) || say_readonly(name)) return -1;
     const int fd = ::open(name, O_RDWR | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd < 0) {
@@ -251,7 +380,7 @@ int dos_append(const char* name, const void* header, size_t header_size, const v
     while (::flock(fd, LOCK_EX) != 0 && errno == EINTR) {}
     struct stat st {};
     if (::fstat(fd, &st) != 0 || say_not_regular(name, st)) {
-        if (!cause[0]) say_errno(errno, name, true);
+        if (!files.cause[0]) say_errno(errno, name, true);
         ::close(fd);
         return -1;
     }

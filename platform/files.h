@@ -19,10 +19,13 @@ int dos_fseek(DOSFILE* f, long offset, int whence);
 int dos_rename(const char* from, const char* to);
 int dos_remove(const char* name);
 
-// Replaces the file NAME by SIZE bytes as one step: they go to the new file TMP (a stale
-// one is removed first; a link there is never followed), are flushed to the disk and
-// renamed over NAME, which keeps its permissions. A failure leaves NAME as it was.
-// Returns 0, or -1 with dos_cause() telling why.
+// Replaces the file NAME by SIZE bytes as one step: they go to a new temporary file, are
+// flushed to the disk and renamed over NAME, which keeps its permissions. A failure leaves
+// NAME as it was. Returns 0, or -1 with dos_cause() telling why.
+// On the host several copies of the program may share the folder: each save has a
+// temporary of its own (TMP with a unique ending, created exclusively) and runs under the
+// folder lock below; stale temporaries of TMP's name are taken away first, a link there is
+// never followed. A build with one copy per folder (DOS, the browser) uses TMP itself.
 int dos_replace(const char* name, const char* tmp, const void* bytes, size_t size);
 
 // Adds SIZE bytes at the end of the file NAME, made when missing; a new file gets HEADER
@@ -32,7 +35,21 @@ int dos_replace(const char* name, const char* tmp, const void* bytes, size_t siz
 int dos_append(const char* name, const void* header, size_t header_size, const void* bytes,
                size_t size);
 
+// An advisory lock (flock) on the current directory, the learner's folder, held by one copy
+// of the program at a time: a record read, changed and replaced under it loses no other
+// copy's change. Nested calls nest; dos_replace takes it for its own steps. A folder that
+// cannot be locked is used without. No lock in a build with one copy per folder.
+void dos_lock_folder();
+void dos_unlock_folder();
+
 // Why the last dos_fopen, dos_rename, dos_remove or dos_replace that failed did, in plain
 // words ("no permission to read takorin.set", "disk full", ...); empty when the file was
-// simply not there (or nothing has failed yet).
+// simply not there (or nothing has failed yet). On the host, a file only read that is in
+// neither the learner's folder nor the installed data names both folders.
 const char* dos_cause();
+
+// For tests of copies saving at once: called with the name of each step of a save as it is
+// reached, "locked" (the folder lock is held), "created" (the temporary exists, empty) and
+// "syncing" (written, about to be flushed to the disk), so that a test can hold a copy
+// there. Null (the default): nothing is called.
+void dos_set_step_hook(void (*hook)(const char* step));

@@ -1,9 +1,14 @@
 #include "platform/host_start.h"
 
 #include "platform/data_dirs.h"
+#include "platform/stdout_status.h"
 
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 
 #ifndef TAKORIN_VERSION
 #define TAKORIN_VERSION "unknown"
@@ -25,16 +30,29 @@ constexpr char help[] =
 
 } // namespace
 
+void host_process_setup() {
+    std::signal(SIGXFSZ, SIG_IGN);
+    for (int fd = 0; fd <= 2; ++fd)
+        if (::fcntl(fd, F_GETFD) < 0 && errno == EBADF) {
+            const int null = ::open("/dev/null", fd == 0 ? O_WRONLY : O_RDONLY);
+            if (null >= 0 && null != fd) {
+                ::dup2(null, fd);
+                ::close(null);
+            }
+        }
+}
+
 int host_start(int argc, char** argv) {
+    host_process_setup();
     if (argc > 1) {
         const char* arg = argv[1];
         if (std::strcmp(arg, "--help") == 0) {
             std::fputs(help, stdout);
-            return 0;
+            return stdout_status(0, "takorin");
         }
         if (std::strcmp(arg, "--version") == 0) {
             std::puts("takorin " TAKORIN_VERSION);
-            return 0;
+            return stdout_status(0, "takorin");
         }
         std::fprintf(stderr, "takorin: %s '%s'\nTry 'takorin --help' for more information.\n",
                      arg[0] == '-' ? "unrecognized option" : "unexpected argument", arg);

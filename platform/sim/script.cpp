@@ -1,8 +1,13 @@
 #include "platform/sim/script.h"
 
 #include <cctype>
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace sim {
 namespace {
@@ -51,6 +56,48 @@ bool parse_key(std::string word, Token& t) {
 }
 
 } // namespace
+
+bool read_script(const std::string& path, std::string& text, std::string& error) {
+    const bool standard_input = path == "-";
+    const int fd =
+        standard_input ? STDIN_FILENO : ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    struct stat st {};
+    if (fd < 0 || ::fstat(fd, &st) != 0) {
+        error = "cannot read " + path + ": " + std::strerror(errno);
+        if (fd >= 0 && !standard_input) ::close(fd);
+        return false;
+    }
+    // Standard input may be a pipe or a terminal; a named file must be a plain one (opened
+    // without waiting, as a FIFO would wait for a writer).
+    if (!standard_input && !S_ISREG(st.st_mode)) {
+        error = "cannot read " + path + ": " +
+                (S_ISDIR(st.st_mode) ? "it is a directory" : "it is not a regular file");
+        ::close(fd);
+        return false;
+    }
+    text.clear();
+    char chunk[65536];
+    bool ok = true;
+    for (;;) {
+        const ssize_t n = ::read(fd, chunk, sizeof chunk);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            error = "cannot read " + path + ": " + std::strerror(errno);
+            ok = false;
+            break;
+        }
+        if (n == 0) break;
+        if (text.size() + static_cast<size_t>(n) > script_limit) {
+            error = "the key script " + path + " is longer than " + std::to_string(script_limit) +
+                    " bytes";
+            ok = false;
+            break;
+        }
+        text.append(chunk, static_cast<size_t>(n));
+    }
+    if (!standard_input) ::close(fd);
+    return ok;
+}
 
 bool parse_script(const std::string& text, std::vector<Token>& tokens, std::string& error) {
     size_t i = 0;

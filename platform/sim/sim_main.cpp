@@ -1,15 +1,15 @@
 // takorin-sim: runs the program on the simulated PC.
+#include "platform/host_start.h"
 #include "platform/program.h"
+#include "platform/sim/script.h"
 #include "platform/sim/sim.h"
+#include "platform/stdout_status.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <fstream>
-#include <iostream>
-#include <sstream>
 #include <string>
 #include <unistd.h>
 
@@ -60,6 +60,7 @@ bool parse_unsigned(const std::string& s, unsigned long& v) {
 } // namespace
 
 int main(int argc, char** argv) {
+    host_process_setup();
     sim::reset();
     std::string dir = ".", keys, sound_log;
     for (int i = 1; i < argc; ++i) {
@@ -102,25 +103,14 @@ int main(int argc, char** argv) {
             sim::machine.readonly.insert(name);
         } else if (opt == "--help" || opt == "-h") {
             std::fputs(usage, stdout);
-            return 0;
+            return stdout_status(0, "takorin-sim");
         } else {
             bad("unknown option " + opt);
         }
     }
 
-    std::string script;
-    if (!keys.empty()) {
-        std::stringstream text;
-        if (keys == "-") {
-            text << std::cin.rdbuf();
-        } else {
-            std::ifstream in(keys, std::ios::binary);
-            if (!in) bad("cannot read " + keys);
-            text << in.rdbuf();
-        }
-        script = text.str();
-    }
-    std::string error;
+    std::string script, error;
+    if (!keys.empty() && !sim::read_script(keys, script, error)) bad(error);
     if (!sim::load_script(script, error)) bad(error);
 
     // Output paths are taken relative to where the runner was started, not DIR.

@@ -6,7 +6,8 @@ extern const char press_key_to_exit[]; // "Press any key to Exit ...Thanks"
 
 // A window over whatever the screen shows, with MESSAGE, its CAUSE on a line of its own
 // (none when empty) and PROMPT below them (none when null); the two texts also go to
-// standard output.
+// standard output. A cause too long for its line keeps its start and loses the middle of
+// its path; a character the font cannot draw is shown as "?".
 void failure_window(const char* message, const char* cause, const char* prompt);
 
 // failure_window with "Press any key to Exit ...Thanks", then a key, graphics closed and
@@ -14,5 +15,5 @@ void failure_window(const char* message, const char* cause, const char* prompt);
 [[noreturn]] void fail_and_exit(const char* message, const char* cause);
 
 // The cause of a loader's message, between the message at y 200 and the key line at 270,
-// in the loaders' colour.
+// in the loaders' colour, fitted to the screen as the failure window fits its cause.
 void loader_cause(const char* cause);

@@ -124,9 +124,17 @@ void write_fileb(int16_t fileno) {
 }
 
 const char* store_lesson(int16_t fileno) {
+    // Read and replaced under the folder lock: a save of another copy in between would be
+    // lost.
+    dos_lock_folder();
     SettingsRecord record;
-    if (!read_settings_record(record)) return set_missing;
-    record.lesson = static_cast<uint8_t>(fileno);
-    if (!write_settings_record(record)) return cannot_write;
-    return nullptr;
+    const char* message = nullptr;
+    if (!read_settings_record(record)) {
+        message = set_missing;
+    } else {
+        record.lesson = static_cast<uint8_t>(fileno);
+        if (!write_settings_record(record)) message = cannot_write;
+    }
+    dos_unlock_folder();
+    return message;
 }

@@ -77,6 +77,28 @@ TEST_F(DataDirs, AFileOnlyReadComesFromTheLearnerOrElseTheInstalledData) {
     EXPECT_EQ(read_dos("../installed/lesson.txt", "rb"), "(none)");
 }
 
+// A file the program cannot read says why: one in neither folder names both (the home
+// folder as ~), and what is no plain file is named by its kind, in either folder.
+TEST_F(DataDirs, AFileThatCannotBeReadSaysWhereAndWhy) {
+    ASSERT_EQ(mkfifo((installed_ / "pipe.txt").c_str(), 0600), 0);
+    ASSERT_EQ(mkfifo((learner_ / "mine.txt").c_str(), 0600), 0);
+    Env home("HOME", learner_.parent_path().string());
+    struct Case {
+        const char* name;
+        std::string cause;
+    };
+    const Case cases[] = {
+        {"missing.txt", "not in ~/learner or ~/installed"},
+        {"dir.txt", "dir.txt is a directory"},
+        {"pipe.txt", "pipe.txt is a named pipe, not a plain file"},
+        {"mine.txt", "mine.txt is a named pipe, not a plain file"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(dos_fopen(c.name, "rb"), nullptr) << c.name;
+        EXPECT_EQ(std::string(dos_cause()), c.cause) << c.name;
+    }
+}
+
 TEST_F(DataDirs, WritesRenamesAndRemovalsNeverReachTheInstalledData) {
     EXPECT_EQ(read_dos("takorin.set", "r+b"), "(none)"); // an update open stays local
     DOSFILE* f = dos_fopen("takorin.tmp", "w+b");
@@ -134,6 +156,21 @@ TEST(LearnerDir, EnterCreatesItPrivateAndStartsInIt) {
     EXPECT_FALSE(data_dirs::enter(error));
     EXPECT_NE(error.find("file/takorin"), std::string::npos) << error;
     EXPECT_EQ(fs::current_path(), here);
+}
+
+// A relative TAKORIN_DATA_DIR (data, from the source folder) means the folder where it was
+// given, though the program then works in the learner's folder.
+TEST(LearnerDir, ARelativeDataDirIsTakenWhereItWasGiven) {
+    const fs::path here = fs::current_path();
+    const fs::path base = test_temp::fresh_dir("relative");
+    fs::current_path(base);
+    Env xdg("XDG_DATA_HOME", (base / "home").string()), data("TAKORIN_DATA_DIR", "data");
+    std::string error;
+    const bool entered = data_dirs::enter(error);
+    fs::current_path(here);
+    ASSERT_TRUE(entered) << error;
+    EXPECT_EQ(data_dirs::dirs.installed, (base / "data").string());
+    data_dirs::dirs = {};
 }
 
 TEST(InstalledDir, IsShareTakorinBesideTheProgramsBin) {

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <sys/stat.h>
 
 namespace {
 
@@ -143,6 +144,114 @@ TEST_F(Tool, CheckPassesTheDeliveredLessons) {
     const runner::Result r = run(args);
     EXPECT_EQ(r.status, 0) << r.out;
     EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 50) << r.out;
+}
+
+// An existing lesson is replaced in one step, as the program replaces its settings: its
+// permissions stay, a link stays a link to the new lesson, and no temporary is left; a
+// write that fails (here at the file size limit) leaves the old lesson whole.
+TEST_F(Tool, EncodeReplacesAnExistingLessonAndAFailureLeavesItWhole) {
+    write("out.txt", "old\r\n");
+    fs::permissions(path("out.txt"), fs::perms(0640));
+    fs::create_symlink("out.txt", path("link.txt"));
+    write("in.txt", "new\n");
+    const std::string args = "encode --font '" + delivered::font_path() + "' '" + path("in.txt") +
+                             "' '" + path("link.txt") + "'";
+    runner::Result r = runner::shell("bash -c \"ulimit -f 0; exec " + std::string(TAKORIN_LESSON) +
+                                     " " + args + "\"");
+    EXPECT_EQ(r.status, 1) << r.out;
+    EXPECT_NE(r.out.find("cannot write " + path("link.txt") + ": File too large"),
+              std::string::npos)
+        << r.out;
+    EXPECT_EQ(read("out.txt"), "old\r\n");
+
+    r = run(args);
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(read("out.txt"), "new\r\n");
+    EXPECT_TRUE(fs::is_symlink(path("link.txt")));
+    EXPECT_EQ(fs::status(path("out.txt")).permissions(), fs::perms(0640));
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_), {}), 3); // in, out, link
+}
+
+// What is not a regular file is never read from nor written over: a plain error with
+// status 1, at once (a pipe or /dev/zero would otherwise be read without end), and what
+// was in the output's place stays.
+TEST_F(Tool, WhatIsNoRegularFileIsAPlainErrorAndStays) {
+    fs::create_directory(path("dir"));
+    ASSERT_EQ(mkfifo(path("fifo").c_str(), 0600), 0);
+    fs::create_symlink("/dev/null", path("null"));
+    write("in.txt", "ab\n");
+    write("lesson.txt", "ab\r\n");
+    const std::string font = "--font '" + delivered::font_path() + "' ";
+    struct Case {
+        std::string args, says;
+    };
+    const Case cases[] = {
+        {"check " + font + path("dir"),
+         path("dir") + ": error: cannot read the file: it is a directory"},
+        {"check " + font + path("fifo"),
+         "cannot read the file: it is a named pipe, not a regular file"},
+        {"check --font " + path("dir") + " " + path("lesson.txt"),
+         "cannot read the font file " + path("dir") + ": it is a directory"},
+        {"decode /dev/zero", "cannot read /dev/zero: it is a device, not a regular file"},
+        {"decode " + path("fifo"), "cannot read " + path("fifo") + ": it is a named pipe"},
+        {"encode " + font + path("dir") + " " + path("out.txt"),
+         "cannot read " + path("dir") + ": it is a directory"},
+        {"encode " + font + path("in.txt") + " " + path("dir"),
+         "cannot write " + path("dir") + ": it is a directory"},
+        {"encode " + font + path("in.txt") + " " + path("fifo"),
+         "cannot write " + path("fifo") + ": it is a named pipe, not a regular file"},
+        {"encode " + font + path("in.txt") + " " + path("null"),
+         "cannot write " + path("null") + ": it is a device, not a regular file"},
+    };
+    for (const Case& c : cases) {
+        const runner::Result r =
+            runner::shell("timeout 20 " + std::string(TAKORIN_LESSON) + " " + c.args);
+        EXPECT_EQ(r.status, 1) << c.args << "\n" << r.out;
+        EXPECT_NE(r.out.find(c.says), std::string::npos) << c.args << "\n" << r.out;
+    }
+    EXPECT_TRUE(fs::is_directory(path("dir")));
+    EXPECT_TRUE(fs::is_fifo(path("fifo")));
+    EXPECT_TRUE(fs::is_character_file("/dev/null"));
+    EXPECT_FALSE(fs::exists(path("out.txt")));
+}
+
+// The program takes lessons below 65535 bytes and none that is empty; the tool holds both
+// encode and check to that, and says so.
+TEST_F(Tool, TheProgramsLimitsOnALessonAreApplied) {
+    auto lines = [](int n, const std::string& tail) {
+        std::string text;
+        for (int i = 0; i < n; ++i) text += "abc\r\n";
+        return text + tail;
+    };
+    const std::string too_large = "error: lesson file too large";
+    struct Case {
+        std::string file;
+        int status;
+        std::string says;
+    };
+    const Case checks[] = {
+        {lines(13106, "ab\r\n"), 0, ": OK, 13107 lines"}, // 65534 bytes
+        {lines(13107, ""), 1, too_large + ": 65535 bytes, the program takes at most 65534"},
+        {lines(56000, ""), 1, too_large + ": 280000 bytes"},
+        {"", 1, "error: the lesson is empty"},
+    };
+    for (const Case& c : checks) {
+        const runner::Result r = check(c.file);
+        EXPECT_EQ(r.status, c.status) << r.out;
+        EXPECT_NE(r.out.find(c.says), std::string::npos) << r.out;
+    }
+    const Case encodes[] = {
+        {std::string(65535 - 2, 'a') + "\n", 1, too_large + ": 65535 bytes"},
+        {"", 1, "error: the lesson is empty"},
+        {"\xEF\xBB\xBF", 1, "error: the lesson is empty"},
+    };
+    for (const Case& c : encodes) {
+        const runner::Result r = encode(c.file);
+        EXPECT_EQ(r.status, c.status) << r.out;
+        EXPECT_NE(r.out.find(c.says), std::string::npos) << r.out;
+        EXPECT_NE(r.out.find("out.txt not written"), std::string::npos) << r.out;
+        EXPECT_FALSE(fs::exists(path("out.txt")));
+    }
 }
 
 TEST_F(Tool, BadUsageExitsWithTwo) {

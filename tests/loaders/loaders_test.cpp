@@ -370,55 +370,70 @@ TEST_F(Loaders, ReadOnlySettingsAreReadForTheSettingsScreen) {
     EXPECT_EQ(settings.col3, 4);
 }
 
-// Whatever a stale takorin.tmp is, the save takes it away and never writes through it:
-// the file a link points to stays as it was.
+// Whatever a stale temporary is (the plain takorin.tmp, or one of a copy stopped half-way
+// under a name of its own), the save takes it away and never writes through it: the file a
+// link points to stays as it was.
 TEST_F(Loaders, StaleTemporaryIsNeverWrittenThrough) {
     namespace fs = std::filesystem;
     const Bytes victim = {'k', 'e', 'e', 'p'};
     struct Case {
         const char* what;
-        std::function<void()> make;
+        std::function<void(const char*)> make;
     };
     const Case cases[] = {
-        {"symbolic link", [] { fs::create_symlink("victim", "takorin.tmp"); }},
-        {"dangling link", [] { fs::create_symlink("nowhere", "takorin.tmp"); }},
-        {"hard link", [] { fs::create_hard_link("victim", "takorin.tmp"); }},
-        {"empty directory", [] { fs::create_directory("takorin.tmp"); }},
-        {"FIFO", [] { ASSERT_EQ(mkfifo("takorin.tmp", 0600), 0); }},
-        {"plain file", [] { fixture::write("takorin.tmp", "old half-written"); }},
+        {"symbolic link", [](const char* t) { fs::create_symlink("victim", t); }},
+        {"dangling link", [](const char* t) { fs::create_symlink("nowhere", t); }},
+        {"hard link", [](const char* t) { fs::create_hard_link("victim", t); }},
+        {"empty directory", [](const char* t) { fs::create_directory(t); }},
+        {"FIFO", [](const char* t) { ASSERT_EQ(mkfifo(t, 0600), 0); }},
+        {"plain file", [](const char* t) { fixture::write(t, "old half-written"); }},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        fixture::write("victim", victim);
-        fixture::write("takorin.set", Bytes{0, 1, 13, 15, 4, 5, 6});
-        fs::permissions("takorin.set", fs::perms(0640));
-        c.make();
-        write_fileb(9);
-        EXPECT_EQ(fixture::read("takorin.set"), (Bytes{0, 1, 13, 15, 4, 5, 9}));
-        EXPECT_EQ(fs::status("takorin.set").permissions(), fs::perms(0640)); // mode kept
-        EXPECT_EQ(fixture::read("victim"), victim);
-        EXPECT_FALSE(fs::exists(fs::symlink_status("takorin.tmp")));
-        fs::remove("victim");
-    }
+    for (const char* tmp : {"takorin.tmp", "takorin.tmp.x1Y2z3"})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + " " + tmp);
+            fixture::write("victim", victim);
+            fixture::write("takorin.set", Bytes{0, 1, 13, 15, 4, 5, 6});
+            fs::permissions("takorin.set", fs::perms(0640));
+            c.make(tmp);
+            write_fileb(9);
+            EXPECT_EQ(fixture::read("takorin.set"), (Bytes{0, 1, 13, 15, 4, 5, 9}));
+            EXPECT_EQ(fs::status("takorin.set").permissions(), fs::perms(0640)); // mode kept
+            EXPECT_EQ(fixture::read("victim"), victim);
+            EXPECT_FALSE(fs::exists(fs::symlink_status(tmp)));
+            fs::remove("victim");
+        }
 }
 
 TEST_F(Loaders, SaveThatCannotReplaceTheFileSaysWhyOnScreen) {
-    namespace fs = std::filesystem;
     const Bytes old = {0, 1, 13, 15, 4, 5, 6};
     fixture::write("takorin.set", old);
-    fs::create_directories("takorin.tmp/full"); // a directory that cannot be taken away
+    sim::machine.readonly = {"takorin.set"};
     vgaset();
     fixture::type_key();
     EXPECT_EQ(fixture::exit_status([] { write_fileb(1); }), 1);
-    EXPECT_EQ(sim::machine.stdout_text,
-              "File  takorin.sss not found.\ntakorin.tmp is a directory\n");
+    EXPECT_EQ(sim::machine.stdout_text, "File  takorin.sss not found.\ntakorin.set is read-only\n");
     EXPECT_EQ(fixture::read("takorin.set"), old);
     EXPECT_EQ(sim::machine.pos, sim::machine.script.size());
     EXPECT_FALSE(sim::machine.display_open);
     EXPECT_TRUE(sim::machine.last_screen == fixture::expected_screen([] {
-                    failure_window("File  takorin.sss not found.", "takorin.tmp is a directory",
+                    failure_window("File  takorin.sss not found.", "takorin.set is read-only",
                                    "Press any key to Exit ...Thanks");
                 }));
+}
+
+// A stale temporary that cannot be taken away (a directory with something in it) is in no
+// save's way: each save has a temporary of its own.
+TEST_F(Loaders, StaleTemporaryThatStaysIsInNoSavesWay) {
+    namespace fs = std::filesystem;
+    fixture::write("takorin.set", Bytes{0, 1, 13, 15, 4, 5, 6});
+    fs::create_directories("takorin.tmp/full");
+    fs::create_directories("takorin.tmp.Ab12Cd/full");
+    write_fileb(8);
+    EXPECT_EQ(fixture::read("takorin.set"), (Bytes{0, 1, 13, 15, 4, 5, 8}));
+    EXPECT_TRUE(fs::exists("takorin.tmp/full"));
+    size_t entries = 0;
+    for ([[maybe_unused]] const auto& e : fs::directory_iterator(".")) ++entries;
+    EXPECT_EQ(entries, 3u); // takorin.set and the two directories: no temporary is left
 }
 
 } // namespace

@@ -78,19 +78,35 @@ TEST(Failures, StoreThatFailsIsShownAndEndsWithStatusOne) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const auto dir = stage("store-fails", ENGLISH);
-        fs::create_directories(dir / "takorin.tmp" / "in-use");
-        const auto r =
-            run(dir, "store-fails", c.script, "--final '" + (dir / "final.png").string() + "'");
+        const auto r = run(dir, "store-fails", c.script,
+                           "--readonly takorin.set --final '" + (dir / "final.png").string() + "'");
         EXPECT_EQ(r.status, 1);
-        EXPECT_EQ(r.out, "File  takorin.sss not found.\ntakorin.tmp is a directory\n");
+        EXPECT_EQ(r.out, "File  takorin.sss not found.\ntakorin.set is read-only\n");
         EXPECT_EQ(settings_file(dir), settings_record(ENGLISH));
         const auto s =
             c.waits ? shot("store-fails", "message") : runner::screenshot(dir / "final.png");
         ASSERT_FALSE(s.empty());
-        EXPECT_EQ(s, window_over(s, "File  takorin.sss not found.", "takorin.tmp is a directory",
+        EXPECT_EQ(s, window_over(s, "File  takorin.sss not found.", "takorin.set is read-only",
                                  c.waits ? press_key_to_exit : nullptr));
         fs::remove_all(dir);
     }
+}
+
+// Past the file size limit (ulimit -f) a save is no signal's death: it fails as on a full
+// disk, says so, keeps the old record and leaves no temporary.
+TEST(Failures, StorePastTheFileSizeLimitIsReportedAsAFullDisk) {
+    const auto dir = stage("size-limit", ENGLISH);
+    std::ofstream(dir / "keys.txt") << "Esc wait 1 Ctrl+Z wait 9 Space";
+    const auto r =
+        runner::shell("bash -c \"ulimit -f 0; exec " + std::string(TAKORIN_SIM) + " --dir '" +
+                      dir.string() + "' --keys '" + (dir / "keys.txt").string() + "'\"");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "File  takorin.sss not found.\ndisk full: the file size limit is reached\n");
+    EXPECT_EQ(settings_file(dir), settings_record(ENGLISH));
+    for (const auto& e : fs::directory_iterator(dir))
+        EXPECT_EQ(e.path().filename().string().rfind("takorin.tmp", 0), std::string::npos)
+            << e.path();
+    fs::remove_all(dir);
 }
 
 TEST(Failures, CloseThatStoresEndsWithStatusZero) {
@@ -118,10 +134,9 @@ TEST_F(Practice, FailedScreenSaveRedrawsThePracticeScreen) {
 
     // The same run with the line typed again after a save that worked.
     const auto dir3 = stage("save-works", ENGLISH);
-    const auto ok =
-        run(dir3, "save-works",
-            "Esc wait 1 \"abc\" \"de\" wait 1 F5 wait 1 wait 1 Esc wait 1 shot after "
-            "Ctrl+Z wait 9 Space");
+    const auto ok = run(dir3, "save-works",
+                        "Esc wait 1 \"abc\" \"de\" wait 1 F5 wait 1 wait 1 Esc wait 1 shot after "
+                        "Ctrl+Z wait 9 Space");
     EXPECT_EQ(ok.status, 0);
     const auto reference = shot("save-works", "after");
     ASSERT_FALSE(reference.empty());

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -19,12 +20,21 @@ TEST(Runner, WithoutVgaTheProgramSaysSoAndEndsWithZero) {
 
 TEST(Runner, UnusableOptionsAndScriptsEndWithTwo) {
     const auto dir = runner::staged_dir("usage");
-    const char* cases[] = {"--bogus",        "--limit",
-                           "--limit abc",    "--start '2000-13-01 00:00:00'",
-                           "--fail-alloc 0", "--keys /nonexistent/keys"};
-    for (const char* args : cases) {
-        const auto r =
-            runner::shell(std::string(TAKORIN_SIM) + " --dir '" + dir.string() + "' " + args);
+    // A key script that is no regular file is refused at once: a directory would run as an
+    // empty script, a pipe without a writer or /dev/zero would be read without end.
+    ASSERT_EQ(mkfifo((dir / "fifo").c_str(), 0600), 0);
+    const std::string cases[] = {"--bogus",
+                                 "--limit",
+                                 "--limit abc",
+                                 "--start '2000-13-01 00:00:00'",
+                                 "--fail-alloc 0",
+                                 "--keys /nonexistent/keys",
+                                 "--keys '" + dir.string() + "'",
+                                 "--keys /dev/zero",
+                                 "--keys '" + (dir / "fifo").string() + "'"};
+    for (const std::string& args : cases) {
+        const auto r = runner::shell("timeout 20 " + std::string(TAKORIN_SIM) + " --dir '" +
+                                     dir.string() + "' " + args);
         EXPECT_EQ(r.status, 2) << args;
         EXPECT_NE(r.out.find("takorin-sim:"), std::string::npos) << args;
     }

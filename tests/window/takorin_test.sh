@@ -28,7 +28,7 @@ shown_colours() { # tries name
 }
 old=$(stamp)
 
-# Without a display: the message, status 0, and no file touched.
+# Without a display: the message, status 1, and no file touched.
 check_no_display
 [ "$(stamp)" = "$old" ] || fail "no display: a file was written"
 

@@ -38,17 +38,29 @@ wait_lines() {
 # Colour of one screen pixel in the screenshot, as RRGGBB.
 pixel() { convert "$work/shot.png" -format "%[hex:p{$1,$2}]" info:; }
 
-# Without any display the program says so and ends normally, in the current directory;
-# on standard error one line says why, and nothing from the libraries it tried.
+# Without any display the program says so and ends with status 1 (a run that could not
+# start is no success), in the current directory; on standard error one line says why, and
+# nothing from the libraries it tried. A display that is gone, a name that is no display and
+# a video driver that does not exist end alike.
 check_no_display() {
     local out rc
     out=$(env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER -u XDG_RUNTIME_DIR \
         timeout 20 "$prog" </dev/null 2>"$work/no-display.err")
     rc=$?
     [ "$out" = "graphic not avaiable on this computer" ] || fail "no display: printed '$out'"
-    [ "$rc" = 0 ] || fail "no display: exit status $rc"
+    [ "$rc" = 1 ] || fail "no display: exit status $rc"
     [ "$(cat "$work/no-display.err")" = "takorin: no display found: DISPLAY/WAYLAND_DISPLAY not set" ] ||
         fail "no display: standard error was '$(cat "$work/no-display.err")'"
+    local display
+    for display in "DISPLAY=:97" "DISPLAY=garbage%%" "DISPLAY=:97 SDL_VIDEODRIVER=bogus"; do
+        out=$(env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER -u XDG_RUNTIME_DIR \
+            $display timeout 20 "$prog" </dev/null 2>"$work/no-display.err")
+        rc=$?
+        [ "$out" = "graphic not avaiable on this computer" ] || fail "$display: printed '$out'"
+        [ "$rc" = 1 ] || fail "$display: exit status $rc"
+        [ "$(wc -l <"$work/no-display.err")" = 1 ] ||
+            fail "$display: standard error was '$(cat "$work/no-display.err")'"
+    done
 }
 
 # A virtual X server with one screen of the given size (default 1280x1024); an earlier one

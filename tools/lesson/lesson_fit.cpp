@@ -4,11 +4,10 @@
 #include "takorin/screen/raster.h"
 #include "takorin/thai/font.h"
 #include "takorin/thai/glyph.h"
+#include "tools/lesson/lesson_files.h"
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 namespace {
 
@@ -43,16 +42,21 @@ std::string font_for(const std::string& lesson_path, const std::string& option) 
 }
 
 bool load_lesson_font(const std::string& path, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "cannot read the font file " + path + " (name one with --font FILE)";
+    std::vector<uint8_t> bytes;
+    std::string why;
+    const size_t length = FONT_FILE_LENGTH;
+    if (!read_regular(path, length, bytes, why)) {
+        if (why.rfind("it is larger", 0) == 0)
+            error = path + " is no font file of the program (more than " + std::to_string(length) +
+                    " bytes)";
+        else
+            error =
+                "cannot read the font file " + path + ": " + why + " (name one with --font FILE)";
         return false;
     }
-    const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in),
-                                     std::istreambuf_iterator<char>()};
-    if (bytes.size() != static_cast<size_t>(FONT_FILE_LENGTH)) {
+    if (bytes.size() != length) {
         error = path + " is no font file of the program (" + std::to_string(bytes.size()) +
-                " bytes, not " + std::to_string(FONT_FILE_LENGTH) + ")";
+                " bytes, not " + std::to_string(length) + ")";
         return false;
     }
     std::copy_n(bytes.begin() + BIG_AT, BIG_FACE_BYTES, image.big.begin());

@@ -166,7 +166,7 @@ Lesson parse_file(const std::vector<uint8_t>& bytes) {
         finding(0, "the last line has no CR LF: it would be shown but never typed");
         end_line();
     }
-    if (bytes.empty()) lesson.findings.push_back({0, 0, true, "the lesson is empty"});
+    check_size(bytes, lesson.findings);
     return lesson;
 }
 

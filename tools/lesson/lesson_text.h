@@ -29,6 +29,10 @@ Lesson encode_text(std::string_view utf8);
 // for no character.
 Lesson parse_file(const std::vector<uint8_t>& bytes);
 
+// The limits of the program on a lesson file's bytes: an empty lesson has nothing to
+// practise, and one of 65535 bytes or more is refused by the program as too large.
+void check_size(const std::vector<uint8_t>& bytes, std::vector<Finding>& findings);
+
 // The bytes of a lesson file: every line followed by CR LF.
 std::vector<uint8_t> lesson_bytes(const std::vector<LessonLine>& lines);
 

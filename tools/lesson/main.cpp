@@ -1,14 +1,15 @@
 // takorin-lesson: turns a teacher's UTF-8 text into a lesson file in the Thai code, shows a
 // lesson file as UTF-8, and checks lesson files against what the practice screen can take.
+#include "platform/host_start.h"
 #include "platform/sim/sim.h"
+#include "platform/stdout_status.h"
+#include "tools/lesson/lesson_files.h"
 #include "tools/lesson/lesson_fit.h"
 #include "tools/lesson/lesson_text.h"
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
 #include <iostream>
-#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -24,11 +25,13 @@ int bad_usage(const std::string& message) {
     return 2;
 }
 
+// The file whole, or nothing with the reason said: "takorin-lesson: cannot read X: why".
 std::optional<std::vector<uint8_t>> read_bytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    return std::vector<uint8_t>{std::istreambuf_iterator<char>(in),
-                                std::istreambuf_iterator<char>()};
+    std::vector<uint8_t> bytes;
+    std::string why;
+    if (read_regular(path, input_limit, bytes, why)) return bytes;
+    std::cerr << "takorin-lesson: cannot read " << path << ": " << why << "\n";
+    return std::nullopt;
 }
 
 bool has_errors(const std::vector<Finding>& findings) {
@@ -61,12 +64,11 @@ bool use_font(const std::string& lesson_path, const std::string& option) {
 
 int encode(const std::string& in_path, const std::string& out_path, const std::string& font) {
     const auto bytes = read_bytes(in_path);
-    if (!bytes) {
-        std::cerr << "takorin-lesson: cannot read " << in_path << "\n";
-        return 1;
-    }
+    if (!bytes) return 1;
     Lesson lesson =
         encode_text(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
+    const std::vector<uint8_t> out = lesson_bytes(lesson.lines);
+    if (!has_errors(lesson.findings)) check_size(out, lesson.findings); // the program's limits
     if (has_errors(lesson.findings)) {
         report(in_path, lesson.findings);
         std::cerr << "takorin-lesson: " << out_path << " not written\n";
@@ -77,13 +79,9 @@ int encode(const std::string& in_path, const std::string& out_path, const std::s
     check_widths(lesson.lines, lesson.findings);
     report(in_path, lesson.findings);
 
-    const std::vector<uint8_t> out = lesson_bytes(lesson.lines);
-    std::ofstream file(out_path, std::ios::binary | std::ios::trunc);
-    file.write(reinterpret_cast<const char*>(out.data()), static_cast<std::streamsize>(out.size()));
-    file.close();
-    if (!file) {
-        std::remove(out_path.c_str());
-        std::cerr << "takorin-lesson: cannot write " << out_path << "\n";
+    std::string why;
+    if (!write_replacing(out_path, out, why)) {
+        std::cerr << "takorin-lesson: cannot write " << out_path << ": " << why << "\n";
         return 1;
     }
     return 0;
@@ -91,28 +89,26 @@ int encode(const std::string& in_path, const std::string& out_path, const std::s
 
 int decode(const std::string& path) {
     const auto bytes = read_bytes(path);
-    if (!bytes) {
-        std::cerr << "takorin-lesson: cannot read " << path << "\n";
-        return 1;
-    }
+    if (!bytes) return 1;
     std::vector<Finding> findings;
     std::cout << decode_file(*bytes, findings);
     std::cout.flush();
     report(path, findings);
-    return findings.empty() ? 0 : 1;
+    return stdout_status(findings.empty() ? 0 : 1, "takorin-lesson");
 }
 
 int check(const std::vector<std::string>& files, const std::string& font) {
     int status = 0;
     for (const std::string& path : files) {
-        const auto bytes = read_bytes(path);
-        if (!bytes) {
-            std::cerr << path << ": error: cannot read the file\n";
+        std::vector<uint8_t> bytes;
+        std::string why;
+        if (!read_regular(path, input_limit, bytes, why)) {
+            std::cerr << path << ": error: cannot read the file: " << why << "\n";
             status = 1;
             continue;
         }
         if (!use_font(path, font)) return 1;
-        Lesson lesson = parse_file(*bytes);
+        Lesson lesson = parse_file(bytes);
         check_lines(lesson.lines, lesson.findings);
         check_widths(lesson.lines, lesson.findings);
         if (lesson.findings.empty()) {
@@ -122,12 +118,13 @@ int check(const std::vector<std::string>& files, const std::string& font) {
             status = 1;
         }
     }
-    return status;
+    return stdout_status(status, "takorin-lesson");
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
+    host_process_setup();
     sim::reset(); // the glyph engine measures by drawing into the simulated PC's display
     if (argc < 2) return bad_usage("no command");
     const std::string command = argv[1];
