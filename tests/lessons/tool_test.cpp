@@ -43,7 +43,7 @@ class Tool : public ::testing::Test {
     fs::path dir_;
 };
 
-TEST_F(Tool, EncodeMakesCrLfLinesInTheThaiCodeAndDecodeGivesTheTextBack) {
+TEST_F(Tool, EncodeMakesThaiCodeCrLfLinesAndDecodeGivesThemBack) {
     // A BOM, CR LF and LF line ends, and a last line without one.
     const runner::Result r = encode("\xEF\xBB\xBF"
                                     "น้ำ ดี\r\nabc\nเก่ง");
@@ -56,7 +56,7 @@ TEST_F(Tool, EncodeMakesCrLfLinesInTheThaiCodeAndDecodeGivesTheTextBack) {
     EXPECT_EQ(back.out, "น้ำ ดี\nabc\nเก่ง\n");
 }
 
-TEST_F(Tool, CharacterWithoutAPlaceStopsEncodeWithItsLineAndColumn) {
+TEST_F(Tool, CharacterWithoutAPlaceStopsEncodeAtItsLineAndColumn) {
     const runner::Result r = encode("ok\nกฃข\n");
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.out.find(path("in.txt") + ":2:2: error: character U+0E03 (ฃ)"), std::string::npos)

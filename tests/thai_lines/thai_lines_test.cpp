@@ -97,7 +97,7 @@ TEST_F(Lines, HighlightedToneBeforeSaraAmIsRaised) {
     EXPECT_EQ(at(55, 185), erase_colour);
 }
 
-TEST_F(Lines, WrongKeyCountsAgainstTheExpectedCharacterAndDrawsNothing) {
+TEST_F(Lines, WrongKeyCountsAgainstTheExpectedOneAndDrawsNothing) {
     start("abc\r\nxy\r\n");
     const sim::Screen before = sim::capture_screen();
     EXPECT_EQ(rin_big('q', 0), 0);
@@ -203,7 +203,7 @@ TEST_F(Lines, EnterInTheMiddleMovesOnWithoutCounting) {
     EXPECT_EQ(rin_big('d', 0), 1);
 }
 
-TEST_F(Lines, LanguageFollowsTheFirstByteWhenTheFirstLineHasAFollower) {
+TEST_F(Lines, LanguageFollowsTheFirstByteWhenLineOneHasAFollower) {
     struct Case {
         const char* what;
         std::string text;
