@@ -3,7 +3,9 @@
 # relocation table bound at start-up. The sanitizer and fuzz builds check memory
 # themselves, and the browser build has no such linker.
 option(TAKORIN_HARDEN "Build with Debian's hardening flags" ON)
+set(TAKORIN_HARDENED OFF)
 if(TAKORIN_HARDEN AND NOT TAKORIN_SANITIZE AND NOT TAKORIN_FUZZ AND NOT EMSCRIPTEN)
+  set(TAKORIN_HARDENED ON)
   # _FORTIFY_SOURCE needs the optimizer: glibc warns about it in a build without one.
   add_compile_definitions($<$<NOT:$<CONFIG:Debug>>:_FORTIFY_SOURCE=2>)
   add_compile_options(-fstack-protector-strong -Wformat -Werror=format-security)

@@ -129,7 +129,7 @@ site_ca=$(certificates "${site_files[@]}" 2>/dev/null)
 ca_env=()
 if [ -n "$site_ca" ]; then
     ca_env=(SSL_CERT_FILE=/etc/ssl/certs/ca-certificates.crt
-        NODE_EXTRA_CA_CERTS=/usr/local/share/ca-certificates/takorin-site.crt)
+        NODE_EXTRA_CA_CERTS=/usr/local/share/ca-certificates/host-site-ca.crt)
     say "site certificates: $(grep -c -- '-----BEGIN CERTIFICATE' <<<"$site_ca"), copied into the roots"
 fi
 trust_site_ca() { # root
@@ -137,7 +137,7 @@ trust_site_ca() { # root
     mkdir -p "$1/usr/local/share/ca-certificates" "$1/etc/ssl/certs"
     # ca-certificates (when a root installs it) makes its bundle of the system's roots and
     # of these; until then apt and npm read the host's bundle with them.
-    printf '%s\n' "$site_ca" >"$1/usr/local/share/ca-certificates/takorin-site.crt"
+    printf '%s\n' "$site_ca" >"$1/usr/local/share/ca-certificates/host-site-ca.crt"
     [ -s "$1/etc/ssl/certs/ca-certificates.crt" ] ||
         printf '%s\n%s\n' "$host_bundle" "$site_ca" >"$1/etc/ssl/certs/ca-certificates.crt"
 }

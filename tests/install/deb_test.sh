@@ -2,9 +2,10 @@
 # The Debian package of the build BUILD: made by CPack in a private folder, its
 # dependencies computed from the programs, everything under /usr, the copyright file in
 # place, the programs stripped and hardened, and, where lintian is installed, no error or
-# warning from it. Usage: deb_test.sh BUILD
+# warning from it. Usage: deb_test.sh BUILD [HARDENED: ON when the build has the flags]
 set -u
 build=$1
+hardened=${2:-ON}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 command -v dpkg-shlibdeps >/dev/null || { echo "SKIP: dpkg-dev is not installed"; exit 77; }
@@ -43,6 +44,7 @@ for program in "$work"/x/usr/bin/*; do
     sections=$(readelf -SW "$program")
     grep -q ' \.symtab ' <<<"$sections" && fail "$(basename "$program") is not stripped"
     grep -q ' \.comment ' <<<"$sections" && fail "$(basename "$program") has a .comment section"
+    [ "$hardened" = ON ] || continue
     readelf -d "$program" | grep -q 'BIND_NOW' || fail "$(basename "$program") is not bound now"
     readelf -lW "$program" | grep -q 'GNU_RELRO' || fail "$(basename "$program") has no RELRO"
 done
