@@ -2,10 +2,12 @@
 # The Debian package of the build BUILD: made by CPack in a private folder, its
 # dependencies computed from the programs, everything under /usr, the copyright file in
 # place, the programs stripped and hardened, and, where lintian is installed, no error or
-# warning from it. Usage: deb_test.sh BUILD [HARDENED: ON when the build has the flags]
+# warning from it. Usage: deb_test.sh BUILD [AS_DEBIAN]; AS_DEBIAN is ON (the default)
+# for a hardened optimized build, OFF for a Debug or sanitizer build, whose package is
+# not checked for the hardening and by lintian.
 set -u
 build=$1
-hardened=${2:-ON}
+as_debian=${2:-ON}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 command -v dpkg-shlibdeps >/dev/null || { echo "SKIP: dpkg-dev is not installed"; exit 77; }
@@ -44,12 +46,14 @@ for program in "$work"/x/usr/bin/*; do
     sections=$(readelf -SW "$program")
     grep -q ' \.symtab ' <<<"$sections" && fail "$(basename "$program") is not stripped"
     grep -q ' \.comment ' <<<"$sections" && fail "$(basename "$program") has a .comment section"
-    [ "$hardened" = ON ] || continue
+    [ "$as_debian" = ON ] || continue
     readelf -d "$program" | grep -q 'BIND_NOW' || fail "$(basename "$program") is not bound now"
     readelf -lW "$program" | grep -q 'GNU_RELRO' || fail "$(basename "$program") has no RELRO"
 done
 grep -rl 'example\.org' "$work/x" && fail "a placeholder address is in the package"
-if command -v lintian >/dev/null; then
+if [ "$as_debian" != ON ]; then
+    echo "a Debug or sanitizer build: the hardening and lintian are not checked"
+elif command -v lintian >/dev/null; then
     # Who builds the package is its maintainer: that address is theirs to get right.
     tags=$(lintian -EvIL +pedantic --suppress-tags \
         malformed-contact,bogus-mail-host,bogus-mail-host-in-debian-changelog,root-in-contact \
