@@ -55,7 +55,8 @@ if [ "$as_debian" != ON ]; then
     echo "a Debug or sanitizer build: the hardening and lintian are not checked"
 elif command -v lintian >/dev/null; then
     # Who builds the package is its maintainer: that address is theirs to get right.
-    tags=$(lintian -EvIL +pedantic --suppress-tags \
+    # (lintian leaves a scratch folder behind in TMPDIR: the private folder takes it.)
+    tags=$(TMPDIR=$work lintian -EvIL +pedantic --suppress-tags \
         malformed-contact,bogus-mail-host,bogus-mail-host-in-debian-changelog,root-in-contact \
         "$deb" 2>&1 | grep -E '^[EW]: ')
     [ -z "$tags" ] || fail "lintian: $tags"
