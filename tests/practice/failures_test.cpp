@@ -118,10 +118,9 @@ TEST_F(Practice, FailedScreenSaveRedrawsThePracticeScreen) {
 
     // The same run with the line typed again after a save that worked.
     const auto dir3 = stage("save-works", ENGLISH);
-    const auto ok =
-        run(dir3, "save-works",
-            "Esc wait 1 \"abc\" \"de\" wait 1 F5 wait 1 wait 1 Esc wait 1 shot after "
-            "Ctrl+Z wait 9 Space");
+    const auto ok = run(dir3, "save-works",
+                        "Esc wait 1 \"abc\" \"de\" wait 1 F5 wait 1 wait 1 Esc wait 1 shot after "
+                        "Ctrl+Z wait 9 Space");
     EXPECT_EQ(ok.status, 0);
     const auto reference = shot("save-works", "after");
     ASSERT_FALSE(reference.empty());
