@@ -45,15 +45,18 @@ void host_process_setup() {
 int host_start(int argc, char** argv) {
     host_process_setup();
     if (argc > 1) {
-        const char* arg = argv[1];
-        if (std::strcmp(arg, "--help") == 0) {
+        const bool help_asked = std::strcmp(argv[1], "--help") == 0;
+        const bool version_asked = std::strcmp(argv[1], "--version") == 0;
+        if (help_asked && argc == 2) {
             std::fputs(help, stdout);
             return stdout_status(0, "takorin");
         }
-        if (std::strcmp(arg, "--version") == 0) {
+        if (version_asked && argc == 2) {
             std::puts("takorin " TAKORIN_VERSION);
             return stdout_status(0, "takorin");
         }
+        // Either option stands alone: the first argument beside it is the error.
+        const char* arg = help_asked || version_asked ? argv[2] : argv[1];
         std::fprintf(stderr, "takorin: %s '%s'\nTry 'takorin --help' for more information.\n",
                      arg[0] == '-' ? "unrecognized option" : "unexpected argument", arg);
         return 2;

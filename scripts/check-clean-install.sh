@@ -8,11 +8,33 @@
 #     manager does, and checks the learner's ~/.local/share/takorin/takorin.set, that
 #     nothing under /usr changed, and that apt-get remove leaves no installed file behind;
 #  3. in a second fresh root, runs the README's two commands (./run.sh, then ./test.sh) as
-#     a non-root user with sudo, on a copy of the checkout's committed files.
+#     a non-root user with sudo, on a copy of the checkout's committed files;
+#  4. builds the package again from another copy in another folder: the same bytes.
 # MIRROR and SECURITY_MIRROR override the mirrors taken from /etc/apt/sources.list*.
+#
+# Where the network needs a site's certificate authority, the roots trust what this host
+# trusts: the certificates of /usr/local/share/ca-certificates, of $SSL_CERT_FILE and of
+# each --ca FILE go into each root's /usr/local/share/ca-certificates and certificate
+# bundle, and its users get SSL_CERT_FILE and NODE_EXTRA_CA_CERTS (for npm). Only
+# certificates are copied: any other block in those files (a key) is left out.
+# Usage: scripts/check-clean-install.sh [--ca FILE]...
 set -uo pipefail
 cd "$(dirname "$0")/.."
 src=$PWD
+extra_ca=()
+while [ $# -gt 0 ]; do
+    case $1 in
+    --ca)
+        [ -r "${2:-}" ] || { echo "--ca needs a readable file" >&2; exit 2; }
+        extra_ca+=("$2")
+        shift 2
+        ;;
+    *)
+        echo "usage: scripts/check-clean-install.sh [--ca FILE]..." >&2
+        exit 2
+        ;;
+    esac
+done
 [ "$(id -u)" = 0 ] || { echo "run as root: debootstrap and chroot need it" >&2; exit 1; }
 for tool in debootstrap Xvfb xdotool git; do
     command -v "$tool" >/dev/null || { echo "$tool is missing" >&2; exit 1; }
@@ -67,6 +89,24 @@ close=$src/build-clean/tests/install/window-close
 say "package: $(basename "$deb"), $(du -k "$deb" | cut -f1) kB"
 say "  Depends: $(dpkg-deb -f "$deb" Depends)"
 
+# --- Reproducible: the committed files built in another folder give the same package ----
+if [ -n "$(git status --porcelain --untracked-files=no)" ]; then
+    say "  the checkout has uncommitted changes: not compared with a build of the commit"
+else
+    other=$work/elsewhere/copy/takorin
+    mkdir -p "$other"
+    git archive HEAD | tar -x -C "$other"
+    (cd "$other" && cmake -S . -B build-clean -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null &&
+        cmake --build build-clean -j 8 && cd build-clean && cpack -G DEB) >"$work/build2.log" 2>&1 ||
+        { cat "$work/build2.log"; exit 1; }
+    if cmp -s "$deb" "$other"/build-clean/takorin_*.deb; then
+        say "  built again in $other: the same $(stat -c %s "$deb") bytes"
+    else
+        fail "the package built in $other differs from the one built here"
+    fi
+    rm -rf "$work/elsewhere"
+fi
+
 # --- The roots ---------------------------------------------------------------------------
 say "debootstrap bookworm from $mirror"
 start=$(date +%s)
@@ -75,7 +115,35 @@ debootstrap --variant=minbase bookworm "$work/root1" "$mirror" >"$work/debootstr
 cp -a "$work/root1" "$work/root2" # the second root, as fresh as the first
 say "  done in $(($(date +%s) - start)) s"
 
+# The certificates this host trusts beyond the system's own roots, and its whole bundle.
+certificates() { # files...: their certificate blocks, nothing else
+    awk '/^-----BEGIN CERTIFICATE-----/ {on = 1} on {print} /^-----END CERTIFICATE-----/ {on = 0}' "$@"
+}
+system_bundle=/etc/ssl/certs/ca-certificates.crt
+bundle=${SSL_CERT_FILE:-$system_bundle}
+host_bundle=$([ -r "$bundle" ] && certificates "$bundle")
+site_files=(/usr/local/share/ca-certificates/*.crt ${extra_ca[@]+"${extra_ca[@]}"})
+# A bundle of the host's own choosing is kept whole, beside the roots' system ones.
+[ "$(realpath -m "$bundle")" = "$system_bundle" ] || site_files+=("$bundle")
+site_ca=$(certificates "${site_files[@]}" 2>/dev/null)
+ca_env=()
+if [ -n "$site_ca" ]; then
+    ca_env=(SSL_CERT_FILE=/etc/ssl/certs/ca-certificates.crt
+        NODE_EXTRA_CA_CERTS=/usr/local/share/ca-certificates/host-site-ca.crt)
+    say "site certificates: $(grep -c -- '-----BEGIN CERTIFICATE' <<<"$site_ca"), copied into the roots"
+fi
+trust_site_ca() { # root
+    [ -n "$site_ca" ] || return 0
+    mkdir -p "$1/usr/local/share/ca-certificates" "$1/etc/ssl/certs"
+    # ca-certificates (when a root installs it) makes its bundle of the system's roots and
+    # of these; until then apt and npm read the host's bundle with them.
+    printf '%s\n' "$site_ca" >"$1/usr/local/share/ca-certificates/host-site-ca.crt"
+    [ -s "$1/etc/ssl/certs/ca-certificates.crt" ] ||
+        printf '%s\n%s\n' "$host_bundle" "$site_ca" >"$1/etc/ssl/certs/ca-certificates.crt"
+}
+
 prepare() { # root
+    trust_site_ca "$1"
     {
         echo "deb $mirror bookworm main"
         echo "deb $mirror bookworm-updates main"
@@ -99,7 +167,7 @@ as_user() { # root user command... (a login-like environment of that user)
     shift 2
     chroot --userspec="$user:$user" "$root" env -i HOME="/home/$user" USER="$user" \
         LOGNAME="$user" SHELL=/bin/bash PATH=/usr/local/bin:/usr/bin:/bin LANG=C.UTF-8 \
-        DISPLAY="$DISPLAY" "$@"
+        DISPLAY="$DISPLAY" ${ca_env[@]+"${ca_env[@]}"} "$@"
 }
 snapshot_usr() { # root
     (cd "$1" && find usr -xdev -printf '%p %y %s %T@ %m %U\n' | sort)
@@ -169,6 +237,14 @@ if [ -f "$set_file" ]; then
         fail "takorin.set is not the learner's"
 else
     fail "no $set_file"
+fi
+# The practice typed above is in the learner's record, which the teacher's tool reads.
+if as_user "$r1" learner takorin-report >"$work/report1.log" 2>&1 &&
+    grep -q '^01trthai.txt  *1 ' "$work/report1.log"; then
+    say "  takorin-report: $(grep '^01trthai.txt' "$work/report1.log" | tr -s ' ')"
+else
+    fail "takorin-report does not show the practice:"
+    sed 's/^/    /' "$work/report1.log"
 fi
 after=$(snapshot_usr "$r1")
 if [ "$before" = "$after" ]; then

@@ -22,8 +22,9 @@ if [ "${1:-}" = "--test" ]; then
   packages+=(xvfb xdotool x11-utils imagemagick tmux libx11-dev)
   # PARK.COM is run in DOSBox; mtools puts it on a diskette image.
   packages+=(dosbox mtools)
-  # The installed files: the desktop entry's and the metainfo's validators.
-  packages+=(desktop-file-utils appstream)
+  # The installed files: the desktop entry's and the metainfo's validators, and lintian for
+  # the Debian package.
+  packages+=(desktop-file-utils appstream lintian)
   # The fuzz targets: libFuzzer and the sanitizer runtimes of clang.
   packages+=(libclang-rt-14-dev)
   # The web page's test drives Chromium from Node (its npm packages: tests/web/package.json);

@@ -18,7 +18,8 @@ namespace {
 const char usage[] =
     "usage: takorin-sim [--dir DIR] [--keys FILE|-] [--shots DIR] [--final FILE.png]\n"
     "                   [--start \"YYYY-MM-DD HH:MM:SS\"] [--limit SECONDS]\n"
-    "                   [--sound-log FILE] [--no-vga] [--fail-alloc N] [--readonly NAME]...\n";
+    "                   [--sound-log FILE] [--no-vga] [--fail-alloc N] [--readonly NAME]...\n"
+    "       takorin-sim --help | --version\n";
 
 [[noreturn]] void bad(const std::string& message) {
     std::fprintf(stderr, "takorin-sim: %s\n%s", message.c_str(), usage);
@@ -103,6 +104,9 @@ int main(int argc, char** argv) {
             sim::machine.readonly.insert(name);
         } else if (opt == "--help" || opt == "-h") {
             std::fputs(usage, stdout);
+            return stdout_status(0, "takorin-sim");
+        } else if (opt == "--version") {
+            std::puts("takorin-sim " TAKORIN_VERSION);
             return stdout_status(0, "takorin-sim");
         } else {
             bad("unknown option " + opt);

@@ -21,7 +21,7 @@ struct DrawCase {
 
 class Draw : public GraphicsTest, public ::testing::WithParamInterface<DrawCase> {};
 
-TEST_P(Draw, LightsExactlyItsPixels) {
+TEST_P(Draw, LightsItsPixels) {
     const DrawCase& c = GetParam();
     setcolor(LIGHTGREEN);
     c.draw();

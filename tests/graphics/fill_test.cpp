@@ -25,7 +25,7 @@ struct FillCase {
 
 class Fill : public GraphicsTest, public ::testing::WithParamInterface<FillCase> {};
 
-TEST_P(Fill, PaintsTheRegion) {
+TEST_P(Fill, Paints) {
     const FillCase& c = GetParam();
     c.picture();
     setfillstyle(c.pattern, c.fill_color);
@@ -146,7 +146,7 @@ INSTANTIATE_TEST_SUITE_P(
                  75,
                  WHITE,
                  {{75, 75, BLACK}, {0, 0, BLACK}, {50, 75, WHITE}}},
-        FillCase{"DiagonalLineClosesFourConnectedRegions",
+        FillCase{"DiagonalClosesFourConnectedRegions",
                  [] {
                      white_box();
                      line(50, 50, 100, 100);

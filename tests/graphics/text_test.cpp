@@ -172,7 +172,7 @@ class Justify : public GraphicsTest, public ::testing::WithParamInterface<Justif
 
 // The reference point (300, 200) sits at the edge or the middle of the ink that the
 // justification names; the text is as wide as textwidth says.
-TEST_P(Justify, PlacesTheInkAboutTheReferencePoint) {
+TEST_P(Justify, InkAboutTheReference) {
     const JustifyCase& c = GetParam();
     const char* text = "HHH";
     settextstyle(c.font, HORIZ_DIR, c.size);
@@ -249,7 +249,7 @@ TEST_F(GraphicsTest, TextLeavesTheCurrentPositionAlone) {
     EXPECT_LE(ink().right, 15) << "outtext moved the position";
 }
 
-TEST_F(GraphicsTest, StrokedTextIsOnePixelWideWhateverTheLineStyle) {
+TEST_F(GraphicsTest, StrokedTextIsOnePixelWideInAnyLineStyle) {
     settextstyle(TRIPLEX_FONT, HORIZ_DIR, 2);
     outtextxy(100, 100, "IT");
     const int thin = count_ink();

@@ -68,7 +68,7 @@ class DataDirs : public ::testing::Test {
     fs::path home_, installed_, learner_;
 };
 
-TEST_F(DataDirs, AFileOnlyReadComesFromTheLearnerOrElseTheInstalledData) {
+TEST_F(DataDirs, AFileOnlyReadComesFromTheLearnerOrTheInstalled) {
     EXPECT_EQ(read_dos("lesson.txt", "rb"), "installed");
     std::ofstream(learner_ / "lesson.txt") << "teacher's own";
     EXPECT_EQ(read_dos("lesson.txt", "rb"), "teacher's own");
@@ -99,7 +99,7 @@ TEST_F(DataDirs, AFileThatCannotBeReadSaysWhereAndWhy) {
     }
 }
 
-TEST_F(DataDirs, WritesRenamesAndRemovalsNeverReachTheInstalledData) {
+TEST_F(DataDirs, WritesRenamesRemovalsNeverReachTheInstalledData) {
     EXPECT_EQ(read_dos("takorin.set", "r+b"), "(none)"); // an update open stays local
     DOSFILE* f = dos_fopen("takorin.tmp", "w+b");
     ASSERT_NE(f, nullptr);

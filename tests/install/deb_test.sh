@@ -1,9 +1,13 @@
 #!/bin/bash
 # The Debian package of the build BUILD: made by CPack in a private folder, its
 # dependencies computed from the programs, everything under /usr, the copyright file in
-# place. Usage: deb_test.sh BUILD
+# place, the programs stripped and hardened, and, where lintian is installed, no error or
+# warning from it. Usage: deb_test.sh BUILD [AS_DEBIAN]; AS_DEBIAN is ON (the default)
+# for a hardened optimized build, OFF for a Debug or sanitizer build, whose package is
+# not checked for the hardening and by lintian.
 set -u
 build=$1
+as_debian=${2:-ON}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 command -v dpkg-shlibdeps >/dev/null || { echo "SKIP: dpkg-dev is not installed"; exit 77; }
@@ -21,7 +25,8 @@ for lib in libsdl2 libc6 libstdc++6 zlib1g; do
 done
 [ "$(dpkg-deb -f "$deb" Section)" = education ] || fail "Section is not education"
 files=$(dpkg-deb -c "$deb" | awk '{print $6}')
-for f in ./usr/bin/takorin ./usr/bin/takorin-park ./usr/share/takorin/takorin.fon \
+for f in ./usr/bin/takorin ./usr/bin/takorin-park ./usr/bin/takorin-report \
+    ./usr/share/man/man1/takorin-report.1.gz ./usr/share/takorin/takorin.fon \
     ./usr/share/doc/takorin/copyright ./usr/share/man/man1/takorin.1.gz; do
     grep -qx -- "$f" <<<"$files" || fail "not in the package: $f"
 done
@@ -31,6 +36,34 @@ dpkg-deb -x "$deb" "$work/x"
 grep -q '^License: GPL-2+ with Font exception' "$work/x/usr/share/doc/takorin/copyright" ||
     fail "copyright: the Loma licence is missing"
 grep -q 'Hershey' "$work/x/usr/share/doc/takorin/copyright" || fail "copyright: no Hershey"
+# The synopsis once, then the long description's lines each indented by one space.
+description=$(dpkg-deb -f "$deb" Description)
+[ "$(sed -n 2p <<<"$description")" != " $(head -1 <<<"$description")" ] ||
+    fail "the synopsis is repeated"
+badly=$(sed -n '2,$p' <<<"$description" | grep -v '^ [^ ]')
+[ -z "$badly" ] || fail "Description lines not indented by one space: $badly"
+[ -s "$work/x/usr/share/doc/takorin/changelog.gz" ] || fail "no changelog.gz"
+for program in "$work"/x/usr/bin/*; do
+    sections=$(readelf -SW "$program")
+    grep -q ' \.symtab ' <<<"$sections" && fail "$(basename "$program") is not stripped"
+    grep -q ' \.comment ' <<<"$sections" && fail "$(basename "$program") has a .comment section"
+    [ "$as_debian" = ON ] || continue
+    readelf -d "$program" | grep -q 'BIND_NOW' || fail "$(basename "$program") is not bound now"
+    readelf -lW "$program" | grep -q 'GNU_RELRO' || fail "$(basename "$program") has no RELRO"
+done
+grep -rl 'example\.org' "$work/x" && fail "a placeholder address is in the package"
+if [ "$as_debian" != ON ]; then
+    echo "a Debug or sanitizer build: the hardening and lintian are not checked"
+elif command -v lintian >/dev/null; then
+    # Who builds the package is its maintainer: that address is theirs to get right.
+    # (lintian leaves a scratch folder behind in TMPDIR: the private folder takes it.)
+    tags=$(TMPDIR=$work lintian -EvIL +pedantic --suppress-tags \
+        malformed-contact,bogus-mail-host,bogus-mail-host-in-debian-changelog,root-in-contact \
+        "$deb" 2>&1 | grep -E '^[EW]: ')
+    [ -z "$tags" ] || fail "lintian: $tags"
+else
+    echo "lintian is not installed: not checked"
+fi
 echo "$(basename "$deb"): $(du -k "$deb" | cut -f1) kB, Depends: $depends"
 [ "$failures" = 0 ] || exit 1
 echo "package checks passed"

@@ -12,10 +12,11 @@ root=$work/root
 DESTDIR=$root cmake --install "$build" --prefix /usr >"$work/install.log" 2>&1 ||
     { cat "$work/install.log"; exit 1; }
 
-for f in bin/takorin bin/takorin-sim bin/takorin-lesson bin/takorin-park \
+for f in bin/takorin bin/takorin-sim bin/takorin-lesson bin/takorin-report bin/takorin-park \
     share/takorin/takorin.fon share/takorin/takorin.set share/takorin/01trthai.txt \
     share/takorin/25tr_eng.txt share/man/man1/takorin.1.gz share/man/man1/takorin-sim.1.gz \
-    share/man/man1/takorin-lesson.1.gz share/man/man1/takorin-park.1.gz \
+    share/man/man1/takorin-lesson.1.gz share/man/man1/takorin-report.1.gz \
+    share/man/man1/takorin-park.1.gz \
     share/doc/takorin/copyright; do
     [ -s "$root/usr/$f" ] || fail "not installed: /usr/$f"
 done

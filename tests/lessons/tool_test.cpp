@@ -44,7 +44,7 @@ class Tool : public ::testing::Test {
     fs::path dir_;
 };
 
-TEST_F(Tool, EncodeMakesCrLfLinesInTheThaiCodeAndDecodeGivesTheTextBack) {
+TEST_F(Tool, EncodeMakesThaiCodeCrLfLinesAndDecodeGivesThemBack) {
     // A BOM, CR LF and LF line ends, and a last line without one.
     const runner::Result r = encode("\xEF\xBB\xBF"
                                     "น้ำ ดี\r\nabc\nเก่ง");
@@ -57,7 +57,7 @@ TEST_F(Tool, EncodeMakesCrLfLinesInTheThaiCodeAndDecodeGivesTheTextBack) {
     EXPECT_EQ(back.out, "น้ำ ดี\nabc\nเก่ง\n");
 }
 
-TEST_F(Tool, CharacterWithoutAPlaceStopsEncodeWithItsLineAndColumn) {
+TEST_F(Tool, CharacterWithoutAPlaceStopsEncodeAtItsLineAndColumn) {
     const runner::Result r = encode("ok\nกฃข\n");
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.out.find(path("in.txt") + ":2:2: error: character U+0E03 (ฃ)"), std::string::npos)
@@ -149,7 +149,7 @@ TEST_F(Tool, CheckPassesTheDeliveredLessons) {
 // An existing lesson is replaced in one step, as the program replaces its settings: its
 // permissions stay, a link stays a link to the new lesson, and no temporary is left; a
 // write that fails (here at the file size limit) leaves the old lesson whole.
-TEST_F(Tool, EncodeReplacesAnExistingLessonAndAFailureLeavesItWhole) {
+TEST_F(Tool, EncodeReplacesALessonAndAFailureLeavesItWhole) {
     write("out.txt", "old\r\n");
     fs::permissions(path("out.txt"), fs::perms(0640));
     fs::create_symlink("out.txt", path("link.txt"));

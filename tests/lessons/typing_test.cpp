@@ -82,7 +82,7 @@ TEST_F(Typing, EveryThaiLessonIsTypedToItsEndWithPattachote) {
 
 // Lines grown a character at a time, with wide and narrow glyphs, marks, ำ and spaces: a
 // line the tool passes is typed to its end, one it flags is not.
-TEST_F(Typing, ToolFlagsExactlyTheLinesThePracticeScreenCannotFinish) {
+TEST_F(Typing, ToolFlagsExactlyTheLinesThePracticeCannotFinish) {
     const std::vector<LessonLine> units = {{'m'},
                                            {'i'},
                                            {'W', ' '},

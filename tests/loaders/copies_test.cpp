@@ -74,7 +74,7 @@ const Bytes learners = {1, 0, 10, 12, 3, 4, 17}; // sound off, colours of the le
 // held with its temporary made and still empty. With one shared temporary name the first
 // renamed the second's empty file over the record, and the learner's sound and colours
 // became the defaults, both copies reporting success.
-TEST_F(Copies, ASaveHeldWithAnEmptyTemporaryIsNeverRenamedInPlaceOfARecord) {
+TEST_F(Copies, AnEmptyTemporaryNeverReplacesTheRecord) {
     fixture::write("takorin.set", learners);
     const auto statuses = run_copies({
         {0, {"syncing", 400}, [] { write_fileb(5); }},

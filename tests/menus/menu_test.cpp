@@ -51,7 +51,7 @@ struct Closing {
 class MenuCloses : public MenuTest, public ::testing::WithParamInterface<Closing> {};
 
 // Leaving the menu without a restart gives back the practice screen as it was.
-TEST_P(MenuCloses, PracticeScreenComesBack) {
+TEST_P(MenuCloses, ScreenReturns) {
     const auto before = sim::capture_screen();
     const auto state = practice_state();
     keys(GetParam().keys);

@@ -43,7 +43,7 @@ struct Move {
 
 class SelectionMoves : public SelectionTest, public ::testing::WithParamInterface<Move> {};
 
-TEST_P(SelectionMoves, EnterLoadsTheHighlightedLesson) {
+TEST_P(SelectionMoves, Loads) {
     const Move& m = GetParam();
     ASSERT_EQ(open(m.keys + " Enter"), 1);
     EXPECT_EQ(lesson.now_file, m.lesson);
@@ -59,17 +59,16 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Move{"nothing", "", 0}, Move{"up on the first cell", "Up", 0},
         Move{"left on the first cell", "Left", 0}, Move{"down", "Down Down", 2},
-        Move{"down from the last line to the next column", repeat("Down", 10), 10},
-        Move{"up from the first line to the previous column", "Right Up", 9},
-        Move{"right on the last column moves down", repeat("Right", 4), 31},
-        Move{"left on the first column moves up", "Down Down Left", 1},
+        Move{"down to the next column", repeat("Down", 10), 10},
+        Move{"up to the previous column", "Right Up", 9},
+        Move{"right at the end moves down", repeat("Right", 4), 31},
+        Move{"left at the start moves up", "Down Down Left", 1},
         Move{"first 3, row 2, x 5", last_cell + repeat("Down", 3) + repeat("Up", 4) + "Left", 28},
-        Move{"scrolling stops at the last lesson", last_cell + repeat("Down", 15) + "Right", 49},
+        Move{"scroll stops at lesson 50", last_cell + repeat("Down", 15) + "Right", 49},
         Move{"scroll back one lesson", last_cell + "Down Down " + repeat("Up", 39) + "Up", 1},
         Move{"home after scrolling", last_cell + repeat("Down", 5) + "Home", 0},
-        Move{"letters act as the keys with their codes", "M M P", 21},
-        Move{"K is Left", "M P K", 1}, Move{"H is Up", "P P H", 1},
-        Move{"G is Home", last_cell + "P P G", 0}),
+        Move{"letters act as their codes", "M M P", 21}, Move{"K is Left", "M P K", 1},
+        Move{"H is Up", "P P H", 1}, Move{"G is Home", last_cell + "P P G", 0}),
     [](const ::testing::TestParamInfo<Move>& p) {
         std::string s = p.param.what;
         for (char& c : s)

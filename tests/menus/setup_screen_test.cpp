@@ -68,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DigitCase{"left_on_first_digit", "Left 7", {0, 0, 0, 7}},
                       DigitCase{"right_on_last_digit", "Left Right 3", {3, 0, 0, 5}},
                       DigitCase{"letter_H_is_up", "H", {1, 0, 0, 5}},
-                      DigitCase{"pointer_stays_after_a_digit", "4 2", {2, 0, 0, 5}}),
+                      DigitCase{"pointer_stays_after_digit", "4 2", {2, 0, 0, 5}}),
     [](const ::testing::TestParamInfo<DigitCase>& p) { return p.param.what; });
 
 TEST_F(SetupTest, EnterInTheTimeGroupSetsThePracticeTime) {
@@ -133,11 +133,8 @@ INSTANTIATE_TEST_SUITE_P(
         SwitchCase{"left_selects_pattachote", stored, "Tab Left Enter", 0, 1},
         SwitchCase{"up_keeps_kedmanee", stored, "Tab Up Enter", 1, 1},
         SwitchCase{"sound_ignores_left_and_right", stored, "Tab Tab Left Right Enter", 1, 1},
-        SwitchCase{"sound_off_ignores_left_and_right",
-                   {1, 0, 14, 15, 11, 8, 3},
-                   "Tab Tab Left Right Enter",
-                   1,
-                   0},
+        SwitchCase{
+            "sound_off_ignores_arrows", {1, 0, 14, 15, 11, 8, 3}, "Tab Tab Left Right Enter", 1, 0},
         SwitchCase{"sound_up_turns_it_on", {1, 0, 14, 15, 11, 8, 3}, "Tab Tab Up Enter", 1, 1},
         SwitchCase{"sound_down_turns_it_off", stored, "Tab Tab Down Enter", 1, 0}),
     [](const ::testing::TestParamInfo<SwitchCase>& p) { return p.param.what; });
@@ -168,7 +165,7 @@ class SetupColours : public SetupTest, public ::testing::WithParamInterface<Colo
 
 // The group is entered about 2.6 s after the screen opens (the levers run in first), so a
 // wait until 15 s leaves it alone for about 12 s.
-TEST_P(SetupColours, StepsRightEveryFiveSeconds) {
+TEST_P(SetupColours, StepsEvery5s) {
     const ColourCase& c = GetParam();
     EXPECT_EQ(run(c.keys, c.file), 1);
     const auto bytes = settings_bytes();

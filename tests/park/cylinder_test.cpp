@@ -18,7 +18,7 @@ void PrintTo(const CylinderCase& c, std::ostream* os) {
 
 class ParkCylinder : public testing::TestWithParam<CylinderCase> {};
 
-TEST_P(ParkCylinder, SplitsIntoChAndClBitsSixAndSeven) {
+TEST_P(ParkCylinder, SplitsIntoChAndCl) {
     const CylinderCase& c = GetParam();
     atsim::power_on(1, {c.landing});
     park = ParkState{};

@@ -68,7 +68,7 @@ void PrintTo(const SimCase& c, std::ostream* os) {
 
 class ParkSim : public testing::TestWithParam<SimCase> {};
 
-TEST_P(ParkSim, PrintsTheDiskCallsAndEndsWithItsStatus) {
+TEST_P(ParkSim, CallsAndStatus) {
     const SimCase& c = GetParam();
     const Ran r = run(std::string(PARK_SIM_EXE) + " " + c.args);
     EXPECT_EQ(r.status, c.status);
@@ -89,13 +89,24 @@ INSTANTIATE_TEST_SUITE_P(
         SimCase{"--landing 1,,2 --disks 3", 2, ""}, SimCase{"--landing 65536", 2, ""},
         SimCase{"--landing 1,2", 2, ""}, SimCase{"--screen", 2, ""}, SimCase{"--park", 2, ""}),
     [](const testing::TestParamInfo<SimCase>& p) {
-        std::string name = "args";
-        for (char ch : p.param.args)
-            name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
-        return name;
+        // "--landing 1,,2 --disks 3" is landing_1__2_disks_3; a minus sign is "minus".
+        std::string name;
+        for (size_t i = 0; i < p.param.args.size(); ++i) {
+            const char ch = p.param.args[i];
+            if (std::isalnum(static_cast<unsigned char>(ch))) {
+                name += ch;
+            } else if (ch == '-' && p.param.args.compare(i, 2, "--") == 0) {
+                ++i; // an option's name without its dashes
+            } else if (ch == '-') {
+                name += "minus";
+            } else {
+                name += '_';
+            }
+        }
+        return name.empty() ? std::string("no_arguments") : name;
     });
 
-TEST(ParkSimScreen, WritesTheFinalScreenAsTwentyFiveTrimmedLines) {
+TEST(ParkSimScreen, WritesTheFinalScreenAs25TrimmedLines) {
     const std::string file = (test_temp::fresh_dir("park-screen") / "screen.txt").string();
     ASSERT_EQ(run(std::string(PARK_SIM_EXE) + " --disks 2 --screen " + file).status, 3);
     std::ifstream in(file, std::ios::binary);

@@ -75,7 +75,7 @@ void PrintTo(const DiskCase& c, std::ostream* os) {
 
 class ParkDisks : public testing::TestWithParam<DiskCase> {};
 
-TEST_P(ParkDisks, ParksTheFirstTwoOnlyWhenThereAreExactlyTwo) {
+TEST_P(ParkDisks, SecondParkedOnlyWhenExactlyTwo) {
     const DiskCase& c = GetParam();
     const atsim::RunEnd end = run_park(c.disks, {700, 1023, 900});
     EXPECT_TRUE(end.halted);

@@ -112,7 +112,7 @@ TEST_F(ParkCom, CallsAndJumpsStayInsideTheImage) {
     EXPECT_GT(calls, 0);
 }
 
-TEST_F(ParkCom, EndsTheParkingPathWithCliThenAHaltThatStaysHalted) {
+TEST_F(ParkCom, EndsTheParkingPathWithCliAndAHaltThatStays) {
     std::vector<size_t> cli, hlt;
     for (size_t n = 0; n < code.size(); ++n) {
         if (code[n].mnemonic == "cli") cli.push_back(n);

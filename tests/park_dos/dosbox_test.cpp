@@ -123,7 +123,7 @@ std::string off_box() {
 // PARK.COM on drive C: (the test's folder) or on a diskette image made with mtools in A:.
 class ParkInDosboxWithoutFixedDisk : public testing::TestWithParam<bool> {};
 
-TEST_P(ParkInDosboxWithoutFixedDisk, PrintsTheErrorAndReturnsToDosWithZero) {
+TEST_P(ParkInDosboxWithoutFixedDisk, ErrorAndExit0) {
     const bool diskette = GetParam();
     TempDir dir;
     ASSERT_FALSE(dir.path.empty());
@@ -224,7 +224,7 @@ void PrintTo(const DiskCase& c, std::ostream* os) {
 
 class ParkInDosboxWithDisks : public testing::TestWithParam<DiskCase> {};
 
-TEST_P(ParkInDosboxWithDisks, SeeksToTheLandingZonesShowsOffRingsAndHalts) {
+TEST_P(ParkInDosboxWithDisks, Parks) {
     const DiskCase& c = GetParam();
     TempDir dir;
     ASSERT_FALSE(dir.path.empty());
@@ -273,12 +273,12 @@ INSTANTIATE_TEST_SUITE_P(
     Disks, ParkInDosboxWithDisks,
     testing::Values(
         // DOSBox's own table of its first disk gives the cylinder count as landing zone.
-        DiskCase{"one_disk_with_dosbox_table",
+        DiskCase{"one_dosbox_disk",
                  {"imgmount 2 DIR/d0.img -size 512,17,4,700 -t hdd -fs none", "INTLOG"},
                  {"seek 80 ch BC cl 81 dh 00 al 01"}},
         // DOSBox's table of a second disk has no landing zone: the helper's tables give
         // zones other than the cylinder counts, 305 and 1023 (bits 8-9 into CL's 6-7).
-        DiskCase{"two_disks_with_own_tables",
+        DiskCase{"two_own_tables",
                  {"imgmount 2 DIR/d0.img -size 512,17,4,700 -t hdd -fs none",
                   "imgmount 3 DIR/d1.img -size 512,17,4,980 -t hdd -fs none", "INTLOG /T"},
                  {"seek 80 ch 31 cl 41 dh 00 al 01", "seek 81 ch FF cl C1 dh 00 al 01"}}),

@@ -24,7 +24,7 @@ sim::Screen window_over(const sim::Screen& s, const char* message, const char* c
 
 // A stored lesson that cannot be read: the program names it, starts with the first lesson
 // that can be read and stores that one; a close then stores it as every way out does.
-TEST(Failures, UnreadableStoredLessonStartsWithTheFirstReadableOne) {
+TEST(Failures, UnreadableStoredLessonStartsTheFirstReadable) {
     const auto dir = stage("stored-unreadable", ENGLISH);
     fs::remove(dir / "01trthai.txt");
     fs::remove(dir / "01tr_eng.txt");

@@ -29,7 +29,7 @@ struct Typing {
 
 class Counting : public Practice, public ::testing::WithParamInterface<Typing> {};
 
-TEST_P(Counting, RightWrongAndPosition) {
+TEST_P(Counting, RightAndWrong) {
     const Typing& t = GetParam();
     settings(t.lesson);
     ASSERT_EQ(run_main(session(t.keys)), 0);
@@ -82,7 +82,7 @@ struct Ending {
 
 class LessonEnd : public Practice, public ::testing::WithParamInterface<Ending> {};
 
-TEST_P(LessonEnd, RestartsOnTheChosenLesson) {
+TEST_P(LessonEnd, Restarts) {
     const Ending& e = GetParam();
     settings(ENGLISH);
     const std::string shot_name = std::string("lesson_end_") + e.what;

@@ -89,7 +89,7 @@ TEST(Journal, TheLineHoldsThePracticeAsTheScreenShowedIt) {
     EXPECT_EQ(p.key_wrong[0xBD], 1); // the wrong key is counted on the character expected
 }
 
-TEST(Journal, ARecordThatCannotBeWrittenIsToldOnceAndPracticeGoesOn) {
+TEST(Journal, AnUnwritableRecordIsToldOnce) {
     const std::string keys =
         std::string(help_closed) + "\"a\" F8 wait 3 \"a\" F8 wait 3 " + "\"aa\" shot typed" + leave;
     const auto plain = runner::staged_dir("writable");

@@ -73,7 +73,7 @@ TEST_F(Machine, GetchSplitsKeysWithoutCharacter) {
     EXPECT_EQ(getch(), 'x');
 }
 
-TEST_F(Machine, KeysTypedAtOnceWaitTogetherAndWaitsPassVirtualTime) {
+TEST_F(Machine, KeysAtOnceWaitTogetherAndWaitsPassVirtualTime) {
     script("a b wait 2.5 c wait 10ms d");
     const int64_t start = sim::elapsed_ms();
     EXPECT_TRUE(kbhit());

@@ -66,7 +66,7 @@ TEST(Runner, OutputThatCannotBeWrittenEndsWithTwo) {
     std::filesystem::remove_all(dir);
 }
 
-TEST(Runner, LimitEndsTheRunWith124AndFinalKeepsTheLastGraphicsScreen) {
+TEST(Runner, LimitEndsWith124AndFinalKeepsTheLastGraphics) {
     const auto dir = runner::staged_dir("limit");
     std::ofstream(dir / "01trthai.txt", std::ios::binary) << "ab\r\ncd\r\n";
     auto r = runner::sim(dir, "Esc", "--limit 2 --final '" + (dir / "a.png").string() + "'");

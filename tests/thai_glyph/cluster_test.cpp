@@ -333,7 +333,7 @@ void check_face(face::Blocks& blocks, const FaceCase& fc) {
                          << failures;
 }
 
-TEST(Clusters, EveryMarkLiesOverItsBaseClearOfOtherInkInLomasOrder) {
+TEST(Clusters, EveryMarkOverItsBaseClearOfOtherInkInLomasOrder) {
     face::Blocks blocks;
     ASSERT_EQ(face::file().size(), static_cast<size_t>(FONT_FILE_LENGTH));
     const FaceCase faces[] = {{"big", 1, "/usr/share/fonts/opentype/tlwg/Loma.otf"},

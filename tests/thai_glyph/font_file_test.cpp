@@ -62,7 +62,7 @@ TEST_F(FontFile, LowerVowelsHangInTheTopLeftQuarter) {
     }
 }
 
-TEST_F(FontFile, UpperMarksSitInTheBottomHalfAndTonesReachTheLastRow) {
+TEST_F(FontFile, UpperMarksInTheBottomHalfTonesReachTheLastRow) {
     for (const Face& f : faces) {
         const int half = f.g.half_rows(), left = f.g.half_bytes() * 8;
         for (int c = 0xD9; c <= 0xE4; ++c) {

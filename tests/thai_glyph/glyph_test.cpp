@@ -143,7 +143,7 @@ TEST_F(Engine, ToneOverMaiHanAkatStartsFromTheMiddleOfTheBase) {
     EXPECT_EQ(ink_of(3), whole(MAI_EK).moved(X + mid, Y - 52));
 }
 
-TEST_F(Engine, MaiThoStartsFromTheMiddleAndMovesRightOverAnUpperVowel) {
+TEST_F(Engine, MaiThoStartsMidAndMovesRightOverAnUpperVowel) {
     const int mid = width(KO) / 2;
     line({KO, MAI_THO});
     EXPECT_EQ(ink_of(2), bottom_left(MAI_THO).moved(X + mid - 5, Y - 39));
@@ -275,7 +275,7 @@ struct Echo {
     int16_t dy; // cell top against the y given
 };
 
-TEST_F(Engine, SingleCharactersAreCentredAndMarksShiftedHalfACell) {
+TEST_F(Engine, SingleCharsAreCentredAndMarksShiftedHalfACell) {
     const Echo cases[] = {
         {0, 1, 1, '6', SARA_U, 20},    {0, 1, 1, 'h', MAI_THO, -20},
         {1, 1, 1, '6', '6', 0},        {1, 1, 1, 'h', 'h', 0},

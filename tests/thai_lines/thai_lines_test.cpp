@@ -97,7 +97,7 @@ TEST_F(Lines, HighlightedToneBeforeSaraAmIsRaised) {
     EXPECT_EQ(at(55, 185), erase_colour);
 }
 
-TEST_F(Lines, WrongKeyCountsAgainstTheExpectedCharacterAndDrawsNothing) {
+TEST_F(Lines, WrongKeyCountsAgainstTheExpectedOneAndDrawsNothing) {
     start("abc\r\nxy\r\n");
     const sim::Screen before = sim::capture_screen();
     EXPECT_EQ(rin_big('q', 0), 0);
@@ -203,7 +203,7 @@ TEST_F(Lines, EnterInTheMiddleMovesOnWithoutCounting) {
     EXPECT_EQ(rin_big('d', 0), 1);
 }
 
-TEST_F(Lines, LanguageFollowsTheFirstByteWhenTheFirstLineHasAFollower) {
+TEST_F(Lines, LanguageFollowsTheFirstByteWhenLineOneHasAFollower) {
     struct Case {
         const char* what;
         std::string text;
@@ -350,7 +350,7 @@ std::vector<uint8_t> rows(int y0, int y1) {
 // A screen text drawn between two keys takes nothing from the typing line (ำ after the typed
 // upper vowel stays over its consonant) and leaves nothing in it (the vowel typed next sits
 // by its own consonant, not by the text's last base).
-TEST_F(DeliveredFont, ScreenTextsBetweenKeysAndTheTypingLineKeepApart) {
+TEST_F(DeliveredFont, ScreenTextsBetweenKeysKeepTheTypingPen) {
     const uint8_t text[] = {0xA3, 0xCF, 0xB7, 0}; // ค ำ น
     const auto clear_text = [] { boxfill(0, 0, 639, 60, 0); };
     const char* lesson_text = "\xA1\xD9\xA1\xDA\r\n\xA1\r\n"; // ก ิ ก ี

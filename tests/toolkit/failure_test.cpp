@@ -35,7 +35,7 @@ const Fit fits[] = {
     {"exactly fits " + std::string(43, 'y'), "exactly fits " + std::string(43, 'y')},
 };
 
-TEST_F(Failure, CauseLineShowsTheCauseFirstAndShortensThePathInItsMiddle) {
+TEST_F(Failure, CauseFirstAndThePathShortenedInItsMiddle) {
     for (const Fit& f : fits) {
         SCOPED_TRACE(f.shown);
         ASSERT_LE(f.shown.size(), 56u);

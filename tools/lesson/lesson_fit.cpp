@@ -37,8 +37,7 @@ std::string font_for(const std::string& lesson_path, const std::string& option) 
     if (std::filesystem::is_regular_file(beside, ec)) return beside.string();
     const std::filesystem::path installed =
         std::filesystem::path(data_dirs::installed_dir()) / "takorin.fon";
-    if (std::filesystem::is_regular_file(installed, ec)) return installed.string();
-    return TAKORIN_DEFAULT_FONT; // the sources' font, in a build tree
+    return installed.string();
 }
 
 bool load_lesson_font(const std::string& path, std::string& error) {

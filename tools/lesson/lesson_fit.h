@@ -8,8 +8,8 @@
 #include <vector>
 
 // The font for the lesson file at lesson_path: `option` when given, else takorin.fon in the
-// lesson's folder, else the installed one (share/takorin beside the tool's bin/), else the
-// font delivered in the source tree.
+// lesson's folder, else the installed one (share/takorin beside the tool's bin/, or in
+// $TAKORIN_DATA_DIR).
 std::string font_for(const std::string& lesson_path, const std::string& option);
 
 // Reads both faces of a font file for the measuring; false with a message when it cannot.

@@ -18,7 +18,17 @@ namespace {
 
 const char usage[] = "usage: takorin-lesson encode [--font FILE] IN.txt OUT.txt\n"
                      "       takorin-lesson decode IN.txt\n"
-                     "       takorin-lesson check [--font FILE] FILE...\n";
+                     "       takorin-lesson check [--font FILE] FILE...\n"
+                     "       takorin-lesson --help | --version\n";
+
+const char help[] = "\n"
+                    "Makes lesson files of takorin from UTF-8 text and checks them.\n"
+                    "\n"
+                    "  encode   write the lesson file OUT.txt made from the UTF-8 text IN.txt\n"
+                    "  decode   write a lesson file as UTF-8 text on standard output\n"
+                    "  check    check lesson files against what the practice screen can take\n"
+                    "  --font FILE  measure the lines with this font file (by default takorin.fon\n"
+                    "               beside the lesson, else the installed one)\n";
 
 int bad_usage(const std::string& message) {
     std::cerr << "takorin-lesson: " << message << "\n" << usage;
@@ -128,6 +138,14 @@ int main(int argc, char** argv) {
     sim::reset(); // the glyph engine measures by drawing into the simulated PC's display
     if (argc < 2) return bad_usage("no command");
     const std::string command = argv[1];
+    if (command == "--help" || command == "--version") {
+        if (argc > 2) return bad_usage(command + " takes nothing after it");
+        if (command == "--help")
+            std::cout << usage << help;
+        else
+            std::cout << "takorin-lesson " TAKORIN_VERSION "\n";
+        return stdout_status(0, "takorin-lesson");
+    }
     std::string font;
     std::vector<std::string> files;
     for (int i = 2; i < argc; ++i) {

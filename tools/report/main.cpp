@@ -111,6 +111,8 @@ int main(int argc, char** argv) {
     std::string html, record;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
+        if ((arg == "--help" || arg == "--version") && argc > 2)
+            return fail(arg + " takes nothing beside it\n" + usage, 2);
         if (arg == "--help" || arg == "-h") {
             std::fputs(usage, stdout);
             return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : fail("cannot write");
