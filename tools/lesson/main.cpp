@@ -3,6 +3,7 @@
 #include "platform/sim/sim.h"
 #include "tools/lesson/lesson_fit.h"
 #include "tools/lesson/lesson_text.h"
+#include "tools/lesson/make_command.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -17,7 +18,8 @@ namespace {
 
 const char usage[] = "usage: takorin-lesson encode [--font FILE] IN.txt OUT.txt\n"
                      "       takorin-lesson decode IN.txt\n"
-                     "       takorin-lesson check [--font FILE] FILE...\n";
+                     "       takorin-lesson check [--font FILE] FILE...\n"
+                     "       takorin-lesson make [OPTIONS] LAYOUT OUTDIR\n";
 
 int bad_usage(const std::string& message) {
     std::cerr << "takorin-lesson: " << message << "\n" << usage;
@@ -130,6 +132,7 @@ int check(const std::vector<std::string>& files, const std::string& font) {
 int main(int argc, char** argv) {
     sim::reset(); // the glyph engine measures by drawing into the simulated PC's display
     if (argc < 2) return bad_usage("no command");
+    if (std::string(argv[1]) == "make") return make_command(argc - 2, argv + 2);
     const std::string command = argv[1];
     std::string font;
     std::vector<std::string> files;
