@@ -142,7 +142,9 @@ TEST_F(Tool, CheckPassesTheDeliveredLessons) {
         args += " '" + delivered::lesson_path(name) + "'";
     const runner::Result r = run(args);
     EXPECT_EQ(r.status, 0) << r.out;
-    EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 50) << r.out;
+    EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'),
+              static_cast<long>(delivered::names().size()))
+        << r.out;
 }
 
 TEST_F(Tool, BadUsageExitsWithTwo) {
