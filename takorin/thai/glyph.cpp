@@ -265,8 +265,10 @@ void draw(uint8_t nochar, Area area, int16_t x, int16_t y) {
     (void)walk(nochar, area, how);
 }
 
+// ป ฝ ฟ, and ฬ, whose tail rises as high as theirs: what goes over them moves left.
 bool over_ascender() {
-    return level_of(glyph.chlevel0) == LEVEL_ASCENDER;
+    constexpr uint8_t LO_CHULA = 0xC9; // ฬ, an ordinary base otherwise
+    return level_of(glyph.chlevel0) == LEVEL_ASCENDER || glyph.chlevel0 == LO_CHULA;
 }
 int16_t front_shift() {
     return over_ascender() ? font.Shift_Front : 0;
