@@ -86,6 +86,29 @@ std::vector<LessonLine> pack(const std::vector<LessonLine>& tokens) {
     return lines;
 }
 
+// As pack, but a pattern that takes several lines is shared out evenly among them (or one
+// or two more), rather than leaving a lone token on its last line.
+std::vector<LessonLine> pack_evenly(const std::vector<LessonLine>& tokens) {
+    std::vector<LessonLine> greedy = pack(tokens);
+    if (greedy.size() < 2) return greedy;
+    for (size_t count = greedy.size(); count <= greedy.size() + 2 && count <= tokens.size();
+         ++count) {
+        std::vector<LessonLine> even;
+        size_t at = 0;
+        for (size_t k = 0; k < count; ++k) {
+            const size_t n = tokens.size() / count + (k < tokens.size() % count ? 1 : 0);
+            const std::vector<LessonLine> part(tokens.begin() + static_cast<long>(at),
+                                               tokens.begin() + static_cast<long>(at + n));
+            at += n;
+            std::vector<LessonLine> one = pack(part);
+            if (one.size() != 1) break;
+            even.push_back(std::move(one[0]));
+        }
+        if (even.size() == count) return even;
+    }
+    return greedy;
+}
+
 struct Word {
     LessonLine text;
     Chars chars;
@@ -221,7 +244,7 @@ class Maker {
         if (!with.empty()) patterns.push_back(with);
         std::vector<LessonLine> lines;
         for (const auto& p : patterns)
-            for (LessonLine& l : pack(p))
+            for (LessonLine& l : pack_evenly(p))
                 if (std::find(lines.begin(), lines.end(), l) == lines.end())
                     lines.push_back(std::move(l));
         return lines;
@@ -231,7 +254,7 @@ class Maker {
     std::vector<LessonLine> review_drill(const std::vector<uint8_t>& chars) const {
         std::vector<LessonLine> p;
         for (const LessonLine& u : sound_units(chars)) p.push_back(repeated(u, 2));
-        return pack(p);
+        return pack_evenly(p);
     }
 
     // The new character with each one taught before it: a vowel or mark on every
