@@ -175,6 +175,15 @@ class Maker {
                !is_stopped(in_.stop, token) && line_is_sound(token);
     }
 
+    // The tokens of a drill pattern that may stand in a lesson (a repeated unit can make a
+    // word of the stop list).
+    std::vector<LessonLine> sound_tokens(const std::vector<LessonLine>& tokens) const {
+        std::vector<LessonLine> out;
+        for (const LessonLine& t : tokens)
+            if (token_is_sound(t)) out.push_back(t);
+        return out;
+    }
+
     // The character drilled on the first consonant taught that has no tail below and with
     // which it makes no word of the stop list.
     LessonLine anchored_unit(uint8_t c) const {
@@ -244,7 +253,7 @@ class Maker {
         if (!with.empty()) patterns.push_back(with);
         std::vector<LessonLine> lines;
         for (const auto& p : patterns)
-            for (LessonLine& l : pack_evenly(p))
+            for (LessonLine& l : pack_evenly(sound_tokens(p)))
                 if (std::find(lines.begin(), lines.end(), l) == lines.end())
                     lines.push_back(std::move(l));
         return lines;
@@ -254,7 +263,7 @@ class Maker {
     std::vector<LessonLine> review_drill(const std::vector<uint8_t>& chars) const {
         std::vector<LessonLine> p;
         for (const LessonLine& u : sound_units(chars)) p.push_back(repeated(u, 2));
-        return pack_evenly(p);
+        return pack_evenly(sound_tokens(p));
     }
 
     // The new character with each one taught before it: a vowel or mark on every
