@@ -41,6 +41,7 @@ targets=(
     "script|1000000|1024|$root/tests/fuzz/seeds/script/*"
     "lesson_tool|8000|1024|$root/data/lessons/*.txt"
     "record|20000|8192|$root/tests/fuzz/seeds/record/*"
+    "course|800|2048|$root/tests/fuzz/seeds/course/*"
 )
 
 run_target() {

@@ -4,8 +4,10 @@
 #include "platform/graphics.h"
 #include "platform/heap.h"
 #include "takorin/thai/lesson.h"
+#include "takorin/thai/thai_code.h"
 
 #include <cstdio>
+#include <cstring>
 
 CatalogueState catalogue;
 
@@ -35,13 +37,30 @@ int16_t int_filepat() {
 int16_t int_file() {
     for (int i = 0; i < lastfile; ++i) {
         char* name = catalogue.names + i * name_size;
-        if (i < 25)
+        if (i < 25) {
+            if (!layout.Kasammane) {
+                std::snprintf(name, name_size, "%02dtrpatt.txt", i + 1);
+                if (!lesson_problem(name)) {
+                    catalogue.filepatt[i] = name;
+                    continue;
+                }
+            }
             std::snprintf(name, name_size, "%02dtrthai.txt", i + 1);
-        else
+        } else {
             std::snprintf(name, name_size, "%02dtr_eng.txt", i - 24);
+        }
         catalogue.filepatt[i] = name;
     }
     return 0;
+}
+
+void follow_layout() {
+    if (!catalogue.names) return;
+    const int16_t now = valid_lesson(static_cast<int16_t>(lesson.now_file));
+    char before[name_size];
+    std::snprintf(before, sizeof before, "%s", catalogue.filepatt[now]);
+    int_file();
+    if (std::strcmp(before, catalogue.filepatt[now]) != 0) openfile(catalogue.filepatt[now]);
 }
 
 int16_t sele_file(int16_t fileno) {

@@ -6,6 +6,7 @@
 #include "platform/graphics.h"
 #include "takorin/analyzer/rome.h"
 #include "takorin/analyzer/trgraph.h"
+#include "takorin/catalogue/catalogue.h"
 #include "takorin/catalogue/selection.h"
 #include "takorin/keys.h"
 #include "takorin/practice/exit_sequence.h"
@@ -196,6 +197,7 @@ int16_t tropen() {
 
 void trsetted() {
     restorescrg();
+    follow_layout(); // a new layout may bring other Thai lessons
     restart_practice();
     lesson_name_box();
     sswapsound(); // the save has set the new sound state through Read_setting

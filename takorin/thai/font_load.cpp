@@ -80,7 +80,9 @@ void Read_font() {
     Chang_font(0, 1);
     Read_smallfont();
     Chang_font(0, 1); // the face pointer of the selection made before the face was loaded
-    const int16_t stored = readable_lesson(Read_setting());
+    const int16_t setting = Read_setting();
+    int_file(); // the Thai lessons' names follow the layout just read
+    const int16_t stored = readable_lesson(setting);
     setnowfile(stored);
     dos_fclose(font.filefont);
     font.filefont = nullptr;

@@ -97,8 +97,13 @@ void draw(uint8_t nochar, Area area, int x, int y) {
     (void)visit(nochar, area, 0, true, x, y);
 }
 
+// ป ฝ ฟ, and ฬ, whose tail rises as high as theirs: what goes over them moves left.
+bool over_ascender(const Pen& pen) {
+    constexpr uint8_t LO_CHULA = 0xC9; // ฬ, an ordinary base otherwise
+    return level_of(pen.chlevel0) == LEVEL_ASCENDER || pen.chlevel0 == LO_CHULA;
+}
 int16_t front_shift(const Pen& pen) {
-    return level_of(pen.chlevel0) == LEVEL_ASCENDER ? font.Shift_Front : 0;
+    return over_ascender(pen) ? font.Shift_Front : 0;
 }
 
 // Tone marks stack over an upper vowel already on the base.

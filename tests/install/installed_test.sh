@@ -14,13 +14,14 @@ DESTDIR=$root cmake --install "$build" --prefix /usr >"$work/install.log" 2>&1 |
 
 for f in bin/takorin bin/takorin-sim bin/takorin-lesson bin/takorin-report bin/takorin-park \
     share/takorin/takorin.fon share/takorin/takorin.set share/takorin/01trthai.txt \
-    share/takorin/25tr_eng.txt share/man/man1/takorin.1.gz share/man/man1/takorin-sim.1.gz \
-    share/man/man1/takorin-lesson.1.gz share/man/man1/takorin-report.1.gz \
+    share/takorin/25tr_eng.txt share/takorin/25trpatt.txt share/man/man1/takorin.1.gz \
+    share/man/man1/takorin-sim.1.gz share/man/man1/takorin-lesson.1.gz \
+    share/man/man1/takorin-report.1.gz \
     share/man/man1/takorin-park.1.gz \
     share/doc/takorin/copyright; do
     [ -s "$root/usr/$f" ] || fail "not installed: /usr/$f"
 done
-[ "$(ls "$root/usr/share/takorin"/*.txt | wc -l)" = 50 ] || fail "not 50 lessons installed"
+[ "$(ls "$root/usr/share/takorin"/*.txt | wc -l)" = 75 ] || fail "not 75 lessons installed"
 # Icons: PNG of the size their folder names (width and height are bytes 16-23).
 for size in 48 128 256; do
     icon=$root/usr/share/icons/hicolor/${size}x$size/apps/takorin.png

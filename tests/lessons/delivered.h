@@ -1,4 +1,5 @@
-// The 50 delivered lesson files, by the names the catalogue knows them by.
+// The delivered lesson files, by the names the catalogue knows them by: 25 Thai lessons for
+// Kedmanee, 25 for Pattachote, 25 English ones.
 #pragma once
 #include <cstdint>
 #include <cstdio>
@@ -19,13 +20,13 @@ inline std::string name(int n, const char* course) {
 
 inline std::vector<std::string> names() {
     std::vector<std::string> out;
-    for (const char* course : {"trthai", "tr_eng"})
+    for (const char* course : {"trthai", "tr_eng", "trpatt"})
         for (int n = 1; n <= 25; ++n) out.push_back(name(n, course));
     return out;
 }
 
 inline bool is_thai(const std::string& name) {
-    return name.find("trthai") != std::string::npos;
+    return name.find("trthai") != std::string::npos || name.find("trpatt") != std::string::npos;
 }
 
 inline std::string lesson_path(const std::string& name) {

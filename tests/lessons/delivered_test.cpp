@@ -2,6 +2,7 @@
 // the delivered font, starts in its own language, and teaches the keys in order.
 #include "lessons/delivered.h"
 #include "takorin/thai/thai_code.h"
+#include "tools/lesson/key_order.h"
 #include "tools/lesson/lesson_fit.h"
 #include "tools/lesson/lesson_text.h"
 
@@ -82,6 +83,32 @@ const char* const ENGLISH_KEYS[25] = {"asdf",
                                       "12345",
                                       "67890",
                                       "@#$%^&*()_+=[]{}<>\\|~"};
+
+// The Pattachote course teaches the keys in the maker's order for that layout.
+TEST(Course, NoPattachoteLessonNeedsAKeyBeforeTheLessonThatTeachesIt) {
+    const KeyOrder order = default_order(CourseLayout::pattachote);
+    ASSERT_EQ(order.steps.size(), 25u);
+    std::set<uint8_t> typable = {' '};
+    for (int n = 1; n <= 25; ++n) {
+        std::set<uint8_t> brought;
+        for (const char k : order.steps[n - 1])
+            if (typable.insert(Patta[static_cast<uint8_t>(k)]).second)
+                brought.insert(Patta[static_cast<uint8_t>(k)]);
+        const std::string name = delivered::name(n, "trpatt");
+        const Lesson lesson = parse_file(delivered::read(delivered::lesson_path(name)));
+        std::set<uint8_t> used;
+        for (size_t l = 0; l < lesson.lines.size(); ++l)
+            for (size_t c = 0; c < lesson.lines[l].size(); ++c) {
+                used.insert(lesson.lines[l][c]);
+                EXPECT_TRUE(typable.count(lesson.lines[l][c]))
+                    << name << ":" << l + 1 << ":" << c + 1 << ": code 0x" << std::hex
+                    << int{lesson.lines[l][c]} << std::dec << " is not taught yet";
+            }
+        // Every character a lesson brings in is practised in it.
+        for (const uint8_t c : brought)
+            EXPECT_TRUE(used.count(c)) << name << ": 0x" << std::hex << int{c};
+    }
+}
 
 TEST(Course, NoLessonNeedsAKeyBeforeTheLessonThatTeachesIt) {
     for (const bool thai : {true, false}) {

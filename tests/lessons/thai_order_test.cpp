@@ -4,6 +4,7 @@
 #include "lessons/delivered.h"
 #include "takorin/thai/unicode_map.h"
 #include "tools/lesson/lesson_text.h"
+#include "tools/lesson/thai_order.h"
 
 #include <gtest/gtest.h>
 #include <thai/thinp.h>
@@ -30,6 +31,21 @@ TEST(ThaiOrder, EveryThaiLessonPassesTheStrictInputCheck) {
             }
         }
     }
+}
+
+// The course maker's own input check is libthai's strict one, for every pair of characters.
+TEST(ThaiOrder, TheMakersCheckIsLibthaisStrictCheck) {
+    int differ = 0;
+    for (int a = 0; a < 256; ++a)
+        for (int b = 0; b < 256; ++b) {
+            const auto pa = static_cast<uint8_t>(a), pb = static_cast<uint8_t>(b);
+            if (thai_to_unicode(pa) < 0 || thai_to_unicode(pb) < 0) continue;
+            const bool theirs = th_isaccept(tis620(pa), tis620(pb), ISC_STRICT) != 0;
+            if (accepted_after(pa, pb) != theirs && ++differ < 10)
+                ADD_FAILURE() << std::hex << "0x" << a << " then 0x" << b << ": libthai says "
+                              << theirs;
+        }
+    EXPECT_EQ(differ, 0);
 }
 
 } // namespace

@@ -143,7 +143,9 @@ TEST_F(Tool, CheckPassesTheDeliveredLessons) {
         args += " '" + delivered::lesson_path(name) + "'";
     const runner::Result r = run(args);
     EXPECT_EQ(r.status, 0) << r.out;
-    EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 50) << r.out;
+    EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'),
+              static_cast<long>(delivered::names().size()))
+        << r.out;
 }
 
 // An existing lesson is replaced in one step, as the program replaces its settings: its

@@ -43,7 +43,7 @@ TEST(Journal, EveryWayAPracticeEndsAddsItsLine) {
          RecordLayout::kedmanee},
         {"other-lesson", "\"aa\" F4 Right Right Down Down Down Down Down Enter wait 1 \"a\"", 2,
          "01tr_eng.txt", RecordLayout::english},
-        {"layout-changed", "\"aa\" F7 Tab Down Enter wait 1 \"l\"", 2, "01trthai.txt",
+        {"layout-changed", "\"aa\" F7 Tab Down Enter wait 1 \"l\"", 2, "01trpatt.txt",
          RecordLayout::pattachote},
         {"time-up", "\"aa\" wait 301 Enter wait 1 Esc wait 1", 1, "01trthai.txt",
          RecordLayout::kedmanee},

@@ -1,8 +1,9 @@
 // Every cluster the engine composes from the Thai code, in both faces, set beside the same
 // cluster shaped by HarfBuzz in the typeface the faces were drawn from (Loma), at the same
 // consonant height. Each mark must lie over its own base, keep 2 px of blank from every other
-// piece of ink (less only where Loma itself comes closer) and stack in Loma's order. The side
-// by side contact sheets are written to the build tree each run, to be looked at.
+// piece of ink (less only where Loma itself comes closer, and never none: a mark that touches
+// other ink fails even where Loma's does) and stack in Loma's order. The side by side contact
+// sheets are written to the build tree each run, to be looked at.
 #include "face.h"
 #include "platform/sim/png.h"
 #include "platform/sim/sim.h"
@@ -71,6 +72,17 @@ struct Window {
                 }
         return std::max(best, 0);
     }
+    // Blank pixels between piece a and the ink of another window (capped at MARGIN; 0 where
+    // they overlap).
+    int clearance(size_t a, const Window& other) const {
+        int best = MARGIN;
+        for (const auto& [x, y] : pieces[a].px)
+            for (int dy = -best; dy <= best; ++dy)
+                for (int dx = -best; dx <= best; ++dx)
+                    if (other.at(x + dx, y + dy) != 0)
+                        best = std::min(best, std::max(std::abs(dx), std::abs(dy)) - 1);
+        return std::max(best, 0);
+    }
     // Blank pixels between pieces a and b (capped at MARGIN).
     int clearance(size_t a, size_t b) const {
         int best = MARGIN;
@@ -94,7 +106,7 @@ std::string utf8(const Text& text) {
 
 // The clusters: every consonant with every upper vowel, tone and ์ alone, the tones over
 // every upper vowel but ็ and ํ, ์ over ◌ิ, ำ with and without a tone, and the lower vowels
-// (not under ญ ฎ ฏ ฐ, whose tails they are known to meet).
+// (not under ญ ฎ ฏ ฐ, whose tails they are known to meet, nor under ฤ, which takes none).
 std::vector<std::vector<Text>> clusters() {
     const Text upper = {0xD9, 0xDA, 0xDB, 0xDC, 0xDD, 0xDE, 0xDF};
     const Text tones = {0xE0, 0xE1, 0xE2, 0xE3};
@@ -110,7 +122,7 @@ std::vector<std::vector<Text>> clusters() {
         out.push_back({c, 0xD9, 0xE4});
         out.push_back({c, SARA_AM});
         for (uint8_t t : tones) out.push_back({c, t, SARA_AM});
-        if (c < 0xAB || c > 0xAE)
+        if ((c < 0xAB || c > 0xAE) && c != 0xC2)
             for (uint8_t l : Text{0xD7, 0xD8}) out.push_back({c, l});
     }
     return all;
@@ -138,6 +150,20 @@ size_t first_piece(const Text& text, size_t i) {
     size_t piece = 0;
     for (size_t k = 0; k < i && k < text.size(); ++k) piece += text[k] == SARA_AM ? 2 : 1;
     return piece;
+}
+
+// The character piece p belongs to.
+size_t character_of(const Text& text, size_t p) {
+    size_t ch = 0;
+    while (ch + 1 < text.size() && first_piece(text, ch + 1) <= p) ++ch;
+    return ch;
+}
+
+// Marks the small face is known to set against their base (as Loma-Bold itself does): the
+// tones ๊ ๋ over ป, whose tail they meet although they move left.
+bool known_touching(const Text& text, const std::string& face) {
+    return face == "small" && text.size() == 2 && text[0] == 0xB9 &&
+           (text[1] == 0xE2 || text[1] == 0xE3);
 }
 
 // The engine's side: the cluster drawn as the practice screen draws a line, each character
@@ -275,6 +301,7 @@ void check_face(face::Blocks& blocks, const FaceCase& fc) {
     for (size_t row = 0; row < all.size(); ++row)
         for (size_t k = 0; k < all[row].size(); ++k) {
             const Text& text = all[row][k];
+            const Pen start = pen; // the cluster without a mark is drawn from here too
             const Window e = engine(pen, text);
             const Window r = ref.shape(text);
             std::vector<bool> bad(e.pieces.size(), false);
@@ -299,8 +326,19 @@ void check_face(face::Blocks& blocks, const FaceCase& fc) {
                 };
                 const double ref_out = r.pieces[p].empty() ? 0 : outside(r.pieces[p], r.pieces[0]);
                 if (outside(m, e.pieces[0]) > ref_out + MARGIN) fail(p, "is not over its base");
-                const int need = std::min(MARGIN, r.pieces[p].empty() ? MARGIN : r.clearance(p));
-                const int got = e.clearance(p);
+                // The mark as the difference of the cluster with and without it: its ink
+                // against all the ink before it, so that a mark drawn over (or touching) what
+                // it covers counts as touching it. (ำ raises the tone before it: its
+                // nikhahit is measured in the cluster alone.)
+                const size_t ch = character_of(text, p);
+                const Window before = text[ch] == SARA_AM ? Window{} : [&] {
+                    Pen again = start;
+                    return engine(again, Text(text.begin(), text.begin() + static_cast<long>(ch)));
+                }();
+                const int ref_need = r.pieces[p].empty() ? MARGIN : r.clearance(p);
+                const int need =
+                    known_touching(text, fc.name) ? 0 : std::max(1, std::min(MARGIN, ref_need));
+                const int got = std::min(e.clearance(p), e.clearance(p, before));
                 if (got < need)
                     fail(p, std::to_string(got) + " px from other ink (needs " +
                                 std::to_string(need) + ")");

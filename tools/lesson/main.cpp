@@ -6,6 +6,7 @@
 #include "tools/lesson/lesson_files.h"
 #include "tools/lesson/lesson_fit.h"
 #include "tools/lesson/lesson_text.h"
+#include "tools/lesson/make_command.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -19,6 +20,7 @@ namespace {
 const char usage[] = "usage: takorin-lesson encode [--font FILE] IN.txt OUT.txt\n"
                      "       takorin-lesson decode IN.txt\n"
                      "       takorin-lesson check [--font FILE] FILE...\n"
+                     "       takorin-lesson make [OPTIONS] LAYOUT OUTDIR\n"
                      "       takorin-lesson --help | --version\n";
 
 const char help[] = "\n"
@@ -27,6 +29,8 @@ const char help[] = "\n"
                     "  encode   write the lesson file OUT.txt made from the UTF-8 text IN.txt\n"
                     "  decode   write a lesson file as UTF-8 text on standard output\n"
                     "  check    check lesson files against what the practice screen can take\n"
+                    "  make     make a graded course from a key order and word lists (see the\n"
+                    "           manual page for its options)\n"
                     "  --font FILE  measure the lines with this font file (by default takorin.fon\n"
                     "               beside the lesson, else the installed one)\n";
 
@@ -137,6 +141,7 @@ int main(int argc, char** argv) {
     host_process_setup();
     sim::reset(); // the glyph engine measures by drawing into the simulated PC's display
     if (argc < 2) return bad_usage("no command");
+    if (std::string(argv[1]) == "make") return make_command(argc - 2, argv + 2);
     const std::string command = argv[1];
     if (command == "--help" || command == "--version") {
         if (argc > 2) return bad_usage(command + " takes nothing after it");

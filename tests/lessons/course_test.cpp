@@ -1,0 +1,283 @@
+// The course maker: lessons that use only the keys taught so far, drill the new keys first,
+// then real words; no word of the stop list; the same input, the same lessons. And the
+// `make` command as a teacher runs it.
+#include "lessons/delivered.h"
+#include "support/runner.h"
+#include "tools/lesson/course_maker.h"
+#include "tools/lesson/lesson_fit.h"
+#include "tools/lesson/word_list.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<LessonLine> tokens_of(const LessonLine& line) {
+    std::vector<LessonLine> out(1);
+    for (const uint8_t c : line) {
+        if (c == ' ')
+            out.emplace_back();
+        else
+            out.back().push_back(c);
+    }
+    return out;
+}
+
+std::string english_words() {
+    return "dad\nsad\nlad\nfad\nask\nflask\nshall\nglass\nhash\ngash\nfuck\nshit\nhide\njoke\n"
+           "ride\nsure\ntour\nhello\nworld\nquite\nzebra\nbox\ncave\nmonkey\nfine\nlemon\n";
+}
+
+class Maker : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        std::string error;
+        ASSERT_TRUE(load_lesson_font(delivered::font_path(), error)) << error;
+    }
+    static CourseInput input(CourseLayout layout) {
+        CourseInput in;
+        in.layout = layout;
+        in.order = default_order(layout);
+        const std::string words =
+            layout == CourseLayout::english
+                ? english_words()
+                : runner::read_file(std::string(TAKORIN_DATA) + "/lessons/thai-words.txt") +
+                      "ควย\nกู\n"; // two words of the stop list, typable from lesson 14 on
+        in.word_lists.push_back(read_words(words));
+        in.stop = builtin_stop_list();
+        return in;
+    }
+};
+
+TEST_F(Maker, EveryLessonUsesOnlyTheKeysTaughtSoFarAndDrillsItsNewKeysFirst) {
+    for (const CourseLayout layout :
+         {CourseLayout::pattachote, CourseLayout::kedmanee, CourseLayout::english}) {
+        const CourseInput in = input(layout);
+        const bool thai = layout != CourseLayout::english;
+        const std::vector<MadeLesson> course = make_course(in);
+        ASSERT_EQ(course.size(), in.order.steps.size());
+        std::set<uint8_t> taught = {' '};
+        std::set<std::string> words;
+        for (const LessonLine& w : in.word_lists[0]) words.insert(std::string(w.begin(), w.end()));
+        for (size_t n = 0; n < course.size(); ++n) {
+            const MadeLesson& lesson = course[n];
+            const std::string where =
+                std::string(course_name(layout)) + " " + std::to_string(n + 1);
+            for (const char k : in.order.steps[n])
+                taught.insert(key_char(layout, static_cast<uint8_t>(k)));
+            ASSERT_GE(lesson.lines.size(), 10u) << where;
+            EXPECT_LE(lesson.lines.size(), 20u) << where;
+            EXPECT_EQ(lesson.lines[0][0] >= 0x80, thai) << where << ": starts in its language";
+            bool new_words = false;
+            for (const LessonLine& line : lesson.lines) {
+                EXPECT_TRUE(line_is_sound(line)) << where;
+                for (const uint8_t c : line)
+                    EXPECT_TRUE(taught.count(c)) << where << ": 0x" << std::hex << int{c};
+                bool all_words = true, holds_new = false;
+                for (const LessonLine& t : tokens_of(line)) {
+                    EXPECT_FALSE(is_stopped(in.stop, t)) << where;
+                    all_words = all_words && words.count(std::string(t.begin(), t.end()));
+                    for (const uint8_t c : lesson.new_chars)
+                        holds_new = holds_new || std::count(t.begin(), t.end(), c) > 0;
+                }
+                new_words = new_words || (all_words && holds_new);
+            }
+            if (lesson.new_chars.empty()) continue;
+            // The drill comes first: the first line holds new characters.
+            const LessonLine& first = lesson.lines[0];
+            EXPECT_TRUE(std::any_of(first.begin(), first.end(), [&](uint8_t c) {
+                return std::count(lesson.new_chars.begin(), lesson.new_chars.end(), c) > 0;
+            })) << where;
+            // Real words bring in the new keys wherever the list has any: Thai digits,
+            // capitals and the English punctuation have none in these lists.
+            const bool letters =
+                std::any_of(lesson.new_chars.begin(), lesson.new_chars.end(), [&](uint8_t c) {
+                    return thai ? c >= 0xA1 && c <= 0xCB : c >= 'a' && c <= 'z';
+                });
+            if (letters && n < 12) { EXPECT_TRUE(new_words) << where; }
+        }
+    }
+}
+
+TEST_F(Maker, TheSameInputMakesTheSameLessons) {
+    const CourseInput in = input(CourseLayout::pattachote);
+    const std::vector<MadeLesson> a = make_course(in);
+    const std::vector<MadeLesson> b = make_course(in);
+    ASSERT_EQ(a.size(), b.size());
+    for (size_t n = 0; n < a.size(); ++n) EXPECT_EQ(a[n].lines, b[n].lines) << n + 1;
+}
+
+// With nothing in the word list, the lessons are their drills; a lesson that has no key to
+// drill and no word has nothing at all.
+TEST_F(Maker, WithoutWordsTheDrillsRemain) {
+    CourseInput in = input(CourseLayout::english);
+    in.word_lists.clear();
+    in.order.steps = {"", "asdf", ""};
+    const std::vector<MadeLesson> course = make_course(in);
+    ASSERT_EQ(course.size(), 3u);
+    EXPECT_TRUE(course[0].lines.empty());
+    ASSERT_FALSE(course[1].lines.empty());
+    EXPECT_EQ(course[1].lines[0], (LessonLine{'a', 'a', 'a', ' ', 's', 's', 's', ' ', 'd', 'd', 'd',
+                                              ' ', 'f', 'f', 'f'}));
+    EXPECT_FALSE(course[2].lines.empty()) << "a review drills the keys of its lessons";
+}
+
+TEST(KeyOrder, AnOrderFileIsALessonALine) {
+    struct Case {
+        const char* text;
+        std::vector<std::string> steps;
+        bool ok;
+    };
+    const Case cases[] = {
+        {"asdf\n\n# the home row, then a review\njk l;\r\n", {"asdf", "", "jkl;"}, true},
+        {"\xEF\xBB\xBF"
+         "fj",
+         {"fj"},
+         true},
+        {"as`df\n", {"asdf"}, false},      // the language toggle is no key to teach
+        {"ab\n\xE0\xB8\x81\n", {}, false}, // a Thai letter is not a key
+        {"", {}, false},
+        {"# only a comment\n", {}, false},
+    };
+    for (const Case& c : cases) {
+        KeyOrder order;
+        std::vector<std::string> errors;
+        EXPECT_EQ(parse_order(c.text, order, errors), c.ok) << c.text;
+        if (c.ok) { EXPECT_EQ(order.steps, c.steps) << c.text; }
+        EXPECT_EQ(errors.empty(), c.ok) << c.text;
+    }
+}
+
+TEST(WordList, DictionariesAndPlainListsReadAsTheyAre) {
+    // A hunspell dictionary: its count, affix flags; a trietool listing: a data column; a
+    // word the Thai code cannot hold (ฃ); words twice; blanks.
+    const std::vector<LessonLine> words =
+        read_words("4\nกา/AB\n\xE0\xB8\x83\xE0\xB8\xB2\nนา\t-1\n  dad  sad\nกา\n\n12\n");
+    const std::vector<LessonLine> expected = {
+        {0xA1, 0xCE}, {0xB7, 0xCE}, {'d', 'a', 'd'}, {'s', 'a', 'd'}, {'1', '2'}};
+    EXPECT_EQ(words, expected);
+}
+
+TEST(StopList, PatternsMatchWholeWordsBeginningsAndParts) {
+    StopList list;
+    add_stop_words(list, "tit\ncock*\n*damn*\nหี\n");
+    struct Case {
+        const char* word;
+        bool stopped;
+    };
+    const Case cases[] = {{"tit", true},     {"Tit", true},      {"title", false},
+                          {"Cockpit", true}, {"peacock", false}, {"goddamned", true},
+                          {"dam", false},    {"หี", true},        {"หีบ", false},
+                          {"damn", true}};
+    for (const Case& c : cases) {
+        const std::vector<LessonLine> w = read_words(c.word);
+        ASSERT_EQ(w.size(), 1u);
+        EXPECT_EQ(is_stopped(list, w[0]), c.stopped) << c.word;
+    }
+    // The built-in list knows the worst words of both languages.
+    const StopList builtin = builtin_stop_list();
+    for (const char* word : {"fuck", "Motherfucker", "ควย", "ไอ้ควาย", "กู"})
+        EXPECT_TRUE(is_stopped(builtin, read_words(word)[0])) << word;
+    for (const char* word : {"class", "หมา", "กูรู", "ดี"})
+        EXPECT_FALSE(is_stopped(builtin, read_words(word)[0])) << word;
+}
+
+class Make : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/takorin-make-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir_ = pattern;
+        fs::create_directory(dir_ / "out");
+        fs::create_directory(dir_ / "src");
+        write("words.txt", english_words());
+        write("order.txt", "asdf\njkl;\n\ngh\n");
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    std::string path(const std::string& name) const { return (dir_ / name).string(); }
+    void write(const std::string& name, const std::string& bytes) const {
+        std::ofstream(path(name), std::ios::binary) << bytes;
+    }
+    runner::Result make(const std::string& args) const {
+        return runner::shell(std::string(TAKORIN_LESSON) + " make --font '" +
+                             delivered::font_path() + "' " + args);
+    }
+    std::string course_args() const {
+        return "--words '" + path("words.txt") + "' --order '" + path("order.txt") +
+               "' --lines 16 --sources '" + path("src") + "' english '" + path("out") + "'";
+    }
+
+    fs::path dir_;
+};
+
+TEST_F(Make, WritesALessonFileAndItsSourceForEachLineOfTheOrder) {
+    const runner::Result r = make(course_args());
+    ASSERT_EQ(r.status, 0) << r.out;
+    // A short word list makes short lessons; the summary names each lesson's new keys.
+    EXPECT_NE(r.out.find(" lines, new keys asdf (a s d f)\n02tr_eng.txt: "), std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find(" lines, review\n04tr_eng.txt: "), std::string::npos) << r.out;
+    std::string files = "check --font '" + delivered::font_path() + "'";
+    for (int n = 1; n <= 4; ++n) {
+        const std::string name = delivered::name(n, "tr_eng");
+        ASSERT_TRUE(fs::exists(path("out/" + name + ".txt"))) << name;
+        // The source is what encode turns into the lesson file.
+        const runner::Result e =
+            runner::shell(std::string(TAKORIN_LESSON) + " encode --font '" +
+                          delivered::font_path() + "' '" + path("src/" + name + ".utf8.txt") +
+                          "' '" + path(name + ".txt") + "'");
+        EXPECT_EQ(e.status, 0) << e.out;
+        EXPECT_EQ(runner::read_file(path(name + ".txt")),
+                  runner::read_file(path("out/" + name + ".txt")));
+        files += " '" + path("out/" + name + ".txt") + "'";
+    }
+    EXPECT_FALSE(fs::exists(path("out/05tr_eng.txt")));
+    EXPECT_EQ(runner::shell(std::string(TAKORIN_LESSON) + " " + files).status, 0);
+    EXPECT_EQ(runner::read_file(path("out/01tr_eng.txt")).find("fuck"), std::string::npos);
+
+    // Again, into another folder: the same bytes.
+    const std::string first = runner::read_file(path("out/04tr_eng.txt"));
+    fs::remove_all(path("out"));
+    fs::create_directory(path("out"));
+    ASSERT_EQ(make(course_args()).status, 0);
+    EXPECT_EQ(runner::read_file(path("out/04tr_eng.txt")), first);
+}
+
+TEST_F(Make, WrongArgumentsAndUnreadableInputs) {
+    struct Case {
+        std::string args;
+        int status;
+        const char* says;
+    };
+    const std::string out = " '" + path("out") + "'";
+    const std::string words = "--words '" + path("words.txt") + "' ";
+    const Case cases[] = {
+        {"english", 2, "make takes LAYOUT and OUTDIR"},
+        {words + "dvorak" + out, 2, "unknown layout dvorak"},
+        {words + "--lines 0 english" + out, 2, "--lines takes"},
+        {words + "--name a/b english" + out, 2, "--name takes a plain name"},
+        {words + "--speed 3 english" + out, 2, "unknown option --speed"},
+        {words + "english '" + path("none") + "'", 1, "is not a folder"},
+        {"--words '" + path("none.txt") + "' english" + out, 1, "cannot read the word list"},
+        {words + "--order '" + path("words.txt") + "' english" + out, 1, "not a key"},
+        // A course that opens with a review has nothing to practise in its first lesson.
+        {words + "--order '" + path("review.txt") + "' english" + out, 1,
+         "lesson 1 has nothing to practise"},
+    };
+    write("review.txt", "\nasdf\n");
+    write("words.txt", english_words() + "it`s\n"); // a word list, but no key order
+    for (const Case& c : cases) {
+        const runner::Result r = make(c.args);
+        EXPECT_EQ(r.status, c.status) << c.args << "\n" << r.out;
+        EXPECT_NE(r.out.find(c.says), std::string::npos) << c.args << "\n" << r.out;
+    }
+}
+
+} // namespace

@@ -1,0 +1,403 @@
+#include "tools/lesson/course_maker.h"
+
+#include "takorin/thai/thai_code.h"
+#include "tools/lesson/lesson_fit.h"
+#include "tools/lesson/thai_order.h"
+
+#include <algorithm>
+#include <array>
+#include <bitset>
+#include <cstdint>
+#include <set>
+#include <string>
+
+namespace {
+
+// The last glyph of a made line starts left of this: clear of the practice screen's limit
+// at 550, so that no line crowds its right edge.
+constexpr int16_t line_limit = 520;
+constexpr size_t most_drill_lines = 8;
+constexpr size_t long_word = 8; // codes; longer words come after the short ones
+
+using Chars = std::bitset<256>;
+
+bool is_consonant(uint8_t c) {
+    return c >= 0xA1 && c <= 0xCB;
+}
+bool is_leading_vowel(uint8_t c) {
+    return c >= 0xD0 && c <= 0xD4;
+}
+// Written after a consonant: ะ า ำ, the vowels above and below, the tone marks.
+bool needs_consonant_before(uint8_t c) {
+    return c == 0xCC || c == 0xCE || c == 0xCF || (c >= 0xD7 && c <= 0xE4);
+}
+// ญ ฎ ฏ ฐ: a vowel below them runs into their tails.
+bool has_low_tail(uint8_t c) {
+    return c >= 0xAB && c <= 0xAE;
+}
+
+// Sets of lines keyed by their bytes as a string: GCC 12 warns falsely (-Wstringop-overread)
+// on the three-way comparison of vectors of bytes.
+std::string key_of(const LessonLine& l) {
+    return std::string(l.begin(), l.end());
+}
+
+Chars chars_of(const LessonLine& w) {
+    Chars s;
+    for (const uint8_t c : w) s.set(c);
+    return s;
+}
+
+// Repeatable order without a random source: FNV-1a of the word, seeded by the lesson.
+uint32_t mix(const LessonLine& w, uint32_t seed) {
+    uint32_t h = 2166136261u ^ (seed * 16777619u);
+    for (const uint8_t c : w) h = (h ^ c) * 16777619u;
+    return h;
+}
+
+LessonLine joined(const std::vector<LessonLine>& parts) {
+    LessonLine out;
+    for (const LessonLine& p : parts) out.insert(out.end(), p.begin(), p.end());
+    return out;
+}
+
+LessonLine repeated(const LessonLine& unit, int times) {
+    return joined(std::vector<LessonLine>(static_cast<size_t>(times), unit));
+}
+
+// Tokens packed into lines, a space apart, each line as full as the screen allows; a
+// token that does not fit a line of its own is left out.
+std::vector<LessonLine> pack(const std::vector<LessonLine>& tokens) {
+    std::vector<LessonLine> lines;
+    LessonLine line;
+    for (const LessonLine& t : tokens) {
+        LessonLine longer = line;
+        if (!longer.empty()) longer.push_back(' ');
+        longer.insert(longer.end(), t.begin(), t.end());
+        if (line_is_sound(longer)) {
+            line = std::move(longer);
+            continue;
+        }
+        if (!line.empty()) lines.push_back(std::move(line));
+        line.clear();
+        if (line_is_sound(t)) line = t;
+    }
+    if (!line.empty()) lines.push_back(std::move(line));
+    return lines;
+}
+
+// As pack, but a pattern that takes several lines is shared out evenly among them (or one
+// or two more), rather than leaving a lone token on its last line.
+std::vector<LessonLine> pack_evenly(const std::vector<LessonLine>& tokens) {
+    std::vector<LessonLine> greedy = pack(tokens);
+    if (greedy.size() < 2) return greedy;
+    for (size_t count = greedy.size(); count <= greedy.size() + 2 && count <= tokens.size();
+         ++count) {
+        std::vector<LessonLine> even;
+        size_t at = 0;
+        for (size_t k = 0; k < count; ++k) {
+            const size_t n = tokens.size() / count + (k < tokens.size() % count ? 1 : 0);
+            const std::vector<LessonLine> part(tokens.begin() + static_cast<long>(at),
+                                               tokens.begin() + static_cast<long>(at + n));
+            at += n;
+            std::vector<LessonLine> one = pack(part);
+            if (one.size() != 1) break;
+            even.push_back(std::move(one[0]));
+        }
+        if (even.size() == count) return even;
+    }
+    return greedy;
+}
+
+struct Word {
+    LessonLine text;
+    Chars chars;
+    size_t rank; // which list it came from
+};
+
+class Maker {
+  public:
+    explicit Maker(const CourseInput& in) : in_(in), thai_(in.layout != CourseLayout::english) {
+        taught_.set(' ');
+        collect_words();
+    }
+
+    std::vector<MadeLesson> run() {
+        std::vector<MadeLesson> course;
+        std::vector<uint8_t> block; // what the lessons since the last review brought in
+        for (size_t n = 0; n < in_.order.steps.size(); ++n) {
+            MadeLesson lesson;
+            lesson.new_keys = in_.order.steps[n];
+            for (const char key : lesson.new_keys) {
+                const uint8_t c = key_char(in_.layout, static_cast<uint8_t>(key));
+                if (taught_.test(c)) continue;
+                taught_.set(c);
+                order_.push_back(c);
+                lesson.new_chars.push_back(c);
+                block.push_back(c);
+            }
+            const bool review = lesson.new_chars.empty();
+            const std::vector<uint8_t>& focus = review ? block : lesson.new_chars;
+            std::vector<LessonLine> drill = review ? review_drill(focus) : new_key_drill(focus);
+            if (drill.size() > most_drill_lines) drill.resize(most_drill_lines);
+            const size_t want = static_cast<size_t>(std::max(in_.lines, 1));
+            if (drill.size() > want / 2 + (want == 1)) drill.resize(want / 2 + (want == 1));
+            lesson.lines = drill;
+            for (LessonLine& l : word_lines(focus, want - drill.size(), static_cast<uint32_t>(n)))
+                lesson.lines.push_back(std::move(l));
+            start_in_its_language(lesson.lines);
+            if (review) block.clear();
+            course.push_back(std::move(lesson));
+        }
+        return course;
+    }
+
+  private:
+    void collect_words() {
+        std::set<std::string> seen;
+        for (size_t r = 0; r < in_.word_lists.size(); ++r) {
+            for (const LessonLine& w : in_.word_lists[r]) {
+                if (w.empty() || !seen.insert(key_of(w)).second) continue;
+                if (is_stopped(in_.stop, w)) continue;
+                if (thai_ && std::none_of(w.begin(), w.end(), is_consonant)) continue;
+                if (!in_typing_order(w)) continue;
+                std::vector<Finding> findings;
+                check_lines({w}, findings);
+                if (!findings.empty()) continue;
+                words_.push_back({w, chars_of(w), r});
+            }
+        }
+    }
+
+    // A drill's piece of text: one word, sound on its own, and no word of the stop list.
+    bool token_is_sound(const LessonLine& token) const {
+        return !token.empty() && std::find(token.begin(), token.end(), ' ') == token.end() &&
+               !is_stopped(in_.stop, token) && line_is_sound(token);
+    }
+
+    // The tokens of a drill pattern that may stand in a lesson (a repeated unit can make a
+    // word of the stop list).
+    std::vector<LessonLine> sound_tokens(const std::vector<LessonLine>& tokens) const {
+        std::vector<LessonLine> out;
+        for (const LessonLine& t : tokens)
+            if (token_is_sound(t)) out.push_back(t);
+        return out;
+    }
+
+    // The character drilled on the first consonant taught that has no tail below and with
+    // which it makes no word of the stop list.
+    LessonLine anchored_unit(uint8_t c) const {
+        LessonLine u = unit(c, -1);
+        if (token_is_sound(u)) return u;
+        for (const uint8_t b : order_) {
+            if (!is_consonant(b) || has_low_tail(b)) continue;
+            u = unit(c, b);
+            if (token_is_sound(u)) return u;
+        }
+        return {};
+    }
+
+    // The smallest piece of text that shows the character as it is typed: a mark or a
+    // following vowel after a consonant, a leading vowel before one, anything else alone.
+    LessonLine unit(uint8_t c, int base) const {
+        if (!thai_ || c < 0x80 || (!is_leading_vowel(c) && !needs_consonant_before(c))) return {c};
+        if (base < 0) return {};
+        const auto b = static_cast<uint8_t>(base);
+        return is_leading_vowel(c) ? LessonLine{c, b} : LessonLine{b, c};
+    }
+
+    std::vector<LessonLine> sound_units(const std::vector<uint8_t>& chars) const {
+        std::vector<LessonLine> units;
+        for (const uint8_t c : chars) {
+            if (c == ' ') continue;
+            LessonLine u = anchored_unit(c);
+            if (!u.empty()) units.push_back(std::move(u));
+        }
+        return units;
+    }
+
+    // As the delivered lessons begin: each new key three times, backwards, twice, all of
+    // them in a row, in pairs, then with what was taught before.
+    std::vector<LessonLine> new_key_drill(const std::vector<uint8_t>& chars) const {
+        const std::vector<LessonLine> units = sound_units(chars);
+        if (units.empty()) return {};
+        std::vector<std::vector<LessonLine>> patterns;
+        auto each = [&](int times, bool backwards) {
+            std::vector<LessonLine> p;
+            for (const LessonLine& u : units) p.push_back(repeated(u, times));
+            if (backwards) std::reverse(p.begin(), p.end());
+            patterns.push_back(p);
+        };
+        each(3, false);
+        if (units.size() > 1) each(3, true);
+        each(2, false);
+        // Keys in a row and in pairs, where each key is a character of its own.
+        const bool single = std::all_of(units.begin(), units.end(),
+                                        [](const LessonLine& u) { return u.size() == 1; });
+        if (units.size() > 1 && single) {
+            std::vector<LessonLine> reversed(units.rbegin(), units.rend());
+            for (const LessonLine& all : {joined(units), joined(reversed)})
+                if (token_is_sound(all)) patterns.push_back({all, all, all});
+            std::vector<LessonLine> pairs;
+            for (size_t i = 0; i + 1 < units.size(); i += 2) {
+                const LessonLine two = joined({units[i], units[i + 1]});
+                if (token_is_sound(two)) pairs.insert(pairs.end(), {two, two});
+            }
+            if (!pairs.empty()) patterns.push_back(pairs);
+        }
+        std::vector<LessonLine> with;
+        for (const uint8_t c : chars)
+            for (LessonLine& t : with_taught(c))
+                if (std::find(with.begin(), with.end(), t) == with.end())
+                    with.push_back(std::move(t));
+        if (!with.empty()) patterns.push_back(with);
+        std::vector<LessonLine> lines;
+        for (const auto& p : patterns)
+            for (LessonLine& l : pack_evenly(sound_tokens(p)))
+                if (std::find(lines.begin(), lines.end(), l) == lines.end())
+                    lines.push_back(std::move(l));
+        return lines;
+    }
+
+    // A review begins with the keys of its lessons together, twice each.
+    std::vector<LessonLine> review_drill(const std::vector<uint8_t>& chars) const {
+        std::vector<LessonLine> p;
+        for (const LessonLine& u : sound_units(chars)) p.push_back(repeated(u, 2));
+        return pack_evenly(sound_tokens(p));
+    }
+
+    // The new character with each one taught before it: a vowel or mark on every
+    // consonant, a consonant with every vowel (or, before any, with the other consonants).
+    std::vector<LessonLine> with_taught(uint8_t c) const {
+        std::vector<LessonLine> out;
+        auto add = [&](LessonLine t) {
+            if (token_is_sound(t) && std::find(out.begin(), out.end(), t) == out.end())
+                out.push_back(std::move(t));
+        };
+        const bool vowel = thai_ && c >= 0x80 && (is_leading_vowel(c) || needs_consonant_before(c));
+        const bool base = !thai_ || is_consonant(c);
+        if (!vowel && !base) return out;
+        bool any_vowel = false;
+        for (const uint8_t t : order_) {
+            if (t == c || t == ' ') continue;
+            if (vowel && is_consonant(t)) add(unit(c, t));
+            if (base && thai_ && (is_leading_vowel(t) || needs_consonant_before(t))) {
+                add(unit(t, c));
+                any_vowel = true;
+            }
+        }
+        if (base && !any_vowel) {
+            for (const uint8_t t : order_) {
+                if (t == c || t == ' ' || (thai_ && !is_consonant(t))) continue;
+                add({c, t});
+                if (!thai_) add({t, c});
+            }
+        }
+        if (out.size() > 8) out.resize(8);
+        return out;
+    }
+
+    // Real words that hold the characters in focus, taking each character in turn; then
+    // words of what was taught before; the lesson's words again when they run short.
+    std::vector<LessonLine> word_lines(const std::vector<uint8_t>& focus, size_t wanted,
+                                       uint32_t seed) {
+        if (wanted == 0) return {};
+        std::vector<const Word*> usable;
+        for (const Word& w : words_)
+            if ((w.chars & ~taught_).none()) usable.push_back(&w);
+        auto sort = [&](std::vector<const Word*>& v) {
+            std::vector<std::pair<std::array<uint32_t, 4>, const Word*>> keyed;
+            for (const Word* w : v)
+                keyed.push_back(
+                    {{static_cast<uint32_t>(w->rank),
+                      static_cast<uint32_t>(used_.count(key_of(w->text))),
+                      static_cast<uint32_t>(w->text.size() > long_word), mix(w->text, seed)},
+                     w});
+            std::stable_sort(keyed.begin(), keyed.end(),
+                             [](const auto& a, const auto& b) { return a.first < b.first; });
+            for (size_t i = 0; i < v.size(); ++i) v[i] = keyed[i].second;
+        };
+        Chars focus_set;
+        for (const uint8_t c : focus) focus_set.set(c);
+        std::vector<std::vector<const Word*>> by_char;
+        for (const uint8_t c : focus) {
+            std::vector<const Word*> v;
+            for (const Word* w : usable)
+                if (w->chars.test(c)) v.push_back(w);
+            sort(v);
+            by_char.push_back(std::move(v));
+        }
+        std::vector<const Word*> review;
+        for (const Word* w : usable)
+            if ((w->chars & focus_set).none()) review.push_back(w);
+        sort(review);
+
+        std::vector<LessonLine> chosen;
+        std::set<std::string> in_lesson;
+        auto take = [&](const Word* w) {
+            if (!in_lesson.insert(key_of(w->text)).second) return false;
+            chosen.push_back(w->text);
+            return true;
+        };
+        // Enough words for the lines: a line holds a handful, so a bound keeps packing cheap.
+        auto enough = [&] { return pack(chosen).size() > wanted; };
+        std::vector<size_t> next(by_char.size(), 0);
+        for (bool more = true; more && !enough();) {
+            more = false;
+            for (size_t k = 0; k < by_char.size(); ++k) {
+                while (next[k] < by_char[k].size() && !take(by_char[k][next[k]++])) {}
+                more = more || next[k] < by_char[k].size();
+            }
+        }
+        for (size_t i = 0; i < review.size() && !enough(); ++i) take(review[i]);
+        // A small set of keys has few words: they come round again, a few times at most.
+        for (size_t i = 0, n = chosen.size(); n > 0 && i < 4 * n && !enough(); ++i)
+            chosen.push_back(chosen[i % n]);
+
+        std::vector<LessonLine> lines = pack(chosen);
+        if (lines.size() > wanted) lines.resize(wanted);
+        for (const LessonLine& l : lines) {
+            size_t from = 0;
+            for (size_t i = 0; i <= l.size(); ++i)
+                if (i == l.size() || l[i] == ' ') {
+                    used_.insert(std::string(l.begin() + static_cast<long>(from),
+                                             l.begin() + static_cast<long>(i)));
+                    from = i + 1;
+                }
+        }
+        return lines;
+    }
+
+    // The first byte of a lesson sets the keyboard language: a Thai lesson opens with a line
+    // that begins with a Thai character.
+    void start_in_its_language(std::vector<LessonLine>& lines) const {
+        auto thai_start = [](const LessonLine& l) { return !l.empty() && l[0] >= 0x80; };
+        if (lines.empty() || thai_start(lines[0]) == thai_) return;
+        const auto it = std::find_if(lines.begin(), lines.end(),
+                                     [&](const LessonLine& l) { return thai_start(l) == thai_; });
+        if (it != lines.end()) std::rotate(lines.begin(), it, it + 1);
+    }
+
+    const CourseInput& in_;
+    const bool thai_;
+    Chars taught_;
+    std::vector<uint8_t> order_; // what has been taught, in the order it was
+    std::vector<Word> words_;
+    std::set<std::string> used_; // words of the lessons made so far
+};
+
+} // namespace
+
+bool line_is_sound(const LessonLine& line) {
+    if (line.empty() || line.front() == ' ' || line.back() == ' ') return false;
+    if (!in_typing_order(line)) return false;
+    std::vector<Finding> findings;
+    check_lines({line}, findings);
+    if (!findings.empty()) return false;
+    const LineFit fit = line_fit(line);
+    return fit.fits() && fit.last_x < line_limit;
+}
+
+std::vector<MadeLesson> make_course(const CourseInput& in) {
+    return Maker(in).run();
+}
