@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, running and testing need (only the missing
-# ones). As root it runs apt-get itself; otherwise through sudo when the user may use it.
+# ones): with no argument what the window program needs (run.sh); --package adds the DOS
+# programs' toolchain and the Debian package's tools; --test adds the tests' tools to those;
+# --web what the browser version needs (web.sh). As root it runs apt-get itself; otherwise through sudo when the user may use it.
 # No question is ever asked: the front end is non-interactive, also through sudo.
 set -euo pipefail
 
@@ -9,11 +11,14 @@ packages=(
   build-essential cmake ninja-build pkg-config
   libsdl2-dev libfreetype-dev zlib1g-dev
   hershey-fonts-data console-setup-linux fonts-tlwg-loma-otf
-  # PARK.COM, the DOS program: clang for 16-bit code, ld.lld, llvm-objdump.
-  clang lld llvm
-  # The Debian package (cpack -G DEB): dpkg-shlibdeps, and file to find the programs.
-  dpkg-dev file
 )
+if [ "${1:-}" = "--package" ] || [ "${1:-}" = "--test" ]; then
+  # PARK.COM and TAKORIN.EXE, the DOS programs: clang for 16- and 32-bit code, ld.lld,
+  # llvm-objdump.
+  packages+=(clang lld llvm)
+  # The Debian package (cpack -G DEB): dpkg-shlibdeps, and file to find the programs.
+  packages+=(dpkg-dev file)
+fi
 if [ "${1:-}" = "--test" ]; then
   packages+=(libgtest-dev googletest)
   # The Thai checks: libthai's input check of the lessons, HarfBuzz shaping of the glyphs.
