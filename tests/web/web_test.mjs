@@ -270,7 +270,11 @@ async function storedSettings() {
     const request = indexedDB.open('takorin', 1);
     request.onsuccess = () => {
       const get = request.result.transaction('files').objectStore('files').get('takorin.set');
-      get.onsuccess = () => { resolve(get.result ? Array.from(get.result) : null); request.result.close(); };
+      get.onsuccess = () => {
+        const v = get.result;
+        resolve(v ? Array.from(v.bytes !== undefined ? v.bytes : v) : null);
+        request.result.close();
+      };
     };
   }));
 }
