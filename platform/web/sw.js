@@ -21,7 +21,7 @@ const at = name => new URL(name, folder).href;
 
 // The cache each page was answered from, by client id: its files come from the same one.
 const builds = new Map(); // client id -> { name, since }
-const SETTLE_MS = 60000; // a page not yet open as a client is given this long to appear
+const SETTLE_MS = 10000; // a page that has asked for no file yet is given this long to
 const downloads = new Map(); // build downloads under way, by cache name
 
 function fetchWithin(url, init, ms) {
@@ -135,7 +135,8 @@ function unreachable() {
 // that takes longer goes on for the next visit), otherwise the stored one.
 async function visit(event) {
   const fresh = readManifest(GIVE_UP_MS).then(m => (m ? store(m) : null)).catch(() => null);
-  event.waitUntil(fresh);
+  // Once the page that this one replaces has gone, its build may go too.
+  event.waitUntil(fresh.then(() => sleep(1000)).then(prune));
   const name = (await Promise.race([fresh, sleep(NETWORK_MS).then(() => null)])) || (await newest());
   if (name) {
     const hit = await (await caches.open(name)).match(event.request, { ignoreSearch: true });
@@ -149,7 +150,9 @@ async function visit(event) {
 
 // A file of a page: from the build the page came from.
 async function part(event) {
-  const name = (builds.get(event.clientId) || {}).name || (await newest());
+  const build = builds.get(event.clientId);
+  if (build) build.since = 0; // the page is open: from now on it counts while it stays open
+  const name = (build && build.name) || (await newest());
   if (name) {
     const hit = await (await caches.open(name)).match(event.request, { ignoreSearch: true });
     if (hit) return hit;

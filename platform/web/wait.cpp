@@ -4,10 +4,10 @@
 // - a loop that paces itself with delays (the F10 menu counts its polls, each with a 1 ms
 //   delay) runs on a paced clock: every delay and poll is due a fixed time after the last
 //   (a timer that fires late is made up by the next waits, so the pace holds in real time).
-//   While the loop shows nothing new it runs ahead of that clock, up to AHEAD_MS, and then
-//   sleeps the difference off in one wait that a key event ends: a wake-up every AHEAD_MS
-//   instead of every millisecond, at the same pace. Before a frame or a tone it catches up,
-//   so that they come on time;
+//   While the loop shows nothing new it runs ahead of that clock, up to AHEAD_MS, without
+//   a word to the page, and then sleeps the difference off in one wait that a key event
+//   ends: a wake-up every AHEAD_MS instead of every millisecond, at the same pace. Before
+//   a frame or a tone it catches up, so that they come on time;
 // - a loop that polls twice with no delay between sees nothing but keys, the lock states
 //   and the clock's whole seconds (pc_time): it sleeps until a key event or the next second.
 #include "platform/backend.h"
@@ -24,17 +24,23 @@ namespace {
 constexpr double POLL_MS = 1;      // a poll in a paced loop, as long as the window's
 constexpr double FRAME_MS = 16;    // the longest stretch of work before the browser's turn
 constexpr double MAX_LAG_MS = 100; // time owed after a long stretch of work is let go
-constexpr double AHEAD_MS = 50;    // how far a paced loop that shows nothing may run ahead
+constexpr double AHEAD_MS = 250;   // how far a paced loop that shows nothing may run ahead
 
 struct Pacing {
-    double due = 0;        // when the paced clock's next wait ends (performance.now)
-    double last_yield = 0; // when the browser last had the processor
-    int bare_polls = 0;    // polls since the last delay or key read
+    double due = 0;           // when the paced clock's next wait ends (performance.now)
+    double last_yield = 0;    // when the browser last had the processor
+    int bare_polls = 0;       // polls since the last delay or key read
+    bool frame_asked = false; // the screen's last change is on its way to the page
+    bool watched = false;     // the page's test hooks look at every poll
+    uint32_t polls = 0;       // keyboard polls with nothing typed, for the page's figures
 };
 Pacing pacing;
 
 void hand_over(int ms, WaitKind kind) {
-    if (ms != NO_YIELD) request_frame_if_changed();
+    if (ms != NO_YIELD) {
+        request_frame_if_changed();
+        pacing.frame_asked = screen_changed();
+    }
     const int wake = web_wait(ms, kind);
     if (ms != NO_YIELD) pacing.last_yield = emscripten_get_now();
     if (wake == WAKE_CLOSE) close_requested();
@@ -55,15 +61,19 @@ void paced(double ms, WaitKind kind) {
     double now = emscripten_get_now();
     const double drawn = std::max(pacing.due, now - MAX_LAG_MS); // when the loop got here
     pacing.due = drawn + ms;
+    if (!screen_changed()) pacing.frame_asked = false;
     if (pacing.due <= now) {
         hand_over(now - pacing.last_yield >= FRAME_MS ? 0 : NO_YIELD, kind);
         return;
     }
-    if (!screen_changed()) {
-        if (pacing.due - now < AHEAD_MS)
-            hand_over(NO_YIELD, kind); // counted, as the page's hooks see every poll
-        else
-            hand_over(static_cast<int>(std::ceil(pacing.due - now)), WAIT_AHEAD);
+    // Nothing new to show, or a change already on its way (the page shows the screen as it
+    // is at its next frame).
+    if (!screen_changed() || pacing.frame_asked) {
+        if (pacing.due - now >= AHEAD_MS)
+            hand_over(static_cast<int>(std::ceil(pacing.due - now)),
+                      kind == WAIT_POLL ? WAIT_POLL : WAIT_AHEAD);
+        else if (pacing.watched)
+            hand_over(NO_YIELD, kind);
         return;
     }
     sleep_until(drawn); // what the loop drew then shows then
@@ -78,6 +88,7 @@ void paced(double ms, WaitKind kind) {
 } // namespace
 
 void poll() {
+    ++pacing.polls;
     if (++pacing.bare_polls < 2) {
         paced(POLL_MS, WAIT_POLL);
         return;
@@ -108,6 +119,16 @@ void catch_up() {
 }
 
 } // namespace web
+
+// The page's test hooks: every poll is handed to the page while on is nonzero.
+extern "C" EMSCRIPTEN_KEEPALIVE void web_watch_polls(int on) {
+    web::pacing.watched = on != 0;
+}
+
+// Keyboard polls so far (a paced loop's pace, in the page's figures).
+extern "C" EMSCRIPTEN_KEEPALIVE uint32_t web_polls() {
+    return web::pacing.polls;
+}
 
 namespace backend {
 
