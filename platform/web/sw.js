@@ -136,7 +136,7 @@ function unreachable() {
 async function visit(event) {
   const fresh = readManifest(GIVE_UP_MS).then(m => (m ? store(m) : null)).catch(() => null);
   // Once the page that this one replaces has gone, its build may go too.
-  event.waitUntil(fresh.then(() => sleep(1000)).then(prune));
+  event.waitUntil(fresh.then(() => sleep(1000)).then(prune).catch(() => {}));
   const name = (await Promise.race([fresh, sleep(NETWORK_MS).then(() => null)])) || (await newest());
   if (name) {
     const hit = await (await caches.open(name)).match(event.request, { ignoreSearch: true });

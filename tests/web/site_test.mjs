@@ -216,6 +216,7 @@ try {
   await second.waitForFunction(() => window.takorinTest && window.takorinTest.tabState() === 'waiting');
   check(await says(second, 'takorin เปิดอยู่ในอีกแท็บหนึ่ง', 'takorin is open in another tab', 'Use it here'),
     `the second tab says: ${await second.evaluate(() => window.takorinTest.text())}`);
+  await second.screenshot({ path: path.join(process.env.TAKORIN_WEB_SHOTS || work, 'web-second-tab.png') });
   await page.bringToFront();
   await keys(page, ['Escape']);
   await page.waitForTimeout(500);
@@ -228,6 +229,7 @@ try {
   check(await running(second), 'the second tab did not take over');
   check(await says(page, 'takorin is now open in another tab', 'บทเรียนของคุณบันทึกไว้แล้ว'),
     `the first tab says: ${await page.evaluate(() => window.takorinTest.text())}`);
+  await page.screenshot({ path: path.join(process.env.TAKORIN_WEB_SHOTS || work, 'web-first-tab-away.png') });
   check(JSON.stringify(await programFile(second, 'takorin.set')) === JSON.stringify(firstSaved),
     `the second tab starts with ${await programFile(second, 'takorin.set')}, the first left ${firstSaved}`);
   await keys(second, ['Escape']);
