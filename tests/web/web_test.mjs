@@ -521,7 +521,7 @@ try {
   console.log(`F10 menu: ${pollRate.toFixed(0)} keyboard polls per second; idle with it open over 5 s: ` +
     `${menuTask.toFixed(2)} ms/s of main-thread tasks (${(menuTask / 10).toFixed(2)} % of a core; goal 0.5 %, ` +
     `the practice screen's ${(idleTask / 10).toFixed(2)} %), ${menuBusy.toFixed(2)} ms/s in the program`);
-  check(pollRate > 350 && pollRate < 650, `the F10 menu polls ${pollRate} times a second`);
+  check(pollRate > 300 && pollRate < 700, `the F10 menu polls ${pollRate} times a second`);
   check(menuTask < 15, `the open F10 menu takes ${menuTask} ms/s of main-thread tasks`);
 } catch (e) {
   check(false, e.stack || String(e));

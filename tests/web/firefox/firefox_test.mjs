@@ -83,8 +83,9 @@ try {
   xdotool('key', '--delay', '100', 'Alt_L'); // pressed and released alone
   await pause(400);
   xdotool('key', '--delay', '100', 'a');
-  await pause(400);
+  await page.waitForFunction(() => window.seen.includes('KeyA'), { timeout: 3000 }).catch(() => {});
   const { seen, kept } = await page.evaluate(() => ({ seen: window.seen, kept: window.kept }));
+  if (!seen.includes('KeyA')) xdotool('key', 'Escape'); // out of the menu bar
   check(kept.includes('keydown:AltLeft') && kept.includes('keyup:AltLeft'), `Alt is not kept from Firefox: ${kept}`);
   check(seen.indexOf('KeyA') > seen.indexOf('AltLeft') && kept.includes('keydown:KeyA'),
     `after Alt the next letter did not reach the program: seen ${seen}, kept ${kept}`);
