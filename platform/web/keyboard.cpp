@@ -144,6 +144,16 @@ std::optional<keymap::Key> pc_key(const char* code) {
     return std::nullopt;
 }
 
+namespace {
+
+// A key known only by its value: the US key that types its character, or the key of that
+// name.
+struct Unplaced {
+    keymap::Key key;
+    bool shift;
+    char character; // 0 for a named key
+};
+
 std::optional<Unplaced> key_by_value(const char* value) {
     const size_t length = std::strlen(value);
     if (length == 1) {
@@ -164,18 +174,26 @@ std::optional<Unplaced> key_by_value(const char* value) {
     return std::nullopt;
 }
 
-// The flags under which an unplaced key gives its character: Shift as the US key needs it,
-// or the other way round where Caps Lock turns the letter.
-uint8_t flags_for(const Unplaced& key, uint8_t flags) {
-    if (key.character == 0) return flags;
-    const uint8_t as_typed = keymap::with_bit(keymap::with_bit(flags, keymap::RIGHT_SHIFT, false),
-                                              keymap::LEFT_SHIFT, key.shift);
-    const uint8_t turned = keymap::with_bit(as_typed, keymap::LEFT_SHIFT, !key.shift);
+} // namespace
+
+std::optional<keymap::Key> unplaced_key(const char* value) {
+    const std::optional<Unplaced> key = key_by_value(value);
+    if (!key) return std::nullopt;
+    if (key->character == 0) return key->key;
+    // Shift as the US key needs it, or the other way round where Caps Lock turns the letter.
+    const uint8_t as_typed =
+        keymap::with_bit(keymap::with_bit(keyboard.flags, keymap::RIGHT_SHIFT, false),
+                         keymap::LEFT_SHIFT, key->shift);
+    const uint8_t turned = keymap::with_bit(as_typed, keymap::LEFT_SHIFT, !key->shift);
+    keyboard.flags = as_typed;
     for (const uint8_t f : {as_typed, turned}) {
-        const std::optional<uint16_t> stroke = keymap::keystroke(key.key, f);
-        if (stroke && (*stroke & 0xFF) == static_cast<uint8_t>(key.character)) return f;
+        const std::optional<uint16_t> stroke = keymap::keystroke(key->key, f);
+        if (stroke && (*stroke & 0xFF) == static_cast<uint8_t>(key->character)) {
+            keyboard.flags = f;
+            break;
+        }
     }
-    return as_typed;
+    return key->key;
 }
 
 } // namespace web
@@ -187,16 +205,8 @@ using web::keyboard;
 extern "C" EMSCRIPTEN_KEEPALIVE int web_key_down(const char* code, const char* value, int mods,
                                                  int repeat) {
     web::take_state(mods);
-    if (code[0] == '\0') {
-        const std::optional<web::Unplaced> key = web::key_by_value(value);
-        if (!key) return 0;
-        const uint8_t flags = keyboard.flags;
-        keyboard.flags = web::flags_for(*key, flags);
-        if (!keymap::press(keyboard, key->key, repeat != 0)) backend::bell(); // no room for it
-        keyboard.flags = flags;
-        return 1;
-    }
-    const std::optional<keymap::Key> key = web::pc_key(code);
+    const std::optional<keymap::Key> key =
+        code[0] != '\0' ? web::pc_key(code) : web::unplaced_key(value);
     if (!key) return 0;
     if (!keymap::press(keyboard, *key, repeat != 0)) backend::bell(); // no room for it
     return 1;

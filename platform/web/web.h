@@ -16,16 +16,10 @@ constexpr int MOD_SHIFT = 1, MOD_CTRL = 2, MOD_ALT = 4, MOD_CAPS = 8, MOD_NUM = 
 // The PC key at the physical position of a KeyboardEvent.code, if the PC has one.
 std::optional<keymap::Key> pc_key(const char* code);
 
-// A key known only by its value (KeyboardEvent.key): the US key that types its character
-// (with Shift or not), or the key of that name (character 0).
-struct Unplaced {
-    keymap::Key key;
-    bool shift;
-    char character;
-};
-std::optional<Unplaced> key_by_value(const char* value);
-// The keyboard flags under which key gives its character, from the event's flags.
-uint8_t flags_for(const Unplaced& key, uint8_t flags);
+// The PC key for a key event without a position, by its value (KeyboardEvent.key): the US
+// key that types its character or the key of that name. For a character it sets Shift in
+// the keyboard flags as that character needs, until the key's release (as if held with it).
+std::optional<keymap::Key> unplaced_key(const char* value);
 
 // The program's waits. Each hands the processor to the browser (which then presents the
 // screen, delivers keys and runs its timers) as the wait needs, and ends the program when
