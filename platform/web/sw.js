@@ -63,26 +63,43 @@ async function fetchChecked(name, hash) {
   throw new Error(`${name} is not the file of this build`);
 }
 
-async function isWhole(name) {
-  return (await caches.has(name)) && !!(await (await caches.open(name)).match(at(MANIFEST)));
+// When the build in cache name was stored whole, or 0 for an unfinished download.
+async function storedAt(name) {
+  const mark = await caches.match(at(MANIFEST), { cacheName: name });
+  return mark ? Number(mark.headers.get('X-Takorin-Stored')) || 1 : 0;
 }
+const isWhole = async name => (await storedAt(name)) > 0;
 
-// The newest whole build stored (caches are listed in the order they were made).
+// The whole build stored last.
 async function newest() {
-  const names = (await caches.keys()).filter(n => n.startsWith(PREFIX)).reverse();
-  for (const name of names) if (await isWhole(name)) return name;
-  return null;
+  let best = null, bestAt = 0;
+  for (const name of (await caches.keys()).filter(n => n.startsWith(PREFIX))) {
+    const when = await storedAt(name);
+    if (when > bestAt) { best = name; bestAt = when; }
+  }
+  return best;
 }
 
-// Drops every stored build but the newest whole one and those that open pages came from.
-async function prune() {
+// Marking a build whole and dropping old ones take turns, so that a drop never sees a
+// build half marked.
+let turn = Promise.resolve();
+function inTurn(work) {
+  const done = turn.then(work);
+  turn = done.catch(() => {});
+  return done;
+}
+
+// Drops every stored build but the newest whole one, those that open pages came from and
+// those still being fetched.
+const prune = () => inTurn(pruneNow);
+async function pruneNow() {
   const keep = new Set([await newest()]);
   for (const [id, { name, since }] of builds) {
     if (Date.now() - since < SETTLE_MS || (await self.clients.get(id))) keep.add(name);
     else builds.delete(id);
   }
   for (const name of await caches.keys())
-    if (name.startsWith(PREFIX) && !keep.has(name)) await caches.delete(name);
+    if (name.startsWith(PREFIX) && !keep.has(name) && !downloads.has(name)) await caches.delete(name);
 }
 
 // Stores the build of manifest whole; resolves to its cache name. The manifest goes in last:
@@ -100,13 +117,15 @@ function store(manifest) {
           const names = file === PAGE ? PAGE_NAMES : [file];
           for (const n of names) await cache.put(at(n), response.clone());
         }
-        await cache.put(at(MANIFEST), new Response(JSON.stringify(manifest),
-          { headers: { 'Content-Type': 'application/json' } }));
+        await inTurn(async () => {
+          await cache.put(at(MANIFEST), new Response(JSON.stringify(manifest),
+            { headers: { 'Content-Type': 'application/json', 'X-Takorin-Stored': String(Date.now()) } }));
+          await pruneNow().catch(() => {});
+        });
       } catch (e) {
         await caches.delete(name);
         throw e;
       }
-      await prune();
       // The worker itself may be new too: its check goes past the HTTP cache as well.
       fetch(at('sw.js'), { cache: 'reload' }).then(() => self.registration.update()).catch(() => {});
       return name;
@@ -139,7 +158,7 @@ async function visit(event) {
   event.waitUntil(fresh.then(() => sleep(1000)).then(prune).catch(() => {}));
   const name = (await Promise.race([fresh, sleep(NETWORK_MS).then(() => null)])) || (await newest());
   if (name) {
-    const hit = await (await caches.open(name)).match(event.request, { ignoreSearch: true });
+    const hit = await caches.match(event.request, { cacheName: name, ignoreSearch: true });
     if (hit) {
       if (event.resultingClientId) builds.set(event.resultingClientId, { name, since: Date.now() });
       return hit;
@@ -154,7 +173,7 @@ async function part(event) {
   if (build) build.since = 0; // the page is open: from now on it counts while it stays open
   const name = (build && build.name) || (await newest());
   if (name) {
-    const hit = await (await caches.open(name)).match(event.request, { ignoreSearch: true });
+    const hit = await caches.match(event.request, { cacheName: name, ignoreSearch: true });
     if (hit) return hit;
   }
   return fetch(event.request);

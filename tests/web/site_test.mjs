@@ -196,7 +196,7 @@ try {
   check(JSON.stringify(lessonSeen) === JSON.stringify([...lessonB]), 'after a rebuild the page still has the old lesson');
   const afterRebuild = await settles(() => cacheNames(page), ['takorin-' + buildOf(siteB)]);
   check(JSON.stringify(afterRebuild) === JSON.stringify(['takorin-' + buildOf(siteB)]),
-    `after the rebuild the caches are ${afterRebuild}`);
+    `after the rebuild the caches are ${afterRebuild} (build A ${buildOf(siteA)}, B ${buildOf(siteB)})`);
   await context.setOffline(true);
   await visit(page, '/takorin.html?test', 'offline after the rebuild');
   check(JSON.stringify(await programFile(page, '01trthai.txt')) === JSON.stringify([...lessonB]),
