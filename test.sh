@@ -8,27 +8,29 @@ scripts/install-deps.sh --test
 jobs=$(nproc)
 export SDL_AUDIODRIVER=dummy
 
-# The web page's test drives Chromium with the playwright-core release pinned in
-# tests/web/package-lock.json: the Node.js found here must be one that release supports,
-# or the test would fail only after every other test has run.
+# The web page's tests drive Chromium and Firefox with the playwright-core and puppeteer-core
+# releases pinned in tests/web/package-lock.json and tests/web/firefox/package-lock.json: the
+# Node.js found here must be one both support, or the tests would fail only after every other
+# test has run.
 node -e '
-    const lock = process.argv[1], driver = "playwright-core";
-    const pkg = JSON.parse(require("fs").readFileSync(lock, "utf8")).packages["node_modules/" + driver];
-    const range = (pkg.engines && pkg.engines.node) || ">=0";
-    const need = /^>=\s*(\d+)(?:\.(\d+))?(?:\.(\d+))?$/.exec(range);
-    const have = process.versions.node.split(".").map(Number);
-    const what = `${driver} ${pkg.version} (${lock}) supports Node.js ${range}`;
-    if (!need) {
-        console.error(`test.sh: ${what}, a range this check cannot read.`);
-        process.exit(1);
-    }
-    const older = [1, 2, 3].reduce((d, i) => d || have[i - 1] - (Number(need[i]) || 0), 0) < 0;
-    if (older) {
-        console.error(`test.sh: ${what}; this is Node.js ${process.versions.node} ` +
-            `(${process.execPath}). Install a Node.js it supports, or pin a ${driver} ` +
-            "release that supports this one in tests/web/package.json and package-lock.json.");
-        process.exit(1);
-    }' tests/web/package-lock.json
+    for (const [lock, driver] of [[process.argv[1], "playwright-core"], [process.argv[2], "puppeteer-core"]]) {
+        const pkg = JSON.parse(require("fs").readFileSync(lock, "utf8")).packages["node_modules/" + driver];
+        const range = (pkg.engines && pkg.engines.node) || ">=0";
+        const need = /^>=\s*(\d+)(?:\.(\d+))?(?:\.(\d+))?$/.exec(range);
+        const have = process.versions.node.split(".").map(Number);
+        const what = `${driver} ${pkg.version} (${lock}) supports Node.js ${range}`;
+        if (!need) {
+            console.error(`test.sh: ${what}, a range this check cannot read.`);
+            process.exit(1);
+        }
+        const older = [1, 2, 3].reduce((d, i) => d || have[i - 1] - (Number(need[i]) || 0), 0) < 0;
+        if (older) {
+            console.error(`test.sh: ${what}; this is Node.js ${process.versions.node} ` +
+                `(${process.execPath}). Install a Node.js it supports, or pin a ${driver} ` +
+                "release that supports this one in its package.json and package-lock.json.");
+            process.exit(1);
+        }
+    }' tests/web/package-lock.json tests/web/firefox/package-lock.json
 
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DTAKORIN_WERROR=ON >/dev/null
 cmake --build build -j "$jobs"

@@ -35,6 +35,8 @@ if [ "${1:-}" = "--test" ]; then
   # The web page's test drives Chromium from Node (its npm packages: tests/web/package.json);
   # a Node installed from elsewhere brings its own npm.
   packages+=(chromium)
+  # Its Firefox checks drive Debian's Firefox ESR (npm package: tests/web/firefox/package.json).
+  packages+=(firefox-esr)
   command -v node >/dev/null 2>&1 || packages+=(nodejs)
   command -v npm >/dev/null 2>&1 || packages+=(npm)
 fi

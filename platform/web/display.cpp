@@ -55,9 +55,12 @@ struct Frame {
 };
 Frame frame;
 
+bool screen_changed() {
+    return display.changed || (display.graphics && vga::changes.count != display.shown_count);
+}
+
 void request_frame_if_changed() {
-    if (display.changed || (display.graphics && vga::changes.count != display.shown_count))
-        web_request_frame();
+    if (screen_changed()) web_request_frame();
 }
 
 } // namespace web

@@ -15,15 +15,19 @@ int64_t now_ms() {
     return static_cast<int64_t>(std::floor(web_now_ms()));
 }
 
+// Sound and text come when the program's paced clock says, not when it ran ahead to them.
 void speaker(unsigned hz) {
+    web::catch_up();
     web_speaker(hz);
 }
 
 void bell() {
+    web::catch_up();
     web_bell();
 }
 
 void write_stdout(const char* text, size_t length) {
+    web::catch_up();
     web_stdout(text, static_cast<int>(length));
 }
 

@@ -1,5 +1,6 @@
 // The keyboard: key events by physical position (KeyboardEvent.code) become BIOS keystrokes
-// of a US PC/AT keyboard, whatever layout the computer uses.
+// of a US PC/AT keyboard, whatever layout the computer uses. An event without a position
+// (some injected or assistive input) is taken by its character or key name instead.
 #include "platform/backend.h"
 #include "platform/console.h"
 #include "platform/web/web.h"
@@ -143,14 +144,69 @@ std::optional<keymap::Key> pc_key(const char* code) {
     return std::nullopt;
 }
 
+namespace {
+
+// A key known only by its value: the US key that types its character, or the key of that
+// name.
+struct Unplaced {
+    keymap::Key key;
+    bool shift;
+    char character; // 0 for a named key
+};
+
+std::optional<Unplaced> key_by_value(const char* value) {
+    const size_t length = std::strlen(value);
+    if (length == 1) {
+        const char c = value[0];
+        if (c < 32 || c > 126) return std::nullopt;
+        const std::optional<keymap::Typed> typed = keymap::key_for_char(c);
+        if (!typed) return std::nullopt;
+        return Unplaced{typed->key, typed->shift, c};
+    }
+    // Key names that are also position names: a key of their own on the PC.
+    static constexpr const char* named[] = {
+        "Escape",     "Enter", "Tab", "Backspace", "ArrowUp",  "ArrowDown", "ArrowLeft",
+        "ArrowRight", "Home",  "End", "PageUp",    "PageDown", "Insert",    "Delete",
+        "F1",         "F2",    "F3",  "F4",        "F5",       "F6",        "F7",
+        "F8",         "F9",    "F10", "F11",       "F12"};
+    for (const char* name : named)
+        if (std::strcmp(name, value) == 0) return Unplaced{*pc_key(name), false, 0};
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<keymap::Key> unplaced_key(const char* value) {
+    const std::optional<Unplaced> key = key_by_value(value);
+    if (!key) return std::nullopt;
+    if (key->character == 0) return key->key;
+    // Shift as the US key needs it, or the other way round where Caps Lock turns the letter.
+    const uint8_t as_typed =
+        keymap::with_bit(keymap::with_bit(keyboard.flags, keymap::RIGHT_SHIFT, false),
+                         keymap::LEFT_SHIFT, key->shift);
+    const uint8_t turned = keymap::with_bit(as_typed, keymap::LEFT_SHIFT, !key->shift);
+    keyboard.flags = as_typed;
+    for (const uint8_t f : {as_typed, turned}) {
+        const std::optional<uint16_t> stroke = keymap::keystroke(key->key, f);
+        if (stroke && (*stroke & 0xFF) == static_cast<uint8_t>(key->character)) {
+            keyboard.flags = f;
+            break;
+        }
+    }
+    return key->key;
+}
+
 } // namespace web
 
 using web::keyboard;
 
-// A key went down on the page. Returns 1 when it is a key of the PC keyboard.
-extern "C" EMSCRIPTEN_KEEPALIVE int web_key_down(const char* code, int mods, int repeat) {
+// A key went down on the page: its position (code, empty when the event has none) and its
+// value (KeyboardEvent.key). Returns 1 when it is a key of the PC keyboard.
+extern "C" EMSCRIPTEN_KEEPALIVE int web_key_down(const char* code, const char* value, int mods,
+                                                 int repeat) {
     web::take_state(mods);
-    const std::optional<keymap::Key> key = web::pc_key(code);
+    const std::optional<keymap::Key> key =
+        code[0] != '\0' ? web::pc_key(code) : web::unplaced_key(value);
     if (!key) return 0;
     keymap::press(keyboard, *key, repeat != 0);
     return 1;

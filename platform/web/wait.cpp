@@ -2,9 +2,12 @@
 // not spin, so each wait hands the processor back to the browser for as long as the program
 // cannot see a difference:
 // - a loop that paces itself with delays (the F10 menu counts its polls, each with a 1 ms
-//   delay) runs on a paced clock: every delay and poll is due a fixed time after the last,
-//   and the browser gets the processor until then (a timer that fires late is made up by
-//   the next waits, so the pace holds in real time);
+//   delay) runs on a paced clock: every delay and poll is due a fixed time after the last
+//   (a timer that fires late is made up by the next waits, so the pace holds in real time).
+//   While the loop shows nothing new it runs ahead of that clock, up to AHEAD_MS, without
+//   a word to the page, and then sleeps the difference off in one wait that a key event
+//   ends: a wake-up every AHEAD_MS instead of every millisecond, at the same pace. Before
+//   a frame or a tone it catches up, so that they come on time;
 // - a loop that polls twice with no delay between sees nothing but keys, the lock states
 //   and the clock's whole seconds (pc_time): it sleeps until a key event or the next second.
 #include "platform/backend.h"
@@ -21,30 +24,60 @@ namespace {
 constexpr double POLL_MS = 1;      // a poll in a paced loop, as long as the window's
 constexpr double FRAME_MS = 16;    // the longest stretch of work before the browser's turn
 constexpr double MAX_LAG_MS = 100; // time owed after a long stretch of work is let go
+constexpr double AHEAD_MS = 250;   // how far a paced loop that shows nothing may run ahead
 
 struct Pacing {
-    double due = 0;        // when the paced clock's next wait ends (performance.now)
-    double last_yield = 0; // when the browser last had the processor
-    int bare_polls = 0;    // polls since the last delay or key read
+    double due = 0;           // when the paced clock's next wait ends (performance.now)
+    double last_yield = 0;    // when the browser last had the processor
+    int bare_polls = 0;       // polls since the last delay or key read
+    bool frame_asked = false; // the screen's last change is on its way to the page
+    bool watched = false;     // the page's test hooks look at every poll
+    uint32_t polls = 0;       // keyboard polls with nothing typed, for the page's figures
 };
 Pacing pacing;
 
 void hand_over(int ms, WaitKind kind) {
-    if (ms != NO_YIELD) request_frame_if_changed();
+    if (ms != NO_YIELD) {
+        request_frame_if_changed();
+        pacing.frame_asked = screen_changed();
+    }
     const int wake = web_wait(ms, kind);
     if (ms != NO_YIELD) pacing.last_yield = emscripten_get_now();
     if (wake == WAKE_CLOSE) close_requested();
+}
+
+// Waits until the paced clock reaches until, with no frame asked for before then.
+void sleep_until(double until) {
+    for (double now = emscripten_get_now(); now < until; now = emscripten_get_now()) {
+        const int wake = web_wait(static_cast<int>(std::ceil(until - now)), WAIT_DELAY);
+        pacing.last_yield = emscripten_get_now();
+        if (wake == WAKE_CLOSE) close_requested();
+    }
 }
 
 // Moves the paced clock on by ms and waits until then. When the program is behind, the
 // browser still gets a turn once a frame.
 void paced(double ms, WaitKind kind) {
     double now = emscripten_get_now();
-    pacing.due = std::max(pacing.due, now - MAX_LAG_MS) + ms;
+    const double drawn = std::max(pacing.due, now - MAX_LAG_MS); // when the loop got here
+    pacing.due = drawn + ms;
+    if (!screen_changed()) pacing.frame_asked = false;
     if (pacing.due <= now) {
         hand_over(now - pacing.last_yield >= FRAME_MS ? 0 : NO_YIELD, kind);
         return;
     }
+    // Nothing new to show, or a change already on its way (the page shows the screen as it
+    // is at its next frame).
+    if (!screen_changed() || pacing.frame_asked) {
+        if (pacing.due - now >= AHEAD_MS)
+            hand_over(static_cast<int>(std::ceil(pacing.due - now)),
+                      kind == WAIT_POLL ? WAIT_POLL : WAIT_AHEAD);
+        else if (pacing.watched)
+            hand_over(NO_YIELD, kind);
+        return;
+    }
+    sleep_until(drawn); // what the loop drew then shows then
+    now = emscripten_get_now();
     while (now < pacing.due) {
         hand_over(static_cast<int>(std::ceil(pacing.due - now)), kind);
         if (kind != WAIT_DELAY) return; // a key event ends a poll's wait
@@ -55,6 +88,7 @@ void paced(double ms, WaitKind kind) {
 } // namespace
 
 void poll() {
+    ++pacing.polls;
     if (++pacing.bare_polls < 2) {
         paced(POLL_MS, WAIT_POLL);
         return;
@@ -74,11 +108,27 @@ void pause(unsigned ms) {
     paced(ms, WAIT_DELAY);
 }
 
+// A key read ends running ahead: what the program does about it shows at once.
 void keys_were_read() {
     pacing.bare_polls = 0;
+    pacing.due = std::min(pacing.due, emscripten_get_now());
+}
+
+void catch_up() {
+    sleep_until(pacing.due);
 }
 
 } // namespace web
+
+// The page's test hooks: every poll is handed to the page while on is nonzero.
+extern "C" EMSCRIPTEN_KEEPALIVE void web_watch_polls(int on) {
+    web::pacing.watched = on != 0;
+}
+
+// Keyboard polls so far (a paced loop's pace, in the page's figures).
+extern "C" EMSCRIPTEN_KEEPALIVE uint32_t web_polls() {
+    return web::pacing.polls;
+}
 
 namespace backend {
 

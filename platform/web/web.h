@@ -16,6 +16,11 @@ constexpr int MOD_SHIFT = 1, MOD_CTRL = 2, MOD_ALT = 4, MOD_CAPS = 8, MOD_NUM = 
 // The PC key at the physical position of a KeyboardEvent.code, if the PC has one.
 std::optional<keymap::Key> pc_key(const char* code);
 
+// The PC key for a key event without a position, by its value (KeyboardEvent.key): the US
+// key that types its character or the key of that name. For a character it sets Shift in
+// the keyboard flags as that character needs, until the key's release (as if held with it).
+std::optional<keymap::Key> unplaced_key(const char* value);
+
 // The program's waits. Each hands the processor to the browser (which then presents the
 // screen, delivers keys and runs its timers) as the wait needs, and ends the program when
 // the page is being closed.
@@ -24,13 +29,19 @@ void block();            // getch with nothing typed, until a key event
 void pause(unsigned ms); // delay
 void keys_were_read();   // a keystroke left the buffer
 
-// The display: asks the page for an animation frame when the screen changed.
+// The display: whether the screen changed since the page last showed it, and a request
+// for an animation frame when it did.
+bool screen_changed();
 void request_frame_if_changed();
+// Sleeps off the time a paced loop has run ahead of real time, so that what the program
+// does next (a tone, a frame) comes on time.
+void catch_up();
 
 } // namespace web
 
 // What the program does in a wait of the page; the page's test hooks look at key waits.
-enum WaitKind { WAIT_DELAY = 0, WAIT_POLL = 1, WAIT_READ = 2 };
+// WAIT_AHEAD: a paced loop sleeping off the time it ran ahead; a key event ends it.
+enum WaitKind { WAIT_DELAY = 0, WAIT_POLL = 1, WAIT_READ = 2, WAIT_AHEAD = 3 };
 // Why a wait of the page ended.
 enum Wake { WAKE_TIME = 0, WAKE_INPUT = 1, WAKE_CLOSE = 2 };
 // A wait length: until a key event (or the page closing), and no hand-over at all.

@@ -1,10 +1,14 @@
 #!/usr/bin/env bash
-# The web page's test: builds the web version, installs the test's npm packages (the
-# versions in package-lock.json) and runs it in Chromium. Usage: tests/web/run.sh TAKORIN_SIM
+# The web page's tests: builds the web version, installs the tests' npm packages (the
+# versions in the package-lock.json files) and runs them: the screens, files, sound and
+# figures in Chromium (web_test.mjs), the page against good and failing servers, in two tabs
+# and on other screens (site_test.mjs), and the Firefox checks under a virtual X server
+# (firefox/firefox_test.mjs). Usage: tests/web/run.sh TAKORIN_SIM
 set -euo pipefail
 sim=$(realpath "$1")
 cd "$(dirname "$0")/../.."
 TAKORIN_WEB_BUILD_ONLY=1 ./web.sh >/dev/null
+site=$PWD/build-web/site
 cd tests/web
 # Chromium's sound library keeps its runtime folder in /tmp (pulse-*) when the session has
 # no XDG_RUNTIME_DIR, and leaves it there: give it a private one for the run.
@@ -13,8 +17,15 @@ if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
     export XDG_RUNTIME_DIR
     trap 'rm -rf "$XDG_RUNTIME_DIR"' EXIT
 fi
-# (Again when the pinned release changed since the last install.)
-pinned=$(node -p 'require("./package-lock.json").packages["node_modules/playwright-core"].version')
-installed=$(node -p 'require("./node_modules/playwright-core/package.json").version' 2>/dev/null || true)
-[ "$installed" = "$pinned" ] || npm ci --no-audit --no-fund --loglevel=error
-node web_test.mjs "$PWD/../../build-web/site" "$sim" "$PWD/../../data"
+# Each driver installed again when its pinned release changed since the last install.
+install_pinned() { # folder package
+    local pinned installed
+    pinned=$(cd "$1" && node -p "require('./package-lock.json').packages['node_modules/$2'].version")
+    installed=$(cd "$1" && node -p "require('./node_modules/$2/package.json').version" 2>/dev/null || true)
+    [ "$installed" = "$pinned" ] || (cd "$1" && npm ci --no-audit --no-fund --loglevel=error)
+}
+install_pinned . playwright-core
+install_pinned firefox puppeteer-core
+node web_test.mjs "$site" "$sim" "$PWD/../../data"
+node site_test.mjs "$site" "$sim" "$PWD/../../data"
+(cd firefox && xvfb-run -a -s "-screen 0 1280x1024x24" node firefox_test.mjs "$site")

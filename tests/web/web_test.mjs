@@ -197,7 +197,16 @@ if (process.env.TAKORIN_WEB_DEBUG) page.on('console', m => console.log('page: ' 
 page.on('pageerror', e => check(false, 'page error: ' + e.message));
 const cdp = await context.newCDPSession(page);
 
+// A token '?c': the key events of some injected or assistive input, with the character c
+// and no position (an empty code), Shift not set even where c needs it.
 async function press(token) {
+  if (/^\?.$/.test(token)) {
+    await page.evaluate(key => {
+      for (const type of ['keydown', 'keyup'])
+        dispatchEvent(new KeyboardEvent(type, { key, code: '', bubbles: true, cancelable: true }));
+    }, token[1]);
+    return;
+  }
   const e = keyEvents(token);
   await cdp.send('Input.dispatchKeyEvent', { type: e.text ? 'keyDown' : 'rawKeyDown', ...e });
   await cdp.send('Input.dispatchKeyEvent', { type: 'keyUp', ...e, text: undefined, unmodifiedText: undefined });
@@ -239,7 +248,7 @@ async function same(pixels, file, what) {
 // program's next key wait, and compares every shot with the runner's of the same script.
 // A segment with keys "wait" lets the page run freely for a moment first.
 async function compare(segments, simDir, label) {
-  const script = segments.map(([keys, name]) => `${keys} shot ${name}`).join(' ') + ' close';
+  const script = segments.map(([keys, name]) => `${keys.replace(/\?(\S)/g, '$1')} shot ${name}`).join(' ') + ' close';
   const shots = runSim(simDir, script);
   for (const [keys, name] of segments) {
     const waitFor = /wait ([\d.]+)/.exec(keys);
@@ -270,7 +279,11 @@ async function storedSettings() {
     const request = indexedDB.open('takorin', 1);
     request.onsuccess = () => {
       const get = request.result.transaction('files').objectStore('files').get('takorin.set');
-      get.onsuccess = () => { resolve(get.result ? Array.from(get.result) : null); request.result.close(); };
+      get.onsuccess = () => {
+        const v = get.result;
+        resolve(v ? Array.from(v.bytes !== undefined ? v.bytes : v) : null);
+        request.result.close();
+      };
     };
   }));
 }
@@ -336,6 +349,7 @@ try {
     ['"a"', 'right'],
     ['"x"', 'wrong'],
     ['` "a"', 'english'],
+    ['?A ?! ?a ?e', 'unplaced'],
     ['F1', 'help_key'],
     ['Esc F4', 'selection'],
     ['Down Down', 'selection_moved'],
@@ -493,14 +507,22 @@ try {
   // The F10 menu times its animation by keyboard polls, each after a 1 ms delay: the pace
   // in real time is the window's (a poll there takes about a millisecond, and so does the
   // delay).
+  // Its loop runs ahead of that pace while it shows nothing new, so an open menu costs
+  // about what the practice screen does.
   await press('F10');
   await page.waitForTimeout(1000);
-  const polls0 = await page.evaluate(() => window.takorinTest.stats.keyWaits);
-  await page.waitForTimeout(2000);
-  const pollRate = (await page.evaluate(() => window.takorinTest.stats.keyWaits) - polls0) / 2;
+  const polls0 = await page.evaluate(() => window.takorinTest.polls());
+  const beforeMenu = await metrics();
+  await page.waitForTimeout(5000);
+  const afterMenu = await metrics();
+  const pollRate = (await page.evaluate(() => window.takorinTest.polls()) - polls0) / 5;
+  const menuTask = (afterMenu.task - beforeMenu.task) / 5, menuBusy = (afterMenu.busy - beforeMenu.busy) / 5;
   await press('Esc');
-  console.log(`F10 menu: ${pollRate.toFixed(0)} keyboard polls per second`);
-  check(pollRate > 200 && pollRate < 1000, `the F10 menu polls ${pollRate} times a second`);
+  console.log(`F10 menu: ${pollRate.toFixed(0)} keyboard polls per second; idle with it open over 5 s: ` +
+    `${menuTask.toFixed(2)} ms/s of main-thread tasks (${(menuTask / 10).toFixed(2)} % of a core; goal 0.5 %, ` +
+    `the practice screen's ${(idleTask / 10).toFixed(2)} %), ${menuBusy.toFixed(2)} ms/s in the program`);
+  check(pollRate > 300 && pollRate < 700, `the F10 menu polls ${pollRate} times a second`);
+  check(menuTask < 15, `the open F10 menu takes ${menuTask} ms/s of main-thread tasks`);
 } catch (e) {
   check(false, e.stack || String(e));
 } finally {

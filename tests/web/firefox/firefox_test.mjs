@@ -1,0 +1,112 @@
+// takorin's web page in Firefox (Debian's firefox-esr, driven through WebDriver BiDi by
+// puppeteer-core), in a real X server: Alt pressed and released with real key events
+// (xdotool) must not open Firefox's menu bar, so that the next letter reaches the program;
+// and the page starts without the server after exactly one visit.
+//
+// Usage (under an X server, e.g. xvfb-run): node firefox_test.mjs SITE_DIR
+import puppeteer from 'puppeteer-core';
+import fs from 'node:fs';
+import http from 'node:http';
+import os from 'node:os';
+import path from 'node:path';
+import { execFileSync } from 'node:child_process';
+
+if (process.argv.length !== 3 || !process.env.DISPLAY) {
+  console.error('usage (with DISPLAY set): node firefox_test.mjs SITE_DIR');
+  process.exit(2);
+}
+const site = path.resolve(process.argv[2]);
+const work = fs.mkdtempSync(path.join(os.tmpdir(), 'takorin-firefox-'));
+
+let passed = 0, failed = 0;
+function check(ok, what) {
+  if (ok) { ++passed; return true; }
+  ++failed;
+  console.log('FAIL: ' + what);
+  return false;
+}
+
+const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.png': 'image/png' };
+let down = false; // the server drops every connection
+const server = http.createServer((request, response) => {
+  if (down) { request.socket.destroy(); return; }
+  let name = new URL(request.url, 'http://host').pathname;
+  if (name === '/') name = '/index.html';
+  const file = path.join(site, path.normalize(name));
+  fs.readFile(file, (error, body) => {
+    if (error || !file.startsWith(site)) { response.writeHead(404); response.end(); return; }
+    response.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
+    response.end(body);
+  });
+});
+await new Promise(resolve => server.listen(0, '127.0.0.1', resolve));
+const origin = `http://127.0.0.1:${server.address().port}`;
+
+const xdotool = (...args) => execFileSync('xdotool', args, { encoding: 'utf8' }).trim();
+const started = Date.now();
+const browser = await puppeteer.launch({
+  browser: 'firefox',
+  executablePath: process.env.FIREFOX || '/usr/bin/firefox-esr',
+  headless: false,
+  userDataDir: path.join(work, 'profile'),
+  defaultViewport: { width: 1280, height: 960 },
+  extraPrefsFirefox: { 'browser.shell.checkDefaultBrowser': false },
+  protocolTimeout: 30000,
+});
+try {
+  const page = (await browser.pages())[0] || await browser.newPage();
+  // What the page gets of the keys, and which of them it keeps from the browser.
+  await page.evaluateOnNewDocument(() => {
+    window.seen = [];
+    addEventListener('keydown', e => window.seen.push(e.code), true);
+    const prevent = Event.prototype.preventDefault;
+    window.kept = [];
+    Event.prototype.preventDefault = function () {
+      if (this.type === 'keydown' || this.type === 'keyup') window.kept.push(this.type + ':' + this.code);
+      return prevent.call(this);
+    };
+  });
+  const running = () => page.waitForFunction(() => window.takorinTest && window.takorinTest.running() &&
+    window.takorinTest.stats.firstKeyWait !== null, { timeout: 15000 }).then(() => true, () => false);
+
+  await page.goto(origin + '/takorin.html?test');
+  check(await running(), 'the program does not start in Firefox');
+
+  // Real key events: the window has the X focus, the page the keyboard's.
+  const firefoxWindow = xdotool('search', '--sync', '--onlyvisible', '--name', 'TAKORIN').split('\n')[0];
+  xdotool('windowfocus', '--sync', firefoxWindow);
+  await page.focus('#screen');
+  const pause = ms => new Promise(resolve => setTimeout(resolve, ms));
+  xdotool('key', '--delay', '100', 'Escape'); // the help screen goes
+  await pause(700);
+  await page.evaluate(() => { window.seen.length = 0; window.kept.length = 0; });
+  xdotool('key', '--delay', '100', 'Alt_L'); // pressed and released alone
+  await pause(400);
+  xdotool('key', '--delay', '100', 'a');
+  await page.waitForFunction(() => window.seen.includes('KeyA'), { timeout: 3000 }).catch(() => {});
+  const { seen, kept } = await page.evaluate(() => ({ seen: window.seen, kept: window.kept }));
+  if (!seen.includes('KeyA')) xdotool('key', 'Escape'); // out of the menu bar
+  check(kept.includes('keydown:AltLeft') && kept.includes('keyup:AltLeft'), `Alt is not kept from Firefox: ${kept}`);
+  check(seen.indexOf('KeyA') > seen.indexOf('AltLeft') && kept.includes('keydown:KeyA'),
+    `after Alt the next letter did not reach the program: seen ${seen}, kept ${kept}`);
+  await page.screenshot({ path: path.join(process.env.TAKORIN_WEB_SHOTS || work, 'firefox-after-alt.png') });
+
+  // Offline after exactly one visit: the worker holds the whole page by then.
+  const ready = await page.evaluate(() => navigator.serviceWorker.ready.then(r => !!r.active));
+  check(ready, 'no offline worker in Firefox after one visit');
+  down = true;
+  await page.goto(origin + '/?test').catch(e => console.log(e.message));
+  check(await running(), 'Firefox does not start the page without the server after one visit');
+  await page.goto(origin + '/takorin.html?test').catch(e => console.log(e.message));
+  check(await running(), 'Firefox does not start takorin.html without the server after one visit');
+  down = false;
+} catch (e) {
+  check(false, e.stack || String(e));
+} finally {
+  await browser.close();
+  server.close();
+  fs.rmSync(work, { recursive: true, force: true });
+}
+console.log(`Firefox test took ${((Date.now() - started) / 1000).toFixed(0)} s`);
+console.log(`${passed} passed, ${failed} failed`);
+process.exit(failed ? 1 : 0);
