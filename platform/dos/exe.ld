@@ -43,7 +43,7 @@ SECTIONS
         *(.bss .bss.*) *(COMMON)
         __bss_end = .;
         . = ALIGN(16);
-        . += 65536;
+        . += 24576;
         __stack_top = .;
     }
     /DISCARD/ : { *(.comment) *(.note .note.*) *(.eh_frame .eh_frame_hdr) *(.llvm_addrsig) }

@@ -1,8 +1,9 @@
 // Flood fill of the DOS build: the 4-connected region around the seed, up to pixels of the
 // border colour, found first and painted after (as the library's own fill does, so the
-// pixels are the same). The search works on two bit maps of the screen, the border pixels
-// (made a row at a time from the four planes, when the search first reaches the row) and
-// the pixels seen, instead of reading the adapter pixel by pixel.
+// pixels are the same). The search works on one bit map of the screen instead of reading
+// the adapter pixel by pixel: a pixel's bit is set when it has the border colour (made a
+// row at a time from the four planes, when the search first reaches the row) or has been
+// taken into the region.
 #include "platform/graphics/state.h"
 #include "platform/heap.h"
 #include "platform/vga.h"
@@ -22,10 +23,10 @@ struct Seed {
     int16_t x, y;
 };
 
-// The fill's working memory, taken once: the maps, the rows made, the runs and the seeds.
+// The fill's working memory, taken once: the map, the rows made, the runs and the seeds
+// (these two grow when a region needs more).
 struct FillMemory {
-    uint8_t* border; // a bit per pixel, set where the border colour is
-    uint8_t* seen;   // a bit per pixel
+    uint8_t* closed; // a bit per pixel: the border colour, or already in the region
     uint8_t* made;   // a byte per row: its border bits are made
     Run* runs;
     Seed* seeds;
@@ -34,17 +35,15 @@ struct FillMemory {
 FillMemory mem;
 
 bool ready() {
-    if (mem.border) return true;
-    mem.run_room = 8192;
-    mem.seed_room = 8192;
-    mem.border = static_cast<uint8_t*>(farmalloc(ROW * H));
-    mem.seen = static_cast<uint8_t*>(farmalloc(ROW * H));
+    if (mem.closed) return true;
+    mem.run_room = 512;
+    mem.seed_room = 512;
+    mem.closed = static_cast<uint8_t*>(farmalloc(ROW * H));
     mem.made = static_cast<uint8_t*>(farmalloc(H));
     mem.runs = static_cast<Run*>(farmalloc(sizeof(Run) * mem.run_room));
     mem.seeds = static_cast<Seed*>(farmalloc(sizeof(Seed) * mem.seed_room));
-    if (mem.border && mem.seen && mem.made && mem.runs && mem.seeds) return true;
-    farfree(mem.border);
-    farfree(mem.seen);
+    if (mem.closed && mem.made && mem.runs && mem.seeds) return true;
+    farfree(mem.closed);
     farfree(mem.made);
     farfree(mem.runs);
     farfree(mem.seeds);
@@ -67,27 +66,26 @@ void make_row(int y, uint8_t edge) {
     if (mem.made[y]) return;
     uint8_t planes[4][ROW];
     for (int p = 0; p < 4; ++p) vga::read_plane_row(y, p, planes[p]);
-    uint8_t* out = mem.border + y * ROW;
+    uint8_t* out = mem.closed + y * ROW;
     for (int i = 0; i < ROW; ++i) {
         uint8_t same = 0xFF;
         for (int p = 0; p < 4; ++p)
             same = static_cast<uint8_t>(same & ((edge >> p & 1) ? planes[p][i] : ~planes[p][i]));
         out[i] = same;
     }
-    std::memset(mem.seen + y * ROW, 0, ROW);
     mem.made[y] = 1;
 }
 
 bool open(int x, int y) {
     const int at = y * ROW + x / 8;
     const uint8_t bit = static_cast<uint8_t>(0x80u >> (x % 8));
-    return !((mem.border[at] | mem.seen[at]) & bit);
+    return !(mem.closed[at] & bit);
 }
 
 void mark(int y, int l, int r) {
     for (int x = l; x <= r; ++x)
-        mem.seen[y * ROW + x / 8] =
-            static_cast<uint8_t>(mem.seen[y * ROW + x / 8] | 0x80u >> (x % 8));
+        mem.closed[y * ROW + x / 8] =
+            static_cast<uint8_t>(mem.closed[y * ROW + x / 8] | 0x80u >> (x % 8));
 }
 
 void paint_run(const Run& run, uint8_t colour) {
