@@ -46,7 +46,6 @@ struct Shot {
 
 // The key script, in the runner's words; each shot in it is one of `shots`, in order. The
 // waits let the practice loop's idle step run on the runner too (it shows the lock keys).
-// The exit sequence polls the keyboard while it draws, so its shot waits until it is over.
 const char script[] =
     "shot start\n"
     "Esc wait 1 shot practice\n"
@@ -55,7 +54,7 @@ const char script[] =
     "F4 shot selection Esc\n"
     "F5 shot analyzer Esc\n"
     "F7 shot settings Tab Down shot settings-layout Enter wait 1 shot settings-saved\n"
-    "Esc shot quit-dialog Left Enter wait 8 shot exit Space\n";
+    "Esc shot quit-dialog Left Enter wait 3 shot exit Space\n";
 const Shot shots[] = {
     {"start", &clock_areas},       {"practice", &clock_areas},   {"thai-wrong", &clock_areas},
     {"thai-line", &clock_areas},   {"selection", nullptr},       {"analyzer", &analyzer_areas},
@@ -143,6 +142,27 @@ bool masked(const std::vector<Rect>* areas, int x, int y) {
     return false;
 }
 
+struct Compared {
+    int differ = -1, first_x = -1, first_y = -1;
+    unsigned memory = 0;
+};
+
+// A dump against the runner's shot, pixels in the masked areas apart.
+Compared compare(const std::string& dump, const fs::path& png, const std::vector<Rect>* areas) {
+    Compared r;
+    const std::vector<unsigned char> want = runner::screenshot(png);
+    if (want.size() != 640u * 480 || dump.size() < 4u * 38400) return r;
+    const std::vector<unsigned char> dos = colours_of_planes(dump);
+    r.differ = 0;
+    for (int y = 0; y < 480; ++y)
+        for (int x = 0; x < 640; ++x)
+            if (!masked(areas, x, y) && dos[y * 640 + x] != want[y * 640 + x] && r.differ++ == 0) {
+                r.first_x = x;
+                r.first_y = y;
+            }
+    return r;
+}
+
 unsigned word_at(const std::string& s, size_t at) {
     return static_cast<unsigned char>(s[at]) | static_cast<unsigned char>(s[at + 1]) << 8;
 }
@@ -213,15 +233,31 @@ TEST(TakorinInDosbox, ShowsTheRunnersPicturesAndLeavesItsSettingsFile) {
     })) << "no DOSBox window";
     while (!window.empty() && window.back() == '\n') window.pop_back();
     runner::shell(std::string(XDOTOOL) + " windowfocus --sync " + window);
-    // The keys wait until the program has started: typed at DOS's prompt they would be lost.
-    std::this_thread::sleep_for(std::chrono::seconds(4));
+    // Keys typed at DOS's prompt would be lost: they wait until the program asks for one.
+    ASSERT_TRUE(wait_for(60, [&] { return fs::exists(c / "GRAPHICS.ON"); }))
+        << "TAKORIN did not start\n"
+        << runner::read_file(dir / "dosbox.log");
 
-    auto dump_path = [&](int n) {
+    // The script's keys, typed; at each shot F12 and the wait for the dump, compared with the
+    // runner's shot. The program may poll the keyboard while it still draws (the exit
+    // sequence does), so a dump that differs is asked for again a few times, a second apart.
+    int dumps = 0;
+    unsigned most = 0;
+    auto dump_once = [&](Compared& compared, const Shot& shot) {
         char name[16];
-        std::snprintf(name, sizeof name, "SHOT%02d.PLN", n);
-        return c / name;
+        std::snprintf(name, sizeof name, "SHOT%02d.PLN", dumps++);
+        const fs::path path = c / name;
+        runner::shell(std::string(XDOTOOL) + " key F12");
+        const bool made = wait_for(60, [&] {
+            std::error_code e;
+            return fs::file_size(path, e) == 4 * 38400 + 2;
+        });
+        if (!made) return false;
+        const std::string dump = runner::read_file(path);
+        compared = compare(dump, sim_dir / (std::string(shot.name) + ".png"), shot.masked);
+        compared.memory = word_at(dump, 4 * 38400) * 16u;
+        return true;
     };
-    // The script's keys, typed; at each shot F12 and the wait for its dump.
     std::istringstream tokens(script);
     std::string token;
     int shot = 0;
@@ -230,15 +266,19 @@ TEST(TakorinInDosbox, ShowsTheRunnersPicturesAndLeavesItsSettingsFile) {
             tokens >> token;
             ASSERT_LT(shot, shot_count);
             ASSERT_EQ(token, shots[shot].name);
-            runner::shell(std::string(XDOTOOL) + " key F12");
-            const fs::path dump = dump_path(shot);
-            ASSERT_TRUE(wait_for(60,
-                                 [&] {
-                                     std::error_code e;
-                                     return fs::file_size(dump, e) == 4 * 38400 + 2;
-                                 }))
-                << "no dump for " << token << "\n"
-                << runner::read_file(dir / "dosbox.log");
+            Compared compared;
+            for (int attempt = 0; attempt < 6; ++attempt) {
+                if (attempt) std::this_thread::sleep_for(std::chrono::seconds(1));
+                ASSERT_TRUE(dump_once(compared, shots[shot]))
+                    << "no dump for " << token << "\n"
+                    << runner::read_file(dir / "dosbox.log");
+                if (compared.differ == 0) break;
+            }
+            EXPECT_EQ(compared.differ, 0) << token << ": pixels differ, the first at ("
+                                          << compared.first_x << ", " << compared.first_y << ")";
+            most = std::max(most, compared.memory);
+            std::printf("%-15s TAKORIN.EXE holds %u bytes of DOS memory\n", token.c_str(),
+                        compared.memory);
             ++shot;
         } else if (token == "wait") {
             tokens >> token;
@@ -270,30 +310,6 @@ TEST(TakorinInDosbox, ShowsTheRunnersPicturesAndLeavesItsSettingsFile) {
     EXPECT_EQ(modes[0], 3) << "text mode before";
     EXPECT_EQ(modes[3], 3) << "text mode after";
     EXPECT_EQ(word_at(modes, 4), word_at(modes, 1)) << "every paragraph back to DOS";
-
-    unsigned most = 0;
-    for (int n = 0; n < shot_count; ++n) {
-        SCOPED_TRACE(shots[n].name);
-        const std::string dump = runner::read_file(dump_path(n));
-        ASSERT_EQ(dump.size(), 4u * 38400 + 2);
-        const unsigned used = word_at(dump, 4 * 38400) * 16u;
-        most = std::max(most, used);
-        std::printf("%-15s TAKORIN.EXE holds %u bytes of DOS memory\n", shots[n].name, used);
-        const std::vector<unsigned char> dos = colours_of_planes(dump);
-        const std::vector<unsigned char> want =
-            runner::screenshot(sim_dir / (std::string(shots[n].name) + ".png"));
-        ASSERT_EQ(want.size(), dos.size());
-        int differ = 0, first_x = -1, first_y = -1;
-        for (int y = 0; y < 480; ++y)
-            for (int x = 0; x < 640; ++x)
-                if (!masked(shots[n].masked, x, y) && dos[y * 640 + x] != want[y * 640 + x] &&
-                    differ++ == 0) {
-                    first_x = x;
-                    first_y = y;
-                }
-        EXPECT_EQ(differ, 0) << "pixels differ, the first at (" << first_x << ", " << first_y
-                             << ")";
-    }
     std::printf("TAKORIN.EXE: %llu bytes; at most %u bytes of DOS memory in use\n",
                 static_cast<unsigned long long>(exe_size), most);
     // DOS names the file it makes in capitals.

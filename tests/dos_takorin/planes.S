@@ -9,7 +9,9 @@
 // memory control blocks, its environment included). The program never sees the key. A
 // program that waits for a key (AH = 00h, 10h) waits here until one that is not F12 comes,
 // so that a dump asked for while it waits is made too. The graphics controller's index and
-// Read Map Select are put back as they were; a dump is skipped while DOS is busy.
+// Read Map Select are put back as they were; a dump is skipped while DOS is busy. The first
+// time a program asks for a key in that mode the helper makes C:\GRAPHICS.ON (empty), so
+// that a test knows when keys reach the program rather than DOS's prompt.
 //
 // PLANES M: appends three bytes to C:\MODE.BIN, the BIOS video mode and the largest free
 // block of DOS memory in paragraphs (a word), and ends.
@@ -24,6 +26,8 @@ indos:  .long 0
 shot:   .ascii "C:\\SHOT"
 digits: .asciz "00.PLN"
 mode_name: .asciz "C:\\MODE.BIN"
+ready_name: .asciz "C:\\GRAPHICS.ON"
+ready:  .byte 0
 handle: .word 0
 record: .space 4
 saved_ss: .word 0
@@ -70,7 +74,10 @@ take_f12:
     movw %ax, %ds
     cmpb $0x12, 0x49            // the 640 x 480 x 16 mode
     jne 9f
-    movw 0x1A, %bx              // head
+    cmpb $0, %cs:ready
+    jne 2f
+    call say_ready
+2:  movw 0x1A, %bx              // head
     cmpw 0x1C, %bx              // tail
     je 9f
     cmpw $0x8600, (%bx)
@@ -168,6 +175,29 @@ dump:
 7:  movw %cs:saved_ss, %ss
     movw %cs:saved_sp, %sp
 8:  popw %es
+    popw %ds
+    popaw
+    ret
+
+say_ready:
+    pushaw
+    pushw %ds
+    pushw %es
+    lesw %cs:indos, %bx
+    cmpb $0, %es:(%bx)
+    jne 1f
+    movb $1, %cs:ready
+    movw %cs, %ax
+    movw %ax, %ds
+    movb $0x3C, %ah
+    xorw %cx, %cx
+    movw $ready_name, %dx
+    int $0x21
+    jc 1f
+    movw %ax, %bx
+    movb $0x3E, %ah
+    int $0x21
+1:  popw %es
     popw %ds
     popaw
     ret
