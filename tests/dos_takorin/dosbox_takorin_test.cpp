@@ -62,12 +62,27 @@ const Shot shots[] = {
     {"quit-dialog", &clock_areas}, {"exit", &exit_areas}};
 constexpr int shot_count = sizeof shots / sizeof shots[0];
 
-const char dosbox_config[] = "[sdl]\nfullscreen=false\noutput=surface\n"
-                             "[dosbox]\nmachine=svga_s3\nmemsize=4\n"
-                             "[cpu]\ncore=normal\ncycles=fixed 60000\n"
-                             "[mixer]\nnosound=true\n[speaker]\npcspeaker=false\n"
-                             "[sblaster]\nsbtype=none\n[gus]\ngus=false\n[midi]\nmpu401=none\n"
-                             "[autoexec]\n";
+// DOSBox's configuration for a machine with the given video adapter.
+std::string dosbox_config(const std::string& machine) {
+    return "[sdl]\nfullscreen=false\noutput=surface\n"
+           "[dosbox]\nmachine=" +
+           machine +
+           "\nmemsize=4\n"
+           "[cpu]\ncore=normal\ncycles=fixed 60000\n"
+           "[mixer]\nnosound=true\n[speaker]\npcspeaker=false\n"
+           "[sblaster]\nsbtype=none\n[gus]\ngus=false\n[midi]\nmpu401=none\n"
+           "[autoexec]\n";
+}
+
+// Drive C: of a test: the delivered data and TAKORIN.EXE.
+fs::path drive_c(const fs::path& dir) {
+    const fs::path c = dir / "c";
+    fs::create_directory(c);
+    for (const auto& entry : fs::directory_iterator(TAKORIN_DATA))
+        if (entry.is_regular_file()) fs::copy_file(entry.path(), c / entry.path().filename());
+    fs::copy_file(TAKORIN_EXE, c / "TAKORIN.EXE");
+    return c;
+}
 
 pid_t spawn(const std::vector<std::string>& args, const fs::path& log, int keep_fd = -1) {
     const pid_t pid = fork();
@@ -169,11 +184,7 @@ unsigned word_at(const std::string& s, size_t at) {
 
 TEST(TakorinInDosbox, ShowsTheRunnersPicturesAndLeavesItsSettingsFile) {
     const fs::path dir = test_temp::fresh_dir("dosbox");
-    const fs::path c = dir / "c";
-    fs::create_directory(c);
-    for (const auto& entry : fs::directory_iterator(TAKORIN_DATA))
-        if (entry.is_regular_file()) fs::copy_file(entry.path(), c / entry.path().filename());
-    fs::copy_file(TAKORIN_EXE, c / "TAKORIN.EXE");
+    const fs::path c = drive_c(dir);
     fs::copy_file(PLANES_COM, c / "PLANES.COM");
     const auto exe_size = fs::file_size(c / "TAKORIN.EXE");
 
@@ -200,7 +211,7 @@ TEST(TakorinInDosbox, ShowsTheRunnersPicturesAndLeavesItsSettingsFile) {
     unsetenv("SDL_VIDEODRIVER");
     setenv("HOME", dir.c_str(), 1); // DOSBox's own settings folder
 
-    std::ofstream(dir / "dosbox.conf") << dosbox_config;
+    std::ofstream(dir / "dosbox.conf") << dosbox_config("svga_s3");
     Child dosbox;
     dosbox.pid = spawn({DOSBOX,
                         "-conf",
@@ -318,6 +329,31 @@ TEST(TakorinInDosbox, ShowsTheRunnersPicturesAndLeavesItsSettingsFile) {
         if (entry.path().filename() == "TAKORIN.SET") settings = entry.path();
     EXPECT_EQ(runner::read_file(settings), runner::read_file(sim_dir / "takorin.set"));
     EXPECT_EQ(runner::read_file(settings).size(), 7u);
+}
+
+// Without VGA (an EGA machine) the program says so on standard output and ends with 0,
+// having touched no file.
+TEST(TakorinInDosbox, WithoutVgaSaysSoAndEndsWithZero) {
+    const fs::path dir = test_temp::fresh_dir("dosbox-ega");
+    const fs::path c = drive_c(dir);
+    const std::string settings = runner::read_file(c / "takorin.set");
+    std::ofstream(dir / "dosbox.conf") << dosbox_config("ega");
+    Child dosbox;
+    setenv("HOME", dir.c_str(), 1);
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    dosbox.pid = spawn({DOSBOX, "-conf", (dir / "dosbox.conf").string(), "-c",
+                        "mount c " + c.string(), "-c", "c:", "-c", "TAKORIN > OUT.TXT", "-c",
+                        "IF NOT ERRORLEVEL 1 ECHO zero > ZERO.TXT", "-c", "exit"},
+                       dir / "dosbox.log");
+    unsetenv("SDL_VIDEODRIVER");
+    ASSERT_TRUE(wait_for(60, [&] { return !dosbox.running(); }))
+        << "DOSBox did not end\n"
+        << runner::read_file(dir / "dosbox.log");
+    EXPECT_EQ(runner::read_file(c / "OUT.TXT"), "graphic not avaiable on this computer\r\n");
+    EXPECT_EQ(runner::read_file(c / "ZERO.TXT"), "zero\r\n") << "exit status 0";
+    EXPECT_EQ(runner::read_file(c / "takorin.set"), settings);
+    EXPECT_FALSE(fs::exists(c / "takorin.log") || fs::exists(c / "TAKORIN.LOG"));
 }
 
 } // namespace
