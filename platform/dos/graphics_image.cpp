@@ -89,16 +89,15 @@ void putimage(int left, int top, const void* bitmap, int op) {
     for (int row = 0; row < height; ++row, p += 4 * row_bytes) {
         const int y = top + row;
         if (y < 0 || y >= vga::HEIGHT) continue;
-        if (op == 0 && left % 8 == 0 && left >= 0) {
-            for (int i = 0; i < row_bytes; ++i) {
-                const int col = left / 8 + i;
-                if (col >= ROW) break;
-                const int rest = width - 8 * i;
-                const uint8_t mask = static_cast<uint8_t>(rest >= 8 ? 0xFF : 0xFF00u >> rest);
-                const uint8_t planes[4] = {p[i], p[row_bytes + i], p[2 * row_bytes + i],
-                                           p[3 * row_bytes + i]};
-                vga::write_planes(y * ROW + col, mask, planes);
-            }
+        if (op == 0 && left % 8 == 0 && left >= 0 && left < vga::WIDTH) {
+            // Whole plane rows; the image's last byte only as far as its width.
+            const int room = ROW - left / 8;
+            const int n = row_bytes < room ? row_bytes : room;
+            const uint8_t last = n < row_bytes || width % 8 == 0
+                                     ? uint8_t{0xFF}
+                                     : static_cast<uint8_t>(0xFF00u >> (width % 8));
+            for (int pl = 0; pl < 4; ++pl)
+                vga::write_plane_row(y * ROW + left / 8, pl, p + pl * row_bytes, n, last);
             continue;
         }
         for (int col = 0; col < width; ++col) {

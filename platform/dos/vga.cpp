@@ -141,17 +141,17 @@ void read_plane_row(int y, int plane, uint8_t* out) {
     for (int i = 0; i < BYTES_PER_LINE; ++i) out[i] = row[i];
 }
 
-void write_planes(int offset, uint8_t mask, const uint8_t planes[4]) {
-    if (!mask || offset < 0 || offset >= PLANE_SIZE) return;
+void write_plane_row(int offset, int plane, const uint8_t* bytes, int count, uint8_t last) {
+    if (count <= 0 || offset < 0 || offset + count > PLANE_SIZE) return;
     gc(1, 0); // the bytes written, not Set/Reset
-    gc(8, mask);
+    gc(8, 0xFF);
+    dos::outw(0x3C4, static_cast<uint16_t>(0x02 | (1u << plane) << 8)); // Map Mask
     volatile uint8_t* at = memory() + offset;
-    for (int p = 0; p < 4; ++p) {
-        dos::outw(0x3C4, static_cast<uint16_t>(0x02 | (1u << p) << 8)); // Map Mask
-        const uint8_t latched = *at;
-        (void)latched;
-        *at = planes[p];
-    }
+    for (int i = 0; i + 1 < count; ++i) at[i] = bytes[i];
+    gc(8, last);
+    const uint8_t latched = at[count - 1]; // the pixels outside LAST come back from the latch
+    (void)latched;
+    at[count - 1] = bytes[count - 1];
     dos::outw(0x3C4, 0x0F02);
     select_raster();
 }

@@ -25,8 +25,8 @@ void set_pixel(int x, int y, uint8_t color);
 
 // For the DOS flood fill and image save: the bytes of plane P of row Y (80 of them).
 void read_plane_row(int y, int plane, uint8_t* out);
-// The pixels under MASK of display byte OFFSET take the bits of PLANES (plane p's bits in
-// planes[p]), one plane at a time through the sequencer's Map Mask.
-void write_planes(int offset, uint8_t mask, const uint8_t planes[4]);
+// COUNT bytes of plane PLANE from OFFSET on take BYTES (through the sequencer's Map Mask),
+// the last of them only under the mask LAST.
+void write_plane_row(int offset, int plane, const uint8_t* bytes, int count, uint8_t last);
 
 } // namespace vga
