@@ -70,4 +70,14 @@ inline uint8_t inb(uint16_t port) {
     return value;
 }
 
+// The interrupts are off while the program runs in protected mode. The drawing code calls
+// this now and then: when the interrupt controller holds a request (a clock tick, a key),
+// a call back to real mode lets the BIOS serve it before the next one of its kind is lost.
+void serve_waiting_interrupts();
+// The same, at every 256th call: for the accesses of single display bytes.
+inline void now_and_then_serve_interrupts() {
+    static uint8_t count;
+    if (++count == 0) serve_waiting_interrupts();
+}
+
 } // namespace dos

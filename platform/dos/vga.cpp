@@ -72,6 +72,7 @@ void set_raster_colour(uint8_t colour) {
 
 void masked_byte(uint16_t offset, uint8_t mask) {
     if (!mask) return;
+    dos::now_and_then_serve_interrupts();
     gc(8, mask);
     latch_write(offset);
 }
@@ -88,6 +89,7 @@ void masked_row(uint16_t offset, unsigned shift, const uint8_t* bits, int count)
 
 void fill_span(uint16_t offset, int rows, uint8_t first, int whole, uint8_t last) {
     if (rows <= 0 || whole < 0) return;
+    dos::serve_waiting_interrupts();
     for (int r = 0; r < rows; ++r) {
         const auto at = static_cast<uint16_t>(offset + r * BYTES_PER_LINE);
         masked_byte(at, first);
@@ -124,6 +126,7 @@ uint8_t get_pixel(int x, int y) {
 
 void paint_bits(int offset, uint8_t mask, uint8_t color) {
     if (!mask || offset < 0 || offset >= PLANE_SIZE) return;
+    dos::now_and_then_serve_interrupts();
     gc(0, color & 15);
     gc(8, mask);
     latch_write(static_cast<uint16_t>(offset));
@@ -136,6 +139,7 @@ void set_pixel(int x, int y, uint8_t color) {
 }
 
 void read_plane_row(int y, int plane, uint8_t* out) {
+    dos::serve_waiting_interrupts();
     gc(4, static_cast<uint8_t>(plane));
     const volatile uint8_t* row = memory() + y * BYTES_PER_LINE;
     for (int i = 0; i < BYTES_PER_LINE; ++i) out[i] = row[i];
@@ -143,6 +147,7 @@ void read_plane_row(int y, int plane, uint8_t* out) {
 
 void write_plane_row(int offset, int plane, const uint8_t* bytes, int count, uint8_t last) {
     if (count <= 0 || offset < 0 || offset + count > PLANE_SIZE) return;
+    dos::serve_waiting_interrupts();
     gc(1, 0); // the bytes written, not Set/Reset
     gc(8, 0xFF);
     dos::outw(0x3C4, static_cast<uint16_t>(0x02 | (1u << plane) << 8)); // Map Mask
