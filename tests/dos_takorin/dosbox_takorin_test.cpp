@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -49,7 +50,7 @@ struct Shot {
 const char script[] =
     "shot start\n"
     "Esc wait 1 shot practice\n"
-    "\"aaa sss dxd\" wait 1 shot thai-wrong\n"
+    "\"aaa sss dxd\" Ctrl+C wait 1 shot thai-wrong\n"
     "\"d fff\" wait 1 shot thai-line\n"
     "F4 shot selection Esc\n"
     "F5 shot analyzer Esc\n"
@@ -137,6 +138,8 @@ std::string x_key(const std::string& token) {
         {"PgUp", "Prior"},          {"PgDn", "Next"},    {"`", "grave"}};
     for (const auto& [from, to] : names)
         if (token == from) return to;
+    if (token.rfind("Ctrl+", 0) == 0 && token.size() == 6)
+        return "ctrl+" + std::string(1, static_cast<char>(std::tolower(token[5])));
     return token;
 }
 
