@@ -270,3 +270,8 @@ int dos_append(const char* name, const void* header, size_t header_size, const v
 const char* dos_cause() {
     return files.cause;
 }
+
+// DOS runs one copy of the program in a folder: there is no other copy to keep out while a
+// record is read, changed and replaced, so the folder lock of the program's saves is empty.
+void dos_lock_folder() {}
+void dos_unlock_folder() {}
