@@ -1,0 +1,237 @@
+// The PC console services of the DOS build: the BIOS keyboard (INT 16h), the BIOS data
+// area itself, the speaker through the timer's channel 2 and port 61h, pauses through the
+// BIOS wait (INT 15h AH=86h), the DOS clock (INT 21h AH=2Ah, 2Ch) and DOS standard output.
+#include "platform/console.h"
+#include "platform/dos/realmode.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+struct Console {
+    int pending_scan = -1; // a key without a character hands its scan code to the next getch
+    void (*close_handler)() = nullptr;
+};
+Console console;
+
+RmCall keyboard(uint16_t ax) {
+    RmCall c{};
+    c.eax = ax;
+    dos::interrupt(0x16, c);
+    return c;
+}
+
+// DOS text: a line ends in CR LF.
+void write_out(const char* text, size_t n) {
+    char buffer[256];
+    size_t used = 0;
+    auto flush = [&] {
+        if (!used) return;
+        RmCall c{};
+        c.eax = 0x4000;
+        c.ebx = 1;
+        c.ecx = used;
+        c.edx = dos::offset_of(buffer);
+        c.ds = dos::segment_of(buffer);
+        dos::interrupt(0x21, c);
+        used = 0;
+    };
+    for (size_t i = 0; i < n; ++i) {
+        if (used + 2 > sizeof buffer) flush();
+        if (text[i] == '\n') buffer[used++] = '\r';
+        buffer[used++] = text[i];
+    }
+    flush();
+}
+
+// Days from 1970-01-01 to the civil date Y-M-D.
+int32_t days_from_civil(int y, int m, int d) {
+    y -= m <= 2;
+    const int era = y / 400;
+    const int yoe = y - era * 400;
+    const int doy = (153 * (m > 2 ? m - 3 : m + 9) + 2) / 5 + d - 1;
+    const int doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + doe - 719468;
+}
+
+} // namespace
+
+int kbhit() {
+    return console.pending_scan >= 0 || !dos::zero_flag(keyboard(0x0100));
+}
+
+int getch() {
+    if (console.pending_scan >= 0) {
+        const int scan = console.pending_scan;
+        console.pending_scan = -1;
+        return scan;
+    }
+    const uint16_t key = static_cast<uint16_t>(keyboard(0x0000).eax);
+    const int ch = key & 0xFF;
+    if (ch == 0) console.pending_scan = key >> 8;
+    return ch;
+}
+
+int int86(int intno, REGS* in, REGS* out) {
+    RmCall c{};
+    c.eax = in->x.ax;
+    c.ebx = in->x.bx;
+    c.ecx = in->x.cx;
+    c.edx = in->x.dx;
+    c.esi = in->x.si;
+    c.edi = in->x.di;
+    dos::interrupt(static_cast<uint8_t>(intno), c);
+    out->x.ax = static_cast<uint16_t>(c.eax);
+    out->x.bx = static_cast<uint16_t>(c.ebx);
+    out->x.cx = static_cast<uint16_t>(c.ecx);
+    out->x.dx = static_cast<uint16_t>(c.edx);
+    out->x.si = static_cast<uint16_t>(c.esi);
+    out->x.di = static_cast<uint16_t>(c.edi);
+    out->x.flags = c.flags;
+    out->x.cflag = c.flags & 1;
+    return out->x.ax;
+}
+
+volatile BiosDataArea* bios_data_area() {
+    return dos::at_linear<volatile BiosDataArea>(0x417);
+}
+
+void sound(unsigned frequency) {
+    if (frequency < 19) { // below what the timer's 16-bit divisor reaches
+        nosound();
+        return;
+    }
+    const unsigned divisor = 1193182u / frequency;
+    dos::outb(0x43, 0xB6); // channel 2, low then high byte, square wave
+    dos::outb(0x42, static_cast<uint8_t>(divisor & 0xFF));
+    dos::outb(0x42, static_cast<uint8_t>(divisor >> 8));
+    dos::outb(0x61, static_cast<uint8_t>(dos::inb(0x61) | 3));
+}
+
+void nosound() {
+    dos::outb(0x61, static_cast<uint8_t>(dos::inb(0x61) & ~3));
+}
+
+void delay(unsigned milliseconds) {
+    const uint32_t us = milliseconds * 1000u;
+    RmCall c{};
+    c.eax = 0x8600;
+    c.ecx = us >> 16;
+    c.edx = us & 0xFFFF;
+    dos::interrupt(0x15, c);
+    if (!dos::carry(c)) return;
+    // No BIOS wait: the clock's ticks (55 ms) counted in the BIOS data area.
+    const volatile uint32_t* ticks = dos::at_linear<volatile uint32_t>(0x46C);
+    const uint32_t start = *ticks, count = (milliseconds + 54) / 55;
+    while (*ticks - start < count) kbhit();
+}
+
+int putch(int c) {
+    const char ch = static_cast<char>(c);
+    write_out(&ch, 1);
+    return c;
+}
+
+void clrscr() {
+    RmCall c{};
+    c.eax = 0x0600;
+    c.ebx = 0x0700;
+    c.ecx = 0;
+    c.edx = 0x184F;
+    dos::interrupt(0x10, c);
+    c = RmCall{};
+    c.eax = 0x0200;
+    dos::interrupt(0x10, c);
+}
+
+// Local time as seconds since 1970: the date is read again after the time, so that a
+// midnight between the two is not mistaken for a day back.
+pc_time_t pc_time(pc_time_t* t) {
+    RmCall date, time, again;
+    do {
+        date = dos::dos21(0x2A00);
+        time = dos::dos21(0x2C00);
+        again = dos::dos21(0x2A00);
+    } while ((again.edx & 0xFFFF) != (date.edx & 0xFFFF));
+    const int year = static_cast<int>(date.ecx & 0xFFFF), month = (date.edx >> 8) & 0xFF,
+              day = date.edx & 0xFF;
+    const int hour = (time.ecx >> 8) & 0xFF, minute = time.ecx & 0xFF,
+              second = (time.edx >> 8) & 0xFF;
+    const pc_time_t now =
+        days_from_civil(year, month, day) * 86400 + hour * 3600 + minute * 60 + second;
+    if (t) *t = now;
+    return now;
+}
+
+const char* pc_ctime(const pc_time_t* t) {
+    static char text[32];
+    static const char* const days[] = {"Thu", "Fri", "Sat", "Sun", "Mon", "Tue", "Wed"};
+    static const char* const months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                         "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    const int32_t seconds = *t;
+    int32_t z = seconds / 86400;
+    const int32_t rest = seconds % 86400;
+    const char* weekday = days[z % 7];
+    z += 719468;
+    const int32_t era = z / 146097;
+    const int32_t doe = z - era * 146097;
+    const int32_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const int32_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const int32_t mp = (5 * doy + 2) / 153;
+    const int d = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
+    const int m = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
+    const int y = static_cast<int>(yoe + era * 400 + (m <= 2));
+    std::snprintf(text, sizeof text, "%s %s %2d %02d:%02d:%02d %4d\n", weekday, months[m - 1], d,
+                  static_cast<int>(rest / 3600), static_cast<int>(rest / 60 % 60),
+                  static_cast<int>(rest % 60), y);
+    return text;
+}
+
+// DOS knows no time zone: its clock is the local time.
+int pc_utc_offset() {
+    return 0;
+}
+
+double pc_difftime(pc_time_t later, pc_time_t earlier) {
+    return static_cast<double>(later) - static_cast<double>(earlier);
+}
+
+// The start set INT 23h to an IRET, so that Ctrl-C and Ctrl-Break never end the program.
+void ctrlbrk(int (*handler)()) {
+    (void)handler;
+}
+
+int pc_puts(const char* text) {
+    write_out(text, std::strlen(text));
+    write_out("\n", 1);
+    return 0;
+}
+
+int pc_printf(const char* format, ...) {
+    char text[512];
+    va_list args;
+    va_start(args, format);
+    const int n = std::vsnprintf(text, sizeof text, format, args);
+    va_end(args);
+    if (n > 0) write_out(text, std::strlen(text));
+    return n;
+}
+
+void pc_exit(int status) {
+    nosound();
+    RmCall c{};
+    c.eax = 0x4C00u | (static_cast<unsigned>(status) & 0xFF);
+    for (;;) dos::interrupt(0x21, c);
+}
+
+// A PC has no close button; a handler is kept for the same program code.
+void set_close_handler(void (*handler)()) {
+    console.close_handler = handler;
+}
+
+void close_requested() {
+    if (void (*handler)() = console.close_handler) handler();
+    pc_exit(0);
+}

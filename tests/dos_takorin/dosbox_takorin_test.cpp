@@ -1,0 +1,362 @@
+// TAKORIN.EXE in DOSBox under Xvfb: the program starts from a folder holding the delivered
+// data, keys are typed into DOSBox's window with xdotool (they reach the program through
+// the emulated keyboard and the BIOS), and PLANES.COM, resident before it, dumps the four
+// VGA planes whenever F12 reaches the head of the BIOS buffer. Each dump must equal
+// takorin-sim's shot of the same key script pixel for pixel, apart from the areas the
+// clock draws (the two runs keep different time); the settings file left on drive C: must
+// equal the runner's byte for byte, and the program must leave DOS its text mode.
+#include "support/runner.h"
+#include "support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <fcntl.h>
+#include <fstream>
+#include <sstream>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+struct Rect {
+    int left, top, right, bottom; // inclusive
+};
+// What the clock draws on the practice screen: elapsed time, time of day, the blinking
+// eye and logo stroke, the speed bar, the time bar and the countdown's digits.
+const std::vector<Rect> clock_areas = {
+    {40, 80, 125, 103}, {525, 84, 592, 103}, {220, 118, 262, 140}, {552, 42, 564, 74},
+    {326, 8, 344, 116}, {76, 383, 563, 400}, {8, 424, 72, 478},    {566, 424, 632, 478}};
+// The analyzer's bar of the seconds counted.
+const std::vector<Rect> analyzer_areas = {{229, 397, 420, 401}};
+// The exit screen's line that runs through the colours while it waits.
+const std::vector<Rect> exit_areas = {{150, 125, 500, 175}};
+
+struct Shot {
+    const char* name;
+    const std::vector<Rect>* masked;
+};
+
+// The key script, in the runner's words; each shot in it is one of `shots`, in order. The
+// waits let the practice loop's idle step run on the runner too (it shows the lock keys).
+const char script[] =
+    "shot start\n"
+    "Esc wait 1 shot practice\n"
+    "\"aaa sss dxd\" Ctrl+C wait 1 shot thai-wrong\n"
+    "\"d fff\" wait 1 shot thai-line\n"
+    "F4 shot selection Esc\n"
+    "F5 shot analyzer Esc\n"
+    "F7 shot settings Tab Down shot settings-layout Enter wait 1 shot settings-saved\n"
+    "Esc shot quit-dialog Left Enter wait 3 shot exit Space\n";
+const Shot shots[] = {
+    {"start", &clock_areas},       {"practice", &clock_areas},   {"thai-wrong", &clock_areas},
+    {"thai-line", &clock_areas},   {"selection", nullptr},       {"analyzer", &analyzer_areas},
+    {"settings", nullptr},         {"settings-layout", nullptr}, {"settings-saved", &clock_areas},
+    {"quit-dialog", &clock_areas}, {"exit", &exit_areas}};
+constexpr int shot_count = sizeof shots / sizeof shots[0];
+
+// DOSBox's configuration for a machine with the given video adapter.
+std::string dosbox_config(const std::string& machine) {
+    return "[sdl]\nfullscreen=false\noutput=surface\n"
+           "[dosbox]\nmachine=" +
+           machine +
+           "\nmemsize=4\n"
+           "[cpu]\ncore=normal\ncycles=fixed 60000\n"
+           "[mixer]\nnosound=true\n[speaker]\npcspeaker=false\n"
+           "[sblaster]\nsbtype=none\n[gus]\ngus=false\n[midi]\nmpu401=none\n"
+           "[autoexec]\n";
+}
+
+// Drive C: of a test: the delivered data and TAKORIN.EXE.
+fs::path drive_c(const fs::path& dir) {
+    const fs::path c = dir / "c";
+    fs::create_directory(c);
+    for (const auto& entry : fs::directory_iterator(TAKORIN_DATA))
+        if (entry.is_regular_file()) fs::copy_file(entry.path(), c / entry.path().filename());
+    fs::copy_file(TAKORIN_EXE, c / "TAKORIN.EXE");
+    return c;
+}
+
+pid_t spawn(const std::vector<std::string>& args, const fs::path& log, int keep_fd = -1) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+        const int fd = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        dup2(fd, 1);
+        dup2(fd, 2);
+        if (keep_fd >= 0) dup2(keep_fd, 3);
+        std::vector<char*> argv;
+        for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    return pid;
+}
+
+// A child process that the test ends when it is done with it.
+struct Child {
+    pid_t pid = -1;
+    int status = -1;
+    bool running() {
+        if (pid <= 0 || status != -1) return false;
+        int s = 0;
+        const pid_t ended = waitpid(pid, &s, WNOHANG);
+        if (ended == 0) return true;
+        status = ended == pid ? s : 0x7F00;
+        return false;
+    }
+    ~Child() {
+        if (running()) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+        }
+    }
+};
+
+template <class Done> bool wait_for(double seconds, Done done) {
+    const auto end = Clock::now() + std::chrono::duration<double>(seconds);
+    while (Clock::now() < end) {
+        if (done()) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return done();
+}
+
+// The runner's key names as X key names for xdotool.
+std::string x_key(const std::string& token) {
+    static const std::pair<const char*, const char*> names[] = {
+        {"Esc", "Escape"},          {"Enter", "Return"}, {"Space", "space"},
+        {"Backspace", "BackSpace"}, {"Ins", "Insert"},   {"Del", "Delete"},
+        {"PgUp", "Prior"},          {"PgDn", "Next"},    {"`", "grave"}};
+    for (const auto& [from, to] : names)
+        if (token == from) return to;
+    if (token.rfind("Ctrl+", 0) == 0 && token.size() == 6)
+        return "ctrl+" + std::string(1, static_cast<char>(std::tolower(token[5])));
+    return token;
+}
+
+// Colour numbers of a dump: plane p's bit of each pixel is bit p of its colour.
+std::vector<unsigned char> colours_of_planes(const std::string& dump) {
+    std::vector<unsigned char> out(640 * 480, 0);
+    for (int p = 0; p < 4; ++p)
+        for (int i = 0; i < 640 * 480; ++i)
+            if (static_cast<unsigned char>(dump[p * 38400 + i / 8]) & (0x80 >> (i % 8)))
+                out[i] = static_cast<unsigned char>(out[i] | 1 << p);
+    return out;
+}
+
+bool masked(const std::vector<Rect>* areas, int x, int y) {
+    if (!areas) return false;
+    for (const Rect& r : *areas)
+        if (x >= r.left && x <= r.right && y >= r.top && y <= r.bottom) return true;
+    return false;
+}
+
+struct Compared {
+    int differ = -1, first_x = -1, first_y = -1;
+    unsigned memory = 0;
+};
+
+// A dump against the runner's shot, pixels in the masked areas apart.
+Compared compare(const std::string& dump, const fs::path& png, const std::vector<Rect>* areas) {
+    Compared r;
+    const std::vector<unsigned char> want = runner::screenshot(png);
+    if (want.size() != 640u * 480 || dump.size() < 4u * 38400) return r;
+    const std::vector<unsigned char> dos = colours_of_planes(dump);
+    r.differ = 0;
+    for (int y = 0; y < 480; ++y)
+        for (int x = 0; x < 640; ++x)
+            if (!masked(areas, x, y) && dos[y * 640 + x] != want[y * 640 + x] && r.differ++ == 0) {
+                r.first_x = x;
+                r.first_y = y;
+            }
+    return r;
+}
+
+unsigned word_at(const std::string& s, size_t at) {
+    return static_cast<unsigned char>(s[at]) | static_cast<unsigned char>(s[at + 1]) << 8;
+}
+
+TEST(TakorinInDosbox, ShowsTheRunnersPicturesAndLeavesItsSettingsFile) {
+    const fs::path dir = test_temp::fresh_dir("dosbox");
+    const fs::path c = drive_c(dir);
+    fs::copy_file(PLANES_COM, c / "PLANES.COM");
+    const auto exe_size = fs::file_size(c / "TAKORIN.EXE");
+
+    // The runner's pictures of the same script.
+    const fs::path sim_dir = runner::staged_dir("dos-sim");
+    const runner::Result sim =
+        runner::sim(sim_dir, script, "--shots '" + sim_dir.string() + "' --limit 30");
+    ASSERT_EQ(sim.status, 0) << sim.out;
+
+    // A virtual X server, its display number written by itself.
+    int pipe_fds[2];
+    ASSERT_EQ(pipe(pipe_fds), 0);
+    Child xvfb;
+    xvfb.pid = spawn({XVFB, "-displayfd", "3", "-screen", "0", "800x600x24", "-nolisten", "tcp"},
+                     dir / "xvfb.log", pipe_fds[1]);
+    close(pipe_fds[1]);
+    std::string display;
+    char ch;
+    while (read(pipe_fds[0], &ch, 1) == 1 && ch != '\n') display += ch;
+    close(pipe_fds[0]);
+    ASSERT_FALSE(display.empty()) << runner::read_file(dir / "xvfb.log");
+    setenv("DISPLAY", (":" + display).c_str(), 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    unsetenv("SDL_VIDEODRIVER");
+    setenv("HOME", dir.c_str(), 1); // DOSBox's own settings folder
+
+    std::ofstream(dir / "dosbox.conf") << dosbox_config("svga_s3");
+    Child dosbox;
+    dosbox.pid = spawn({DOSBOX,
+                        "-conf",
+                        (dir / "dosbox.conf").string(),
+                        "-c",
+                        "mount c " + c.string(),
+                        "-c",
+                        "c:",
+                        "-c",
+                        "PLANES",
+                        "-c",
+                        "PLANES M",
+                        "-c",
+                        "TAKORIN",
+                        "-c",
+                        "IF NOT ERRORLEVEL 1 ECHO zero > ZERO.TXT",
+                        "-c",
+                        "PLANES M",
+                        "-c",
+                        "ECHO done > DONE.TXT",
+                        "-c",
+                        "exit"},
+                       dir / "dosbox.log");
+    std::string window;
+    ASSERT_TRUE(wait_for(30, [&] {
+        window = runner::shell(std::string(XDOTOOL) +
+                               " search --onlyvisible --class dosbox 2>/dev/null | head -1")
+                     .out;
+        return !window.empty();
+    })) << "no DOSBox window";
+    while (!window.empty() && window.back() == '\n') window.pop_back();
+    runner::shell(std::string(XDOTOOL) + " windowfocus --sync " + window);
+    // Keys typed at DOS's prompt would be lost: they wait until the program asks for one.
+    ASSERT_TRUE(wait_for(60, [&] { return fs::exists(c / "GRAPHICS.ON"); }))
+        << "TAKORIN did not start\n"
+        << runner::read_file(dir / "dosbox.log");
+
+    // The script's keys, typed; at each shot F12 and the wait for the dump, compared with the
+    // runner's shot. The program may poll the keyboard while it still draws (the exit
+    // sequence does), so a dump that differs is asked for again a few times, a second apart.
+    int dumps = 0;
+    unsigned most = 0;
+    auto dump_once = [&](Compared& compared, const Shot& shot) {
+        char name[16];
+        std::snprintf(name, sizeof name, "SHOT%02d.PLN", dumps++);
+        const fs::path path = c / name;
+        runner::shell(std::string(XDOTOOL) + " key F12");
+        const bool made = wait_for(60, [&] {
+            std::error_code e;
+            return fs::file_size(path, e) == 4 * 38400 + 2;
+        });
+        if (!made) return false;
+        const std::string dump = runner::read_file(path);
+        compared = compare(dump, sim_dir / (std::string(shot.name) + ".png"), shot.masked);
+        compared.memory = word_at(dump, 4 * 38400) * 16u;
+        return true;
+    };
+    std::istringstream tokens(script);
+    std::string token;
+    int shot = 0;
+    while (tokens >> token) {
+        if (token == "shot") {
+            tokens >> token;
+            ASSERT_LT(shot, shot_count);
+            ASSERT_EQ(token, shots[shot].name);
+            Compared compared;
+            for (int attempt = 0; attempt < 6; ++attempt) {
+                if (attempt) std::this_thread::sleep_for(std::chrono::seconds(1));
+                ASSERT_TRUE(dump_once(compared, shots[shot]))
+                    << "no dump for " << token << "\n"
+                    << runner::read_file(dir / "dosbox.log");
+                if (compared.differ == 0) break;
+            }
+            EXPECT_EQ(compared.differ, 0) << token << ": pixels differ, the first at ("
+                                          << compared.first_x << ", " << compared.first_y << ")";
+            most = std::max(most, compared.memory);
+            std::printf("%-15s TAKORIN.EXE holds %u bytes of DOS memory\n", token.c_str(),
+                        compared.memory);
+            ++shot;
+        } else if (token == "wait") {
+            tokens >> token;
+            std::this_thread::sleep_for(std::chrono::duration<double>(std::stod(token)));
+        } else if (token.front() == '"') {
+            std::string text = token;
+            while (text.size() < 2 || text.back() != '"') {
+                std::string more;
+                tokens >> more;
+                text += " " + more;
+            }
+            runner::shell(std::string(XDOTOOL) + " type --delay 120 '" +
+                          text.substr(1, text.size() - 2) + "'");
+        } else {
+            runner::shell(std::string(XDOTOOL) + " key --delay 120 " + x_key(token));
+            std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        }
+    }
+    ASSERT_EQ(shot, shot_count);
+    ASSERT_TRUE(wait_for(60, [&] { return !dosbox.running(); }))
+        << "DOSBox did not come back to its prompt\n"
+        << runner::read_file(dir / "dosbox.log");
+
+    // Back at the DOS prompt with status 0 and the text mode, memory all given back.
+    EXPECT_EQ(runner::read_file(c / "ZERO.TXT"), "zero\r\n") << "exit status 0";
+    EXPECT_EQ(runner::read_file(c / "DONE.TXT"), "done\r\n");
+    const std::string modes = runner::read_file(c / "MODE.BIN");
+    ASSERT_EQ(modes.size(), 6u);
+    EXPECT_EQ(modes[0], 3) << "text mode before";
+    EXPECT_EQ(modes[3], 3) << "text mode after";
+    EXPECT_EQ(word_at(modes, 4), word_at(modes, 1)) << "every paragraph back to DOS";
+    std::printf("TAKORIN.EXE: %llu bytes; at most %u bytes of DOS memory in use\n",
+                static_cast<unsigned long long>(exe_size), most);
+    // DOS names the file it makes in capitals.
+    fs::path settings = c / "takorin.set";
+    for (const auto& entry : fs::directory_iterator(c))
+        if (entry.path().filename() == "TAKORIN.SET") settings = entry.path();
+    EXPECT_EQ(runner::read_file(settings), runner::read_file(sim_dir / "takorin.set"));
+    EXPECT_EQ(runner::read_file(settings).size(), 7u);
+}
+
+// Without VGA (an EGA machine) the program says so on standard output and ends with 0,
+// having touched no file.
+TEST(TakorinInDosbox, WithoutVgaSaysSoAndEndsWithZero) {
+    const fs::path dir = test_temp::fresh_dir("dosbox-ega");
+    const fs::path c = drive_c(dir);
+    const std::string settings = runner::read_file(c / "takorin.set");
+    std::ofstream(dir / "dosbox.conf") << dosbox_config("ega");
+    Child dosbox;
+    setenv("HOME", dir.c_str(), 1);
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    dosbox.pid = spawn({DOSBOX, "-conf", (dir / "dosbox.conf").string(), "-c",
+                        "mount c " + c.string(), "-c", "c:", "-c", "TAKORIN > OUT.TXT", "-c",
+                        "IF NOT ERRORLEVEL 1 ECHO zero > ZERO.TXT", "-c", "exit"},
+                       dir / "dosbox.log");
+    unsetenv("SDL_VIDEODRIVER");
+    ASSERT_TRUE(wait_for(60, [&] { return !dosbox.running(); }))
+        << "DOSBox did not end\n"
+        << runner::read_file(dir / "dosbox.log");
+    EXPECT_EQ(runner::read_file(c / "OUT.TXT"), "graphic not avaiable on this computer\r\n");
+    EXPECT_EQ(runner::read_file(c / "ZERO.TXT"), "zero\r\n") << "exit status 0";
+    EXPECT_EQ(runner::read_file(c / "takorin.set"), settings);
+    EXPECT_FALSE(fs::exists(c / "takorin.log") || fs::exists(c / "TAKORIN.LOG"));
+}
+
+} // namespace
