@@ -47,7 +47,7 @@ const char* const finger_names[5] = {"\xB7\xD9\xE1\xC4\xA1\xE1\xCA\xC0", // น�
                                      "\xB7\xD9\xE1\xC4\xD2\xB9\xE1\xA5"}; // นิ้วโป้ง thumb
 const char* const finger_english[5] = {"little", "ring", "middle", "index", "thumbs"};
 
-constexpr uint8_t SARA_AM = 0xCF, SARA_AA = 0xCE, NIKHAHIT = 0xDE, BASE_O = 0xCA;
+constexpr uint8_t SARA_AM = 0xCF, SARA_AA = 0xCE, NIKHAHIT = 0xDE;
 
 bool thai_typing() {
     return layout.ThaiKey != 0;
