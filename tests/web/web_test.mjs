@@ -504,6 +504,16 @@ try {
   check(idleTask < 50, `idle main-thread use ${idleTask} ms/s`);
   await page.screenshot({ path: path.join(keepShots || work, 'web-typed.png') });
 
+  // F8 ends the practice: its line goes into the record, and the page's two downloads are
+  // the teacher's report of it.
+  await press('F8');
+  await page.waitForTimeout(500);
+  const csv = await page.evaluate(() => window.takorinTest.report(false));
+  check(/^lesson,practices,/.test(csv) && /\n01trthai\.txt,1,/.test(csv), `the CSV download: ${csv}`);
+  const sheet = await page.evaluate(() => window.takorinTest.report(true));
+  check(sheet.includes('<svg') && sheet.includes('01trthai.txt') && sheet.includes('@page { size: A4'),
+    'the result sheet download');
+
   // The F10 menu times its animation by keyboard polls, each after a 1 ms delay: the pace
   // in real time is the window's (a poll there takes about a millisecond, and so does the
   // delay).

@@ -1,0 +1,26 @@
+// The learner's record as the teacher's report, for the page's two download buttons: the
+// same sheet and CSV that takorin-report makes from takorin.log.
+#include "platform/backend.h"
+#include "takorin/record/record_line.h"
+#include "tools/report/report.h"
+
+#include <emscripten.h>
+
+#include <cstdio>
+#include <string>
+
+extern "C" EMSCRIPTEN_KEEPALIVE const char* web_report(int html) {
+    static std::string text;
+    static Report report;
+    static RecordSplitter splitter;
+    report_start(report, splitter, local_day(backend::now_ms() / 1000));
+    if (std::FILE* f = std::fopen("takorin.log", "rb")) { // the program's own folder
+        static char chunk[4096];
+        size_t n;
+        while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0)
+            report_add_bytes(report, splitter, chunk, n);
+        std::fclose(f);
+    }
+    text = html ? report_html(report, "") : report_csv(report);
+    return text.c_str();
+}
