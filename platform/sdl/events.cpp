@@ -1,10 +1,12 @@
-// The event loop behind every wait of the program: keys, window changes, the close button,
-// and presenting what the program has drawn while it waits.
+// The event loop behind every wait of the program (how long each lasts: pacing.cpp): keys,
+// window changes, the close button, and presenting what the program has drawn while it waits.
 #include "platform/backend.h"
 #include "platform/console.h"
+#include "platform/sdl/pacing.h"
 #include "platform/sdl/sdl.h"
 
 #include <algorithm>
+#include <ctime>
 
 namespace sdl {
 
@@ -34,54 +36,61 @@ void pump_events() {
     while (SDL_PollEvent(&event)) handle_event(event);
 }
 
-void wait_events(uint32_t ms) {
-    rest_audio();
+} // namespace sdl
+
+namespace pacing {
+
+int64_t host_now_us() {
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return static_cast<int64_t>(ts.tv_sec) * 1000000 + ts.tv_nsec / 1000;
+}
+
+void host_wait(int64_t until, bool present) {
+    using sdl::display;
+    sdl::rest_audio();
     if (!display.video) {
-        SDL_Delay(ms);
+        const int64_t now = host_now_us();
+        if (until > now) SDL_Delay(static_cast<uint32_t>((until - now + 999) / 1000));
+        sdl::pump_events();
         return;
     }
-    const uint64_t end = SDL_GetTicks64() + ms;
     for (;;) {
-        present_if_due();
-        const uint64_t now = SDL_GetTicks64();
-        if (now >= end) return;
-        uint32_t timeout = static_cast<uint32_t>(end - now);
-        if (const std::optional<uint32_t> due = present_due_in())
-            timeout = std::min(timeout, std::max(*due, 1u));
+        if (present) sdl::present_if_due();
+        const int64_t now = host_now_us();
+        if (now >= until) {
+            sdl::pump_events();
+            return;
+        }
+        // Whole milliseconds, rounded up: a wait that ends early only polls again.
+        int64_t timeout = (until - now + 999) / 1000;
+        if (present)
+            if (const std::optional<uint32_t> due = sdl::present_due_in())
+                timeout = std::min<int64_t>(timeout, std::max(*due, 1u));
         SDL_Event event;
         if (SDL_WaitEventTimeout(&event, static_cast<int>(timeout))) {
-            handle_event(event);
-            pump_events();
+            sdl::handle_event(event);
+            sdl::pump_events();
             return;
         }
     }
 }
 
-uint32_t until_next_tick() {
-    constexpr int64_t DAY_MS = 86400000;
-    constexpr int64_t PIT_HZ = 1193182, TICK_COUNTS = 65536; // the timer's input, its divisor
-    const int64_t now = backend::now_ms();
-    const int64_t of_day = ((now % DAY_MS) + DAY_MS) % DAY_MS;
-    const int64_t tick = of_day * PIT_HZ / (TICK_COUNTS * 1000) + 1;
-    const int64_t next_tick = (tick * TICK_COUNTS * 1000 + PIT_HZ - 1) / PIT_HZ;
-    const int64_t next_second = (of_day / 1000 + 1) * 1000;
-    return static_cast<uint32_t>(std::max<int64_t>(1, std::min(next_tick, next_second) - of_day));
+void host_present() {
+    sdl::present_if_due();
 }
 
-} // namespace sdl
+int host_keys() {
+    if (sdl::hung_up()) close_requested();
+    return sdl::keyboard.count;
+}
+
+} // namespace pacing
 
 namespace backend {
 
 void sleep_ms(unsigned ms) {
-    sdl::keyboard.slept = true;
-    const uint64_t end = SDL_GetTicks64() + ms;
-    for (;;) {
-        sdl::pump_events();
-        sdl::present_if_due();
-        const uint64_t now = SDL_GetTicks64();
-        if (now >= end) return;
-        sdl::wait_events(static_cast<uint32_t>(std::min<uint64_t>(end - now, 10)));
-    }
+    pacing::delay(ms);
 }
 
 } // namespace backend

@@ -49,7 +49,7 @@ void start() {
     std::signal(SIGHUP, on_hangup);
     SDL_SetHint(SDL_HINT_APP_NAME, "TAKORIN");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1"); // a tutor left alone may go dark
-    SDL_Init(SDL_INIT_TIMER | SDL_INIT_EVENTS);
+    SDL_Init(SDL_INIT_EVENTS); // no timers: their thread would wake for nothing
 }
 
 } // namespace sdl

@@ -33,7 +33,6 @@ struct KeyboardState {
     uint16_t buffer[BUFFER_SIZE] = {};
     int head = 0;
     int count = 0;
-    bool slept = false; // the program has delayed since its last poll
 };
 extern KeyboardState keyboard;
 
@@ -57,11 +56,6 @@ void toggle_fullscreen();
 void handle_event(const SDL_Event& event);
 // Handles every pending event.
 void pump_events();
-// Waits up to ms for an event (presenting on the way) and handles all that came.
-void wait_events(uint32_t ms);
-// Milliseconds (at least 1) to the next tick of the PC's clock (18.2 a second, counted
-// from midnight) or the next whole second, whichever comes first.
-uint32_t until_next_tick();
 
 // The PC key at the physical position of an SDL scan code.
 std::optional<keymap::Key> pc_key(SDL_Scancode code);
