@@ -1,12 +1,15 @@
-// The window: the 640 x 480 VGA surface, integer-scaled and letterboxed, drawn in software
-// into the window's surface. Only the rows that changed since the last frame are converted
-// and sent, at most once a display frame: no GPU pipeline for a 16-colour picture.
+// The window: the 640 x 480 VGA surface, integer-scaled and letterboxed, drawn in software,
+// straight to the X server (x11_window.cpp) or else into SDL's window surface. Only the rows
+// that changed since the last frame are converted and sent, at most once a display frame: no
+// GPU pipeline for a 16-colour picture.
 #include "platform/backend.h"
 #include "platform/sdl/sdl.h"
+#include "platform/sdl/x11_window.h"
 #include "platform/vga.h"
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -100,19 +103,60 @@ void add_to_bands(const SDL_Rect& r, std::vector<SDL_Rect>& bands) {
     bands.push_back(r);
 }
 
-void present() {
-    SDL_Surface* surface = SDL_GetWindowSurface(display.window);
-    if (!surface) return;
-    // A new size (the event may still be on its way) needs the whole picture anew.
-    static int width = 0, height = 0;
-    const bool whole = display.redraw || surface->w != width || surface->h != height;
+// A band of the window (whole scaled display bytes and rows) sent straight to the X server,
+// converted a slice of rows at a time.
+void send_band(const SDL_Rect& band) {
+    const int s = display.scale;
+    const int first = (band.x - display.left) / (8 * s), last = first + band.w / (8 * s) - 1;
+    const int top = (band.y - display.top) / s, rows = band.h / s;
+    static std::vector<uint32_t> row;
+    const int per_slice = std::max(1, x11win::slice_rows(band.w) / s);
+    for (int done = 0; done < rows; done += per_slice) {
+        const int n = std::min(per_slice, rows - done);
+        uint32_t* out = x11win::image(band.w, n * s);
+        for (int y = top + done; y < top + done + n; ++y) {
+            convert_row(y, first, last, row);
+            for (int i = 0; i < s; ++i) out = std::copy(row.begin(), row.end(), out);
+        }
+        x11win::put(band.x, band.y + done * s, band.w, n * s);
+    }
+}
+
+// The window's size, and its surface when the picture is drawn into SDL's window surface.
+bool window_area(SDL_Surface*& surface, int& width, int& height) {
+    surface = nullptr;
+    if (x11win::attached()) {
+        SDL_GetWindowSize(display.window, &width, &height);
+        return true;
+    }
+    surface = SDL_GetWindowSurface(display.window);
+    if (!surface) return false;
     width = surface->w;
     height = surface->h;
-    if (whole) {
-        lay_out(surface->w, surface->h);
+    return true;
+}
+
+void fill_black(SDL_Surface* surface, int width, int height) {
+    if (surface)
         SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+    else
+        x11win::black(0, 0, width, height);
+}
+
+void present() {
+    SDL_Surface* surface = nullptr;
+    int w = 0, h = 0;
+    if (!window_area(surface, w, h)) return;
+    // A new size (the event may still be on its way) needs the whole picture anew.
+    static int width = 0, height = 0;
+    const bool whole = display.redraw || w != width || h != height;
+    width = w;
+    height = h;
+    if (whole) {
+        lay_out(w, h);
+        fill_black(surface, w, h);
     }
-    if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
+    if (surface && SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
     // Rows that changed since the last frame, grouped into bands for the window system.
     std::vector<SDL_Rect> bands;
     if (display.graphics) {
@@ -129,22 +173,29 @@ void present() {
                 std::copy(vga::adapter.cell + offset + run.first,
                           vga::adapter.cell + offset + run.last + 1,
                           display.shown + offset + run.first);
-                convert_row(y, run.first, run.last, row);
-                put_row(surface, y, run.first, row);
+                if (surface) {
+                    convert_row(y, run.first, run.last, row);
+                    put_row(surface, y, run.first, row);
+                }
                 add_to_bands({display.left + run.first * 8 * s, display.top + y * s,
                               (run.last - run.first + 1) * 8 * s, s},
                              bands);
             }
         }
     } else if (!whole) { // graphics closed: the screen goes black, as text mode would leave it
-        SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
-        bands.push_back({0, 0, surface->w, surface->h});
+        fill_black(surface, w, h);
+        bands.push_back({0, 0, w, h});
     }
-    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
-    if (whole)
+    if (surface && SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    if (!surface) {
+        if (display.graphics)
+            for (const SDL_Rect& band : bands) send_band(band);
+        x11win::flush();
+    } else if (whole) {
         SDL_UpdateWindowSurface(display.window);
-    else if (!bands.empty())
+    } else if (!bands.empty()) {
         SDL_UpdateWindowSurfaceRects(display.window, bands.data(), static_cast<int>(bands.size()));
+    }
     display.presented = vga::changes.count;
     display.redraw = false;
     display.last_present = SDL_GetTicks64();
@@ -177,6 +228,29 @@ void say_no_display(const char* why) {
     std::fprintf(stderr, "takorin: no display found: %s\n", why);
 }
 
+// The X input method that SDL opens loads the compose table of the user's locale, half a
+// megabyte for a UTF-8 one; keys are read by position and never composed, so it is opened
+// in the plain C locale. The environment is put back as it was.
+class PlainLocale {
+  public:
+    PlainLocale() {
+        if (const char* was = SDL_getenv("LC_ALL")) saved_ = was, had_ = true;
+        SDL_setenv("LC_ALL", "C", 1);
+    }
+    ~PlainLocale() {
+        if (had_)
+            SDL_setenv("LC_ALL", saved_.c_str(), 1);
+        else
+            unsetenv("LC_ALL");
+    }
+    PlainLocale(const PlainLocale&) = delete;
+    PlainLocale& operator=(const PlainLocale&) = delete;
+
+  private:
+    std::string saved_;
+    bool had_ = false;
+};
+
 // The video system, when there is a display to show it on.
 bool start_video() {
     if (!set("SDL_VIDEODRIVER") && !set("DISPLAY") && !set("WAYLAND_DISPLAY")) {
@@ -186,6 +260,7 @@ bool start_video() {
     bool up;
     {
         QuietStderr quiet;
+        PlainLocale plain;
         up = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
     }
     if (!up) {
@@ -217,7 +292,7 @@ bool create_window() {
     display.window = SDL_CreateWindow("TAKORIN", x, y, w, h, SDL_WINDOW_RESIZABLE);
     if (!display.window) return false;
     SDL_SetWindowMinimumSize(display.window, vga::WIDTH, vga::HEIGHT);
-    return SDL_GetWindowSurface(display.window) != nullptr;
+    return x11win::attach(display.window) || SDL_GetWindowSurface(display.window) != nullptr;
 }
 
 } // namespace
@@ -235,7 +310,18 @@ std::optional<uint32_t> present_due_in() {
     if (SDL_GetWindowFlags(display.window) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN))
         return std::nullopt;
     const uint64_t since = SDL_GetTicks64() - display.last_present;
-    return since >= FRAME_MS ? 0u : static_cast<uint32_t>(FRAME_MS - since);
+    if (since >= FRAME_MS) return 0u;
+    // Writes that put back what was shown (a fill over itself) need no frame and no wake.
+    if (!display.redraw && !picture_new()) {
+        display.presented = vga::changes.count;
+        return std::nullopt;
+    }
+    return static_cast<uint32_t>(FRAME_MS - since);
+}
+
+bool picture_new() {
+    if (!display.graphics || vga::changes.count == display.presented) return false;
+    return std::memcmp(vga::adapter.cell, display.shown, sizeof display.shown) != 0;
 }
 
 // The whole screen is a borderless window over the display the window is on: desktops
@@ -263,6 +349,7 @@ void toggle_fullscreen() {
 }
 
 void close_window() {
+    x11win::detach();
     if (display.window) SDL_DestroyWindow(display.window);
     display.window = nullptr;
     if (display.video) SDL_QuitSubSystem(SDL_INIT_VIDEO);

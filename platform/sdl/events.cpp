@@ -4,9 +4,11 @@
 #include "platform/console.h"
 #include "platform/sdl/pacing.h"
 #include "platform/sdl/sdl.h"
+#include "platform/sdl/x11_window.h"
 
 #include <algorithm>
 #include <ctime>
+#include <malloc.h>
 
 namespace sdl {
 
@@ -29,16 +31,38 @@ void handle_event(const SDL_Event& event) {
     }
 }
 
+// Events already taken from the window system, without asking it for more.
+void handle_queued() {
+    SDL_Event event;
+    while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0)
+        handle_event(event);
+}
+
+// One look at the window system: each SDL_PollEvent would ask it again.
 void pump_events() {
     if (hung_up()) close_requested();
     if (!display.video) return;
-    SDL_Event event;
-    while (SDL_PollEvent(&event)) handle_event(event);
+    SDL_PumpEvents();
+    handle_queued();
+}
+
+// Memory freed since (a screen's save, the loaders' buffers) goes back to the system while
+// the program rests, at most every TRIM_US.
+void give_back_memory(int64_t now) {
+    constexpr int64_t TRIM_US = 10000000;
+    static int64_t last = 0;
+    if (now - last < TRIM_US) return;
+    last = now;
+    malloc_trim(0);
 }
 
 } // namespace sdl
 
 namespace pacing {
+
+namespace {
+constexpr int64_t REST_MS = 500; // a wait this long means the program rests
+} // namespace
 
 int64_t host_now_us() {
     timespec ts{};
@@ -64,20 +88,38 @@ void host_wait(int64_t until, bool present) {
         }
         // Whole milliseconds, rounded up: a wait that ends early only polls again.
         int64_t timeout = (until - now + 999) / 1000;
+        if (timeout >= REST_MS) sdl::give_back_memory(now);
         if (present)
             if (const std::optional<uint32_t> due = sdl::present_due_in())
                 timeout = std::min<int64_t>(timeout, std::max(*due, 1u));
+        // On X the connection is watched directly: SDL is asked for events only when the
+        // server has sent something (or a signal came, which SDL turns into a close).
+        if (x11win::attached()) {
+            if (x11win::wait(static_cast<int>(timeout))) {
+                sdl::pump_events();
+                return;
+            }
+            if (host_now_us() >= until) return;
+            continue;
+        }
+        // SDL's wait asks the window system for events as it wakes; one that timed out
+        // found none, and the next poll or wait asks again.
         SDL_Event event;
         if (SDL_WaitEventTimeout(&event, static_cast<int>(timeout))) {
             sdl::handle_event(event);
-            sdl::pump_events();
+            sdl::handle_queued();
             return;
         }
+        if (host_now_us() >= until) return;
     }
 }
 
 void host_present() {
     sdl::present_if_due();
+}
+
+bool host_picture_new() {
+    return sdl::picture_new();
 }
 
 int host_keys() {

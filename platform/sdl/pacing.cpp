@@ -1,9 +1,10 @@
 // The window's waits. What the program can see while it waits decides how long a wait may be:
 // - A bare poll (no delay since the poll before) sees keys, the lock states and the clock,
 //   which the program reads in whole seconds (pc_time): when the poll before it changed
-//   nothing (no display write, no tone, no key read), it waits for a host event or the next
-//   whole second; after a change, for the next tick of the PC clock, so that a loop that
-//   draws on every poll cannot spin.
+//   nothing (nothing new to show, no tone, no key read), it waits for a host event or the
+//   next whole second. The first poll after a change presents it and comes back at once; a
+//   second one in a row waits for the next tick of the PC clock, so that a loop that draws
+//   on every poll cannot spin.
 // - Delays run on a paced clock, each ending a fixed time after the one before, so that a
 //   loop timed by its delays (the F10 menu counts polls, each after a delay of 1 ms) keeps
 //   its pace. While it neither draws nor sounds, the program may run up to a frame ahead of
@@ -75,7 +76,8 @@ uint32_t until_next_second(int64_t ms) {
 
 bool poll() {
     const bool after_delay = pace.delayed;
-    const bool changed = vga::changes.count != pace.polled || pace.sounded || pace.keyed;
+    const bool drawn = vga::changes.count != pace.polled && host_picture_new();
+    const bool changed = drawn || pace.sounded || pace.keyed;
     pace.delayed = pace.sounded = pace.keyed = false;
     pace.polled = vga::changes.count;
     if (after_delay) {
@@ -88,6 +90,13 @@ bool poll() {
     if (!pace.every_tick) catch_up();
     host_present();
     if (host_keys() > 0) return true;
+    // The first poll after a change, shown by now, comes back at once: the program's next
+    // step, which most often changes nothing, then waits long.
+    if (changed && !pace.every_tick && !pace.hurried) {
+        pace.hurried = true;
+        return false;
+    }
+    pace.hurried = false;
     const int64_t day = backend::now_ms();
     const uint32_t ms = pace.every_tick || changed ? until_next_tick(day) : until_next_second(day);
     host_wait(host_now_us() + int64_t{ms} * 1000, true);

@@ -19,6 +19,7 @@ struct PaceState {
     bool delayed = false;   // the program has delayed since its last poll
     bool sounded = false;   // a tone changed since the last poll
     bool keyed = false;     // a key was read since the last poll
+    bool hurried = false;   // the last poll came back at once after a change
     uint64_t polled = 0;    // display writes at the last poll
     uint64_t caught_up = 0; // display writes when the paced clock last caught up
 };
@@ -49,6 +50,8 @@ int64_t host_now_us(); // a steady clock
 void host_wait(int64_t until, bool present);
 // Shows the picture if it changed and a frame has passed since the last present.
 void host_present();
+// True when display memory differs from the picture last shown.
+bool host_picture_new();
 // Keystrokes in the buffer.
 int host_keys();
 

@@ -48,6 +48,8 @@ bool hung_up();
 void present_if_due();
 // Milliseconds until present_if_due would present, or nothing when no present is pending.
 std::optional<uint32_t> present_due_in();
+// Display memory differs from the picture last presented.
+bool picture_new();
 void close_window();
 // Between a window and the whole screen (F11, Alt+Enter).
 void toggle_fullscreen();
@@ -56,6 +58,10 @@ void toggle_fullscreen();
 void handle_event(const SDL_Event& event);
 // Handles every pending event.
 void pump_events();
+// Handles the events SDL has already queued.
+void handle_queued();
+// Gives freed memory back to the system, now and then (NOW: steady µs).
+void give_back_memory(int64_t now);
 
 // The PC key at the physical position of an SDL scan code.
 std::optional<keymap::Key> pc_key(SDL_Scancode code);
