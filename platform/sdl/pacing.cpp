@@ -87,19 +87,27 @@ bool poll() {
         host_wait(0, true);
         return host_keys() > 0;
     }
-    if (!pace.every_tick) catch_up();
+    // What the program drew since the clock last caught up is shown at its time.
+    if (!pace.every_tick && vga::changes.count != pace.caught_up) catch_up();
     host_present();
     if (host_keys() > 0) return true;
-    // The first poll after a change, shown by now, comes back at once: the program's next
-    // step, which most often changes nothing, then waits long.
+    const int64_t day = backend::now_ms();
+    const int64_t now = host_now_us();
+    // The first poll after a change, shown by now, comes back at once, and the program's
+    // next step, which most often changes nothing, then waits long. The plain machine would
+    // wait for the next tick here: what that step draws or times is counted from then.
     if (changed && !pace.every_tick && !pace.hurried) {
         pace.hurried = true;
+        pace.due = std::max(pace.due, now + int64_t{until_next_tick(day)} * 1000);
         return false;
     }
     pace.hurried = false;
-    const int64_t day = backend::now_ms();
     const uint32_t ms = pace.every_tick || changed ? until_next_tick(day) : until_next_second(day);
-    host_wait(host_now_us() + int64_t{ms} * 1000, true);
+    const int64_t until = now + int64_t{ms} * 1000;
+    host_wait(until, true);
+    // A host event ended the wait, as it would have ended the plain machine's: what the
+    // program does about it is not held back for that tick.
+    if (const int64_t woke = host_now_us(); woke < until) pace.due = std::min(pace.due, woke);
     return host_keys() > 0;
 }
 
