@@ -114,9 +114,10 @@ void send_band(const SDL_Rect& band) {
     for (int done = 0; done < rows; done += per_slice) {
         const int n = std::min(per_slice, rows - done);
         uint32_t* out = x11win::image(band.w, n * s);
+        const int stride = x11win::stride(band.w);
         for (int y = top + done; y < top + done + n; ++y) {
             convert_row(y, first, last, row);
-            for (int i = 0; i < s; ++i) out = std::copy(row.begin(), row.end(), out);
+            for (int i = 0; i < s; ++i, out += stride) std::copy(row.begin(), row.end(), out);
         }
         x11win::put(band.x, band.y + done * s, band.w, n * s);
     }
@@ -143,10 +144,11 @@ void fill_black(SDL_Surface* surface, int width, int height) {
         x11win::black(0, 0, width, height);
 }
 
-void present() {
+// True when the picture differed from the last one shown.
+bool present() {
     SDL_Surface* surface = nullptr;
     int w = 0, h = 0;
-    if (!window_area(surface, w, h)) return;
+    if (!window_area(surface, w, h)) return false;
     // A new size (the event may still be on its way) needs the whole picture anew.
     static int width = 0, height = 0;
     const bool whole = display.redraw || w != width || h != height;
@@ -158,7 +160,8 @@ void present() {
     }
     if (surface && SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
     // Rows that changed since the last frame, grouped into bands for the window system.
-    std::vector<SDL_Rect> bands;
+    static std::vector<SDL_Rect> bands;
+    bands.clear();
     if (display.graphics) {
         static std::vector<uint32_t> row;
         static std::vector<Run> runs;
@@ -199,6 +202,7 @@ void present() {
     display.presented = vga::changes.count;
     display.redraw = false;
     display.last_present = SDL_GetTicks64();
+    return whole || !bands.empty();
 }
 
 bool pending() {
@@ -228,25 +232,24 @@ void say_no_display(const char* why) {
     std::fprintf(stderr, "takorin: no display found: %s\n", why);
 }
 
-// The X input method that SDL opens loads the compose table of the user's locale, half a
-// megabyte for a UTF-8 one; keys are read by position and never composed, so it is opened
-// in the plain C locale. The environment is put back as it was.
-class PlainLocale {
+// An environment variable set for the length of a scope, then put back as it was.
+class ScopedEnv {
   public:
-    PlainLocale() {
-        if (const char* was = SDL_getenv("LC_ALL")) saved_ = was, had_ = true;
-        SDL_setenv("LC_ALL", "C", 1);
+    ScopedEnv(const char* name, const char* value) : name_(name) {
+        if (const char* was = SDL_getenv(name)) saved_ = was, had_ = true;
+        SDL_setenv(name, value, 1);
     }
-    ~PlainLocale() {
+    ~ScopedEnv() {
         if (had_)
-            SDL_setenv("LC_ALL", saved_.c_str(), 1);
+            SDL_setenv(name_, saved_.c_str(), 1);
         else
-            unsetenv("LC_ALL");
+            unsetenv(name_);
     }
-    PlainLocale(const PlainLocale&) = delete;
-    PlainLocale& operator=(const PlainLocale&) = delete;
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
 
   private:
+    const char* name_;
     std::string saved_;
     bool had_ = false;
 };
@@ -260,7 +263,14 @@ bool start_video() {
     bool up;
     {
         QuietStderr quiet;
-        PlainLocale plain;
+        // The X input method that SDL opens loads the compose table of the user's locale,
+        // half a megabyte for a UTF-8 one; keys are read by position and never composed, so
+        // it is opened in the plain C locale.
+        ScopedEnv plain_locale("LC_ALL", "C");
+        // Xlib's output buffer (16 KB unless the user chose) holds a typed key's images at
+        // scale 2, so that they go out in one write.
+        std::optional<ScopedEnv> buffer;
+        if (!set("XLIBBUFFERSIZE")) buffer.emplace("XLIBBUFFERSIZE", "128");
         up = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
     }
     if (!up) {
@@ -297,12 +307,13 @@ bool create_window() {
 
 } // namespace
 
-void present_if_due() {
-    if (!pending()) return;
-    if (SDL_GetTicks64() - display.last_present < FRAME_MS) return;
+bool present_if_due() {
+    if (!pending()) return false;
+    if (SDL_GetTicks64() - display.last_present < FRAME_MS) return false;
     // Nobody can see a minimised window: it is drawn whole when it comes back.
-    if (SDL_GetWindowFlags(display.window) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) return;
-    present();
+    if (SDL_GetWindowFlags(display.window) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN))
+        return false;
+    return present();
 }
 
 std::optional<uint32_t> present_due_in() {

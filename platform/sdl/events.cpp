@@ -114,8 +114,8 @@ void host_wait(int64_t until, bool present) {
     }
 }
 
-void host_present() {
-    sdl::present_if_due();
+bool host_present() {
+    return sdl::present_if_due();
 }
 
 bool host_picture_new() {

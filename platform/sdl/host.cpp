@@ -59,10 +59,17 @@ namespace backend {
 int64_t now_ms() {
     timespec ts{};
     clock_gettime(CLOCK_REALTIME, &ts);
-    std::tm local{};
+    // The zone's offset is looked up once a minute: it changes only at whole minutes.
+    static std::time_t minute = -1;
+    static long offset = 0;
     const std::time_t seconds = ts.tv_sec;
-    localtime_r(&seconds, &local);
-    return (static_cast<int64_t>(seconds) + local.tm_gmtoff) * 1000 + ts.tv_nsec / 1000000;
+    if (seconds / 60 != minute) {
+        std::tm local{};
+        localtime_r(&seconds, &local);
+        offset = local.tm_gmtoff;
+        minute = seconds / 60;
+    }
+    return (static_cast<int64_t>(seconds) + offset) * 1000 + ts.tv_nsec / 1000000;
 }
 
 void write_stdout(const char* text, size_t length) {

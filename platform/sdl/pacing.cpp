@@ -35,16 +35,27 @@ int64_t of_day(int64_t ms) {
 // The paced clock catches up with the time the program's delays have reached. What the
 // program drew meanwhile belongs to that time and is not shown before it.
 // A bell for a key with no room in the buffer rings from inside the wait: no wait in a wait.
-void catch_up() {
+// Something the program drew since the clock last caught up is still to be shown; writes
+// that put back what was shown (a lamp filled over itself) are not.
+bool drawn_ahead() {
+    if (vga::changes.count == pace.caught_up) return false;
+    if (host_picture_new()) return true;
+    pace.caught_up = vga::changes.count;
+    return false;
+}
+
+// True when it showed a new picture.
+bool catch_up() {
     static bool waiting = false;
-    if (waiting) return;
+    if (waiting) return false;
     waiting = true;
     const bool drawn = vga::changes.count != pace.caught_up;
     for (int64_t now = host_now_us(); now < pace.due; now = host_now_us())
         host_wait(pace.due, !drawn);
     pace.caught_up = vga::changes.count;
-    if (drawn) host_present();
+    const bool shown = drawn && host_present();
     waiting = false;
+    return shown;
 }
 
 // The plain policy's delay: slept at once, taking in events and presenting on the way.
@@ -76,8 +87,8 @@ uint32_t until_next_second(int64_t ms) {
 
 bool poll() {
     const bool after_delay = pace.delayed;
-    const bool drawn = vga::changes.count != pace.polled && host_picture_new();
-    const bool changed = drawn || pace.sounded || pace.keyed;
+    const bool wrote = vga::changes.count != pace.polled;
+    const bool sounded_or_keyed = pace.sounded || pace.keyed;
     pace.delayed = pace.sounded = pace.keyed = false;
     pace.polled = vga::changes.count;
     if (after_delay) {
@@ -88,9 +99,11 @@ bool poll() {
         return host_keys() > 0;
     }
     // What the program drew since the clock last caught up is shown at its time.
-    if (!pace.every_tick && vga::changes.count != pace.caught_up) catch_up();
-    host_present();
+    bool shown = !pace.every_tick && drawn_ahead() && catch_up();
+    shown = host_present() || shown;
     if (host_keys() > 0) return true;
+    // Writes that put back what was there (a lamp filled over itself) are no change.
+    const bool changed = sounded_or_keyed || (wrote && (shown || host_picture_new()));
     const int64_t day = backend::now_ms();
     const int64_t now = host_now_us();
     // The first poll after a change, shown by now, comes back at once, and the program's
@@ -117,7 +130,7 @@ void delay(unsigned ms) {
         plain_delay(ms);
         return;
     }
-    if (vga::changes.count != pace.caught_up) catch_up();
+    if (drawn_ahead()) catch_up();
     const int64_t now = host_now_us();
     pace.due = std::max(pace.due, now) + int64_t{ms} * 1000;
     if (pace.due - now > FRAME_US) catch_up();

@@ -48,8 +48,9 @@ int64_t host_now_us(); // a steady clock
 // pending; with PRESENT the picture is shown on the way when a frame is due. Returns as
 // soon as events were handled; at once when UNTIL has passed.
 void host_wait(int64_t until, bool present);
-// Shows the picture if it changed and a frame has passed since the last present.
-void host_present();
+// Shows the picture if it changed and a frame has passed since the last present; true
+// when it showed one that differed from the last.
+bool host_present();
 // True when display memory differs from the picture last shown.
 bool host_picture_new();
 // Keystrokes in the buffer.

@@ -44,8 +44,9 @@ void start();
 // True once after a SIGHUP: the program is to close as from the window's close button.
 bool hung_up();
 
-// Shows the surface when it has changed (or the window needs it) and a frame has passed.
-void present_if_due();
+// Shows the surface when it has changed (or the window needs it) and a frame has passed;
+// true when the picture differed from the last one shown.
+bool present_if_due();
 // Milliseconds until present_if_due would present, or nothing when no present is pending.
 std::optional<uint32_t> present_due_in();
 // Display memory differs from the picture last presented.

@@ -13,6 +13,9 @@ bool attached() {
 int slice_rows(int) {
     return 1;
 }
+int stride(int width) {
+    return width;
+}
 uint32_t* image(int, int) {
     return nullptr;
 }
@@ -102,16 +105,23 @@ int slice_rows(int width) {
     return std::max(1, SLICE_PIXELS / std::max(1, width));
 }
 
+int stride(int width) {
+    return width + 1;
+}
+
 uint32_t* image(int width, int rows) {
-    x.pixels.resize(static_cast<size_t>(width) * static_cast<size_t>(rows));
+    x.pixels.resize(static_cast<size_t>(stride(width)) * static_cast<size_t>(rows));
     return x.pixels.data();
 }
 
 void put(int left, int top, int width, int rows) {
+    // Rows one pixel longer than the image: Xlib then copies them into its output buffer,
+    // where the images of a frame wait to go out together, instead of writing each image to
+    // the server at once.
     XImage* img =
         XCreateImage(x.display, x.visual, static_cast<unsigned>(x.depth), ZPixmap, 0,
                      reinterpret_cast<char*>(x.pixels.data()), static_cast<unsigned>(width),
-                     static_cast<unsigned>(rows), 32, width * 4);
+                     static_cast<unsigned>(rows), 32, stride(width) * 4);
     if (!img) return;
     // The pixels are in this machine's byte order; Xlib turns them round for a server that
     // wants the other.

@@ -15,9 +15,10 @@ bool attach(SDL_Window* window);
 void detach();
 bool attached();
 
-// A buffer for an image of WIDTH x ROWS pixels (0xAARRGGBB), at most a few hundred KB:
-// callers send a tall area in slices of slice_rows(width) rows.
+// A buffer for an image of WIDTH x ROWS pixels (0xAARRGGBB), stride(WIDTH) pixels from one
+// row to the next, at most 64 KB: callers send a tall area in slices of slice_rows(WIDTH).
 int slice_rows(int width);
+int stride(int width);
 uint32_t* image(int width, int rows);
 // Sends the image last asked for to (x, y) of the window.
 void put(int x, int y, int width, int rows);

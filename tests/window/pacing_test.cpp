@@ -85,19 +85,24 @@ bool same_picture() {
 }
 
 // As the window presents: at most once a frame, and a frame with nothing new shows nothing.
-void present_now() {
+// True when it showed a new picture.
+bool present_now() {
+    bool shown = false;
     if (m.graphics) {
         if (!same_picture() || m.redraw) {
             std::copy(vga::adapter.cell, vga::adapter.cell + vga::PLANE_SIZE, m.shown.begin());
             m.pictures.push_back({m.t, picture_hash()});
+            shown = true;
         }
     } else if (m.redraw || std::any_of(m.shown.begin(), m.shown.end(), [](auto c) { return c; })) {
         std::fill(m.shown.begin(), m.shown.end(), 0);
         m.pictures.push_back({m.t, picture_hash()});
+        shown = true;
     }
     m.presented = vga::changes.count;
     m.redraw = false;
     m.last_present = m.t;
+    return shown;
 }
 
 // When a pending present falls due, or -1.
@@ -152,8 +157,8 @@ void host_wait(int64_t until, bool present) {
     }
 }
 
-void host_present() {
-    if (pending() && m.t - m.last_present >= FRAME_US) present_now();
+bool host_present() {
+    return pending() && m.t - m.last_present >= FRAME_US && present_now();
 }
 
 bool host_picture_new() {
