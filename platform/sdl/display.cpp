@@ -323,16 +323,15 @@ std::optional<uint32_t> present_due_in() {
     const uint64_t since = SDL_GetTicks64() - display.last_present;
     if (since >= FRAME_MS) return 0u;
     // Writes that put back what was shown (a fill over itself) need no frame and no wake.
-    if (!display.redraw && !picture_new()) {
-        display.presented = vga::changes.count;
-        return std::nullopt;
-    }
+    if (!display.redraw && !picture_new()) return std::nullopt;
     return static_cast<uint32_t>(FRAME_MS - since);
 }
 
 bool picture_new() {
     if (!display.graphics || vga::changes.count == display.presented) return false;
-    return std::memcmp(vga::adapter.cell, display.shown, sizeof display.shown) != 0;
+    if (std::memcmp(vga::adapter.cell, display.shown, sizeof display.shown) != 0) return true;
+    display.presented = vga::changes.count; // nothing to show: no need to look again
+    return false;
 }
 
 // The whole screen is a borderless window over the display the window is on: desktops

@@ -49,7 +49,8 @@ bool hung_up();
 bool present_if_due();
 // Milliseconds until present_if_due would present, or nothing when no present is pending.
 std::optional<uint32_t> present_due_in();
-// Display memory differs from the picture last presented.
+// Display memory differs from the picture last presented (when it does not, nothing is
+// pending any more).
 bool picture_new();
 void close_window();
 // Between a window and the whole screen (F11, Alt+Enter).

@@ -2,10 +2,10 @@
 # The window program's costs on a virtual X server, measured as a learner uses it, at
 # scale 1 (a 1024 x 768 screen) and scale 2 (1280 x 1024): launch to first frame, idle CPU
 # on the practice screen, CPU per key over 200 keys typed at 10 keys a second (idle
-# subtracted), resident memory and threads.
+# subtracted), resident memory and threads, and the F10 menu's pace and cost.
 #   [BENCH_IDLE_SECONDS=N] window_bench.sh TAKORIN DATA XWATCH [--budget]
-# Idle is measured over BENCH_IDLE_SECONDS (default 60), from 3 s after the help screen closed (the
-# sound device rests by then). CPU is the run time of all threads in nanoseconds
+# Idle is measured over BENCH_IDLE_SECONDS (default 60), once the sound device has rested
+# after the help screen closed. CPU is the run time of all threads in nanoseconds
 # (/proc/PID/task/*/schedstat); idle is also given in clock ticks of /proc/PID/stat, whose
 # 10 ms steps are coarse at this level. With --budget it fails when a figure exceeds three
 # times its goal. Exit 77 (skipped) without the X tools.
@@ -32,8 +32,19 @@ run_ns() { cat /proc/"$prog_pid"/task/*/schedstat 2>/dev/null | awk '{ s += $1 }
 now_ms() { echo $(($(date +%s%N) / 1000000)); }
 field() { awk -v f="$1:" '$1 == f { print $2 }' "/proc/$prog_pid/status"; }
 
+# Waits (up to 10 s) until the sound device has rested and its thread is gone: the run time
+# of a thread that ends is lost from the sum.
+settle() {
+    sleep 1
+    for _ in $(seq 90); do
+        [ "$(field Threads)" = 1 ] && break
+        sleep 0.1
+    done
+    sleep 0.5
+}
+
 # measure SCREEN N: one run on a screen of that size; figures into the arrays at index N.
-declare -a drawn idle_pct idle_tick_pct key_ms rss_kb threads
+declare -a drawn idle_pct idle_tick_pct key_ms rss_kb threads menu_round menu_pct
 measure() {
     local n=$2
     start_xvfb "$1"
@@ -48,7 +59,7 @@ measure() {
     xdotool windowfocus --sync "$wid"
     xdotool mousemove 1 1
     xdotool key space # leaves the help screen
-    sleep 3
+    settle
 
     local t0 c0 k0 t1 c1 k1 t2 c2
     t0=$(now_ms) c0=$(run_ns) k0=$(ticks)
@@ -65,6 +76,17 @@ measure() {
     key_ms[n]=$(calc "(($c2 - $c1) - $idle_ns_per_s * ($t2 - $t1) / 1000) / 1e6 / ${#keys}")
     rss_kb[n]=$(field VmRSS)
     threads[n]=$(field Threads)
+
+    # The F10 menu steps its arrow by counting polls, each after a delay of 1 ms: the time
+    # of a whole round of its three steps, and the processor it takes meanwhile.
+    xdotool key F10
+    settle
+    local m0 m1
+    m0=$(run_ns)
+    "$xwatch" --changes "$wid" $((225 * n)) $((167 * n)) $((26 * n)) $((13 * n)) 5000 >"$work/menu"
+    m1=$(run_ns)
+    menu_round[n]=$(awk 'NR == 1 { f = $1 } { l = $1; c++ } END { if (c > 1) print (l - f) / (c - 1) * 3; else print 0 }' "$work/menu")
+    menu_pct[n]=$(calc "($m1 - $m0) / 5e7")
 
     kill -TERM "$prog_pid"
     finish_program
@@ -89,6 +111,9 @@ row "CPU per key, idle subtracted (${#keys} keys)" "$(both '%.3f ms' "${key_ms[1
 row "resident memory in an exercise" "$(both '%.1f MB' "$(calc "${rss_kb[1]} / 1024")")" \
     "$(both '%.1f MB' "$(calc "${rss_kb[2]} / 1024")")" "12 MB"
 row "threads (no sound playing)" "${threads[1]}" "${threads[2]}" "2"
+row "F10 menu: a round of the arrow's steps" "$(both '%.0f ms' "${menu_round[1]}")" \
+    "$(both '%.0f ms' "${menu_round[2]}")" "951 polls"
+row "  CPU meanwhile" "$(both '%.2f %%' "${menu_pct[1]}")" "$(both '%.2f %%' "${menu_pct[2]}")" ""
 
 if [ "$budget" = --budget ]; then
     over() { [ "$(calc "($1 > $2)")" = 1 ] && fail "$3 over three times its goal"; }

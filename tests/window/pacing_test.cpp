@@ -162,7 +162,10 @@ bool host_present() {
 }
 
 bool host_picture_new() {
-    return m.graphics && vga::changes.count != m.presented && !same_picture();
+    if (!m.graphics || vga::changes.count == m.presented) return false;
+    if (!same_picture()) return true;
+    m.presented = vga::changes.count;
+    return false;
 }
 
 int host_keys() {
