@@ -40,16 +40,46 @@ void lay_out(int width, int height) {
     display.top = (height - vga::HEIGHT * display.scale) / 2;
 }
 
-// Pixels first_byte*8 .. (last_byte+1)*8-1 of row y, scaled across, as 0xAARRGGBB.
-void convert_row(int y, int first_byte, int last_byte, std::vector<uint32_t>& out) {
-    const int s = display.scale;
-    out.resize(static_cast<size_t>((last_byte - first_byte + 1) * 8 * s));
-    uint32_t* dst = out.data();
-    for (int xb = first_byte; xb <= last_byte; ++xb) {
-        uint8_t colors[8];
-        vga::byte_colors(y * vga::BYTES_PER_LINE + xb, colors);
-        for (uint8_t color : colors) dst = std::fill_n(dst, s, 0xFF000000u | palette[color]);
+// The bits of a byte spread one to a byte of a word, bit 7 (the leftmost pixel) lowest.
+struct SpreadBits {
+    uint64_t of[256];
+    constexpr SpreadBits() : of{} {
+        for (int b = 0; b < 256; ++b)
+            for (int i = 0; i < 8; ++i)
+                if (b & (0x80 >> i)) of[b] |= uint64_t{1} << (8 * i);
     }
+};
+constexpr SpreadBits SPREAD{};
+
+// The colour numbers of a display byte's eight pixels, one to a byte, leftmost lowest: each
+// plane gives one bit of every colour at once.
+uint64_t pixel_colors(vga::Cell cell) {
+    return SPREAD.of[vga::plane_of(cell, 0)] | SPREAD.of[vga::plane_of(cell, 1)] << 1 |
+           SPREAD.of[vga::plane_of(cell, 2)] << 2 | SPREAD.of[vga::plane_of(cell, 3)] << 3;
+}
+
+// Pixels first_byte*8 .. (last_byte+1)*8-1 of row y, scaled across, as 0xAARRGGBB, into OUT.
+// Scales 1 and 2, the usual ones, have loops of their own.
+void convert_row(int y, int first_byte, int last_byte, uint32_t* out) {
+    const int s = display.scale;
+    const vga::Cell* cell = vga::adapter.cell + y * vga::BYTES_PER_LINE;
+    for (int xb = first_byte; xb <= last_byte; ++xb) {
+        const uint64_t colors = pixel_colors(cell[xb]);
+        if (s == 1) {
+            for (int i = 0; i < 8; ++i) *out++ = 0xFF000000u | palette[(colors >> (8 * i)) & 15];
+        } else if (s == 2) {
+            for (int i = 0; i < 8; ++i, out += 2)
+                out[0] = out[1] = 0xFF000000u | palette[(colors >> (8 * i)) & 15];
+        } else {
+            for (int i = 0; i < 8; ++i)
+                out = std::fill_n(out, s, 0xFF000000u | palette[(colors >> (8 * i)) & 15]);
+        }
+    }
+}
+
+void convert_row(int y, int first_byte, int last_byte, std::vector<uint32_t>& out) {
+    out.resize(static_cast<size_t>((last_byte - first_byte + 1) * 8 * display.scale));
+    convert_row(y, first_byte, last_byte, out.data());
 }
 
 // One converted row into the surface, repeated for the scale's rows.
@@ -109,15 +139,15 @@ void send_band(const SDL_Rect& band) {
     const int s = display.scale;
     const int first = (band.x - display.left) / (8 * s), last = first + band.w / (8 * s) - 1;
     const int top = (band.y - display.top) / s, rows = band.h / s;
-    static std::vector<uint32_t> row;
     const int per_slice = std::max(1, x11win::slice_rows(band.w) / s);
     for (int done = 0; done < rows; done += per_slice) {
         const int n = std::min(per_slice, rows - done);
         uint32_t* out = x11win::image(band.w, n * s);
         const int stride = x11win::stride(band.w);
         for (int y = top + done; y < top + done + n; ++y) {
-            convert_row(y, first, last, row);
-            for (int i = 0; i < s; ++i, out += stride) std::copy(row.begin(), row.end(), out);
+            convert_row(y, first, last, out);
+            for (int i = 1; i < s; ++i) std::copy_n(out, band.w, out + i * stride);
+            out += s * stride;
         }
         x11win::put(band.x, band.y + done * s, band.w, n * s);
     }

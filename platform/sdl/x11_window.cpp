@@ -110,7 +110,8 @@ int stride(int width) {
 }
 
 uint32_t* image(int width, int rows) {
-    x.pixels.resize(static_cast<size_t>(stride(width)) * static_cast<size_t>(rows));
+    const size_t need = static_cast<size_t>(stride(width)) * static_cast<size_t>(rows);
+    if (x.pixels.size() < need) x.pixels.resize(need); // grown, never filled again
     return x.pixels.data();
 }
 
