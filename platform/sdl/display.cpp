@@ -54,8 +54,8 @@ constexpr SpreadBits SPREAD{};
 // The colour numbers of a display byte's eight pixels, one to a byte, leftmost lowest: each
 // plane gives one bit of every colour at once.
 uint64_t pixel_colors(vga::Cell cell) {
-    return SPREAD.of[vga::plane_of(cell, 0)] | SPREAD.of[vga::plane_of(cell, 1)] << 1 |
-           SPREAD.of[vga::plane_of(cell, 2)] << 2 | SPREAD.of[vga::plane_of(cell, 3)] << 3;
+    const auto plane = [cell](int p) { return SPREAD.of[(cell >> (8 * p)) & 0xFF]; };
+    return plane(0) | plane(1) << 1 | plane(2) << 2 | plane(3) << 3;
 }
 
 // Pixels first_byte*8 .. (last_byte+1)*8-1 of row y, scaled across, as 0xAARRGGBB, into OUT.
