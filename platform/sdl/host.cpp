@@ -42,11 +42,14 @@ bool hung_up() {
 
 void start() {
     // Ctrl+C and Ctrl+\ in the terminal must not end the program, as Ctrl-Break does not
-    // on the PC. SDL leaves ignored signals alone; SIGTERM still becomes a close, and so
-    // does SIGHUP (the terminal it was started from has gone): the lesson is stored.
+    // on the PC. SDL leaves ignored signals alone, and handled ones: SIGTERM and SIGHUP
+    // (the terminal it was started from has gone) become a close, the lesson stored. The
+    // flag is seen at the next poll wherever the signal lands; SDL's own handler would
+    // hold its close until it next asks the window system for events.
     std::signal(SIGINT, SIG_IGN);
     std::signal(SIGQUIT, SIG_IGN);
     std::signal(SIGHUP, on_hangup);
+    std::signal(SIGTERM, on_hangup);
     SDL_SetHint(SDL_HINT_APP_NAME, "TAKORIN");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1"); // a tutor left alone may go dark
     SDL_Init(SDL_INIT_EVENTS); // no timers: their thread would wake for nothing

@@ -41,7 +41,8 @@ constexpr uint64_t FRAME_MS = 16;
 
 // Sets up the host side before the program runs: signals, SDL, audio, lock states.
 void start();
-// True once after a SIGHUP: the program is to close as from the window's close button.
+// True once after a SIGHUP or SIGTERM: the program is to close as from the window's close
+// button.
 bool hung_up();
 
 // Shows the surface when it has changed (or the window needs it) and a frame has passed;
