@@ -1,12 +1,15 @@
-// The window: the 640 x 480 VGA surface, integer-scaled and letterboxed, drawn in software
-// into the window's surface. Only the rows that changed since the last frame are converted
-// and sent, at most once a display frame: no GPU pipeline for a 16-colour picture.
+// The window: the 640 x 480 VGA surface, integer-scaled and letterboxed, drawn in software,
+// straight to the X server (x11_window.cpp) or else into SDL's window surface. Only the rows
+// that changed since the last frame are converted and sent, at most once a display frame: no
+// GPU pipeline for a 16-colour picture.
 #include "platform/backend.h"
 #include "platform/sdl/sdl.h"
+#include "platform/sdl/x11_window.h"
 #include "platform/vga.h"
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -37,16 +40,46 @@ void lay_out(int width, int height) {
     display.top = (height - vga::HEIGHT * display.scale) / 2;
 }
 
-// Pixels first_byte*8 .. (last_byte+1)*8-1 of row y, scaled across, as 0xAARRGGBB.
-void convert_row(int y, int first_byte, int last_byte, std::vector<uint32_t>& out) {
-    const int s = display.scale;
-    out.resize(static_cast<size_t>((last_byte - first_byte + 1) * 8 * s));
-    uint32_t* dst = out.data();
-    for (int xb = first_byte; xb <= last_byte; ++xb) {
-        uint8_t colors[8];
-        vga::byte_colors(y * vga::BYTES_PER_LINE + xb, colors);
-        for (uint8_t color : colors) dst = std::fill_n(dst, s, 0xFF000000u | palette[color]);
+// The bits of a byte spread one to a byte of a word, bit 7 (the leftmost pixel) lowest.
+struct SpreadBits {
+    uint64_t of[256];
+    constexpr SpreadBits() : of{} {
+        for (int b = 0; b < 256; ++b)
+            for (int i = 0; i < 8; ++i)
+                if (b & (0x80 >> i)) of[b] |= uint64_t{1} << (8 * i);
     }
+};
+constexpr SpreadBits SPREAD{};
+
+// The colour numbers of a display byte's eight pixels, one to a byte, leftmost lowest: each
+// plane gives one bit of every colour at once.
+uint64_t pixel_colors(vga::Cell cell) {
+    const auto plane = [cell](int p) { return SPREAD.of[(cell >> (8 * p)) & 0xFF]; };
+    return plane(0) | plane(1) << 1 | plane(2) << 2 | plane(3) << 3;
+}
+
+// Pixels first_byte*8 .. (last_byte+1)*8-1 of row y, scaled across, as 0xAARRGGBB, into OUT.
+// Scales 1 and 2, the usual ones, have loops of their own.
+void convert_row(int y, int first_byte, int last_byte, uint32_t* out) {
+    const int s = display.scale;
+    const vga::Cell* cell = vga::adapter.cell + y * vga::BYTES_PER_LINE;
+    for (int xb = first_byte; xb <= last_byte; ++xb) {
+        const uint64_t colors = pixel_colors(cell[xb]);
+        if (s == 1) {
+            for (int i = 0; i < 8; ++i) *out++ = 0xFF000000u | palette[(colors >> (8 * i)) & 15];
+        } else if (s == 2) {
+            for (int i = 0; i < 8; ++i, out += 2)
+                out[0] = out[1] = 0xFF000000u | palette[(colors >> (8 * i)) & 15];
+        } else {
+            for (int i = 0; i < 8; ++i)
+                out = std::fill_n(out, s, 0xFF000000u | palette[(colors >> (8 * i)) & 15]);
+        }
+    }
+}
+
+void convert_row(int y, int first_byte, int last_byte, std::vector<uint32_t>& out) {
+    out.resize(static_cast<size_t>((last_byte - first_byte + 1) * 8 * display.scale));
+    convert_row(y, first_byte, last_byte, out.data());
 }
 
 // One converted row into the surface, repeated for the scale's rows.
@@ -100,21 +133,65 @@ void add_to_bands(const SDL_Rect& r, std::vector<SDL_Rect>& bands) {
     bands.push_back(r);
 }
 
-void present() {
-    SDL_Surface* surface = SDL_GetWindowSurface(display.window);
-    if (!surface) return;
-    // A new size (the event may still be on its way) needs the whole picture anew.
-    static int width = 0, height = 0;
-    const bool whole = display.redraw || surface->w != width || surface->h != height;
+// A band of the window (whole scaled display bytes and rows) sent straight to the X server,
+// converted a slice of rows at a time.
+void send_band(const SDL_Rect& band) {
+    const int s = display.scale;
+    const int first = (band.x - display.left) / (8 * s), last = first + band.w / (8 * s) - 1;
+    const int top = (band.y - display.top) / s, rows = band.h / s;
+    const int per_slice = std::max(1, x11win::slice_rows(band.w) / s);
+    for (int done = 0; done < rows; done += per_slice) {
+        const int n = std::min(per_slice, rows - done);
+        uint32_t* out = x11win::image(band.w, n * s);
+        const int stride = x11win::stride(band.w);
+        for (int y = top + done; y < top + done + n; ++y) {
+            convert_row(y, first, last, out);
+            for (int i = 1; i < s; ++i) std::copy_n(out, band.w, out + i * stride);
+            out += s * stride;
+        }
+        x11win::put(band.x, band.y + done * s, band.w, n * s);
+    }
+}
+
+// The window's size, and its surface when the picture is drawn into SDL's window surface.
+bool window_area(SDL_Surface*& surface, int& width, int& height) {
+    surface = nullptr;
+    if (x11win::attached()) {
+        SDL_GetWindowSize(display.window, &width, &height);
+        return true;
+    }
+    surface = SDL_GetWindowSurface(display.window);
+    if (!surface) return false;
     width = surface->w;
     height = surface->h;
-    if (whole) {
-        lay_out(surface->w, surface->h);
+    return true;
+}
+
+void fill_black(SDL_Surface* surface, int width, int height) {
+    if (surface)
         SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+    else
+        x11win::black(0, 0, width, height);
+}
+
+// True when the picture differed from the last one shown.
+bool present() {
+    SDL_Surface* surface = nullptr;
+    int w = 0, h = 0;
+    if (!window_area(surface, w, h)) return false;
+    // A new size (the event may still be on its way) needs the whole picture anew.
+    static int width = 0, height = 0;
+    const bool whole = display.redraw || w != width || h != height;
+    width = w;
+    height = h;
+    if (whole) {
+        lay_out(w, h);
+        fill_black(surface, w, h);
     }
-    if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
+    if (surface && SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
     // Rows that changed since the last frame, grouped into bands for the window system.
-    std::vector<SDL_Rect> bands;
+    static std::vector<SDL_Rect> bands;
+    bands.clear();
     if (display.graphics) {
         static std::vector<uint32_t> row;
         static std::vector<Run> runs;
@@ -129,25 +206,33 @@ void present() {
                 std::copy(vga::adapter.cell + offset + run.first,
                           vga::adapter.cell + offset + run.last + 1,
                           display.shown + offset + run.first);
-                convert_row(y, run.first, run.last, row);
-                put_row(surface, y, run.first, row);
+                if (surface) {
+                    convert_row(y, run.first, run.last, row);
+                    put_row(surface, y, run.first, row);
+                }
                 add_to_bands({display.left + run.first * 8 * s, display.top + y * s,
                               (run.last - run.first + 1) * 8 * s, s},
                              bands);
             }
         }
     } else if (!whole) { // graphics closed: the screen goes black, as text mode would leave it
-        SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
-        bands.push_back({0, 0, surface->w, surface->h});
+        fill_black(surface, w, h);
+        bands.push_back({0, 0, w, h});
     }
-    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
-    if (whole)
+    if (surface && SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    if (!surface) {
+        if (display.graphics)
+            for (const SDL_Rect& band : bands) send_band(band);
+        x11win::flush();
+    } else if (whole) {
         SDL_UpdateWindowSurface(display.window);
-    else if (!bands.empty())
+    } else if (!bands.empty()) {
         SDL_UpdateWindowSurfaceRects(display.window, bands.data(), static_cast<int>(bands.size()));
+    }
     display.presented = vga::changes.count;
     display.redraw = false;
     display.last_present = SDL_GetTicks64();
+    return whole || !bands.empty();
 }
 
 bool pending() {
@@ -177,6 +262,28 @@ void say_no_display(const char* why) {
     std::fprintf(stderr, "takorin: no display found: %s\n", why);
 }
 
+// An environment variable set for the length of a scope, then put back as it was.
+class ScopedEnv {
+  public:
+    ScopedEnv(const char* name, const char* value) : name_(name) {
+        if (const char* was = SDL_getenv(name)) saved_ = was, had_ = true;
+        SDL_setenv(name, value, 1);
+    }
+    ~ScopedEnv() {
+        if (had_)
+            SDL_setenv(name_, saved_.c_str(), 1);
+        else
+            unsetenv(name_);
+    }
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+  private:
+    const char* name_;
+    std::string saved_;
+    bool had_ = false;
+};
+
 // The video system, when there is a display to show it on.
 bool start_video() {
     if (!set("SDL_VIDEODRIVER") && !set("DISPLAY") && !set("WAYLAND_DISPLAY")) {
@@ -186,6 +293,14 @@ bool start_video() {
     bool up;
     {
         QuietStderr quiet;
+        // The X input method that SDL opens loads the compose table of the user's locale,
+        // half a megabyte for a UTF-8 one; keys are read by position and never composed, so
+        // it is opened in the plain C locale.
+        ScopedEnv plain_locale("LC_ALL", "C");
+        // Xlib's output buffer (16 KB unless the user chose) holds a typed key's images at
+        // scale 2, so that they go out in one write.
+        std::optional<ScopedEnv> buffer;
+        if (!set("XLIBBUFFERSIZE")) buffer.emplace("XLIBBUFFERSIZE", "128");
         up = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
     }
     if (!up) {
@@ -217,17 +332,18 @@ bool create_window() {
     display.window = SDL_CreateWindow("TAKORIN", x, y, w, h, SDL_WINDOW_RESIZABLE);
     if (!display.window) return false;
     SDL_SetWindowMinimumSize(display.window, vga::WIDTH, vga::HEIGHT);
-    return SDL_GetWindowSurface(display.window) != nullptr;
+    return x11win::attach(display.window) || SDL_GetWindowSurface(display.window) != nullptr;
 }
 
 } // namespace
 
-void present_if_due() {
-    if (!pending()) return;
-    if (SDL_GetTicks64() - display.last_present < FRAME_MS) return;
+bool present_if_due() {
+    if (!pending()) return false;
+    if (SDL_GetTicks64() - display.last_present < FRAME_MS) return false;
     // Nobody can see a minimised window: it is drawn whole when it comes back.
-    if (SDL_GetWindowFlags(display.window) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) return;
-    present();
+    if (SDL_GetWindowFlags(display.window) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN))
+        return false;
+    return present();
 }
 
 std::optional<uint32_t> present_due_in() {
@@ -235,7 +351,17 @@ std::optional<uint32_t> present_due_in() {
     if (SDL_GetWindowFlags(display.window) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN))
         return std::nullopt;
     const uint64_t since = SDL_GetTicks64() - display.last_present;
-    return since >= FRAME_MS ? 0u : static_cast<uint32_t>(FRAME_MS - since);
+    if (since >= FRAME_MS) return 0u;
+    // Writes that put back what was shown (a fill over itself) need no frame and no wake.
+    if (!display.redraw && !picture_new()) return std::nullopt;
+    return static_cast<uint32_t>(FRAME_MS - since);
+}
+
+bool picture_new() {
+    if (!display.graphics || vga::changes.count == display.presented) return false;
+    if (std::memcmp(vga::adapter.cell, display.shown, sizeof display.shown) != 0) return true;
+    display.presented = vga::changes.count; // nothing to show: no need to look again
+    return false;
 }
 
 // The whole screen is a borderless window over the display the window is on: desktops
@@ -263,6 +389,7 @@ void toggle_fullscreen() {
 }
 
 void close_window() {
+    x11win::detach();
     if (display.window) SDL_DestroyWindow(display.window);
     display.window = nullptr;
     if (display.video) SDL_QuitSubSystem(SDL_INIT_VIDEO);

@@ -1,10 +1,14 @@
-// The event loop behind every wait of the program: keys, window changes, the close button,
-// and presenting what the program has drawn while it waits.
+// The event loop behind every wait of the program (how long each lasts: pacing.cpp): keys,
+// window changes, the close button, and presenting what the program has drawn while it waits.
 #include "platform/backend.h"
 #include "platform/console.h"
+#include "platform/sdl/pacing.h"
 #include "platform/sdl/sdl.h"
+#include "platform/sdl/x11_window.h"
 
 #include <algorithm>
+#include <ctime>
+#include <malloc.h>
 
 namespace sdl {
 
@@ -27,61 +31,108 @@ void handle_event(const SDL_Event& event) {
     }
 }
 
+// Events already taken from the window system, without asking it for more.
+void handle_queued() {
+    SDL_Event event;
+    while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0)
+        handle_event(event);
+}
+
+// One look at the window system: each SDL_PollEvent would ask it again.
 void pump_events() {
     if (hung_up()) close_requested();
     if (!display.video) return;
-    SDL_Event event;
-    while (SDL_PollEvent(&event)) handle_event(event);
+    SDL_PumpEvents();
+    handle_queued();
 }
 
-void wait_events(uint32_t ms) {
-    rest_audio();
-    if (!display.video) {
-        SDL_Delay(ms);
-        return;
-    }
-    const uint64_t end = SDL_GetTicks64() + ms;
-    for (;;) {
-        present_if_due();
-        const uint64_t now = SDL_GetTicks64();
-        if (now >= end) return;
-        uint32_t timeout = static_cast<uint32_t>(end - now);
-        if (const std::optional<uint32_t> due = present_due_in())
-            timeout = std::min(timeout, std::max(*due, 1u));
-        SDL_Event event;
-        if (SDL_WaitEventTimeout(&event, static_cast<int>(timeout))) {
-            handle_event(event);
-            pump_events();
-            return;
-        }
-    }
-}
-
-uint32_t until_next_tick() {
-    constexpr int64_t DAY_MS = 86400000;
-    constexpr int64_t PIT_HZ = 1193182, TICK_COUNTS = 65536; // the timer's input, its divisor
-    const int64_t now = backend::now_ms();
-    const int64_t of_day = ((now % DAY_MS) + DAY_MS) % DAY_MS;
-    const int64_t tick = of_day * PIT_HZ / (TICK_COUNTS * 1000) + 1;
-    const int64_t next_tick = (tick * TICK_COUNTS * 1000 + PIT_HZ - 1) / PIT_HZ;
-    const int64_t next_second = (of_day / 1000 + 1) * 1000;
-    return static_cast<uint32_t>(std::max<int64_t>(1, std::min(next_tick, next_second) - of_day));
+// Memory freed since (a screen's save, the loaders' buffers) goes back to the system while
+// the program rests, at most every TRIM_US.
+void give_back_memory(int64_t now) {
+    constexpr int64_t TRIM_US = 10000000;
+    static int64_t last = 0;
+    if (now - last < TRIM_US) return;
+    last = now;
+    malloc_trim(0);
 }
 
 } // namespace sdl
 
+namespace pacing {
+
+namespace {
+constexpr int64_t REST_MS = 500; // a wait this long means the program rests
+} // namespace
+
+int64_t host_now_us() {
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return static_cast<int64_t>(ts.tv_sec) * 1000000 + ts.tv_nsec / 1000;
+}
+
+void host_wait(int64_t until, bool present) {
+    using sdl::display;
+    sdl::rest_audio();
+    if (!display.video) {
+        const int64_t now = host_now_us();
+        if (until > now) SDL_Delay(static_cast<uint32_t>((until - now + 999) / 1000));
+        sdl::pump_events();
+        return;
+    }
+    for (;;) {
+        if (present) sdl::present_if_due();
+        const int64_t now = host_now_us();
+        if (now >= until) {
+            sdl::pump_events();
+            return;
+        }
+        // Whole milliseconds, rounded up: a wait that ends early only polls again.
+        int64_t timeout = (until - now + 999) / 1000;
+        if (timeout >= REST_MS) sdl::give_back_memory(now);
+        if (present)
+            if (const std::optional<uint32_t> due = sdl::present_due_in())
+                timeout = std::min<int64_t>(timeout, std::max(*due, 1u));
+        // On X the connection is watched directly: SDL is asked for events only when the
+        // server has sent something (or a signal came, which SDL turns into a close).
+        if (x11win::attached()) {
+            if (x11win::wait(static_cast<int>(timeout))) {
+                sdl::pump_events();
+                return;
+            }
+            if (host_now_us() >= until) return;
+            continue;
+        }
+        // SDL's wait asks the window system for events as it wakes; one that timed out
+        // found none, and the next poll or wait asks again.
+        SDL_Event event;
+        if (SDL_WaitEventTimeout(&event, static_cast<int>(timeout))) {
+            sdl::handle_event(event);
+            sdl::handle_queued();
+            return;
+        }
+        if (host_now_us() >= until) return;
+    }
+}
+
+bool host_present() {
+    return sdl::present_if_due();
+}
+
+bool host_picture_new() {
+    return sdl::picture_new();
+}
+
+int host_keys() {
+    if (sdl::hung_up()) close_requested();
+    return sdl::keyboard.bios.count;
+}
+
+} // namespace pacing
+
 namespace backend {
 
 void sleep_ms(unsigned ms) {
-    sdl::keyboard.slept = true;
-    const uint64_t end = SDL_GetTicks64() + ms;
-    for (;;) {
-        sdl::pump_events();
-        sdl::present_if_due();
-        const uint64_t now = SDL_GetTicks64();
-        if (now >= end) return;
-        sdl::wait_events(static_cast<uint32_t>(std::min<uint64_t>(end - now, 10)));
-    }
+    pacing::delay(ms);
 }
 
 } // namespace backend

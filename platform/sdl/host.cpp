@@ -42,14 +42,17 @@ bool hung_up() {
 
 void start() {
     // Ctrl+C and Ctrl+\ in the terminal must not end the program, as Ctrl-Break does not
-    // on the PC. SDL leaves ignored signals alone; SIGTERM still becomes a close, and so
-    // does SIGHUP (the terminal it was started from has gone): the lesson is stored.
+    // on the PC. SDL leaves ignored signals alone, and handled ones: SIGTERM and SIGHUP
+    // (the terminal it was started from has gone) become a close, the lesson stored. The
+    // flag is seen at the next poll wherever the signal lands; SDL's own handler would
+    // hold its close until it next asks the window system for events.
     std::signal(SIGINT, SIG_IGN);
     std::signal(SIGQUIT, SIG_IGN);
     std::signal(SIGHUP, on_hangup);
+    std::signal(SIGTERM, on_hangup);
     SDL_SetHint(SDL_HINT_APP_NAME, "TAKORIN");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1"); // a tutor left alone may go dark
-    SDL_Init(SDL_INIT_TIMER | SDL_INIT_EVENTS);
+    SDL_Init(SDL_INIT_EVENTS); // no timers: their thread would wake for nothing
 }
 
 } // namespace sdl
@@ -59,10 +62,17 @@ namespace backend {
 int64_t now_ms() {
     timespec ts{};
     clock_gettime(CLOCK_REALTIME, &ts);
-    std::tm local{};
+    // The zone's offset is looked up once a minute: it changes only at whole minutes.
+    static std::time_t minute = -1;
+    static long offset = 0;
     const std::time_t seconds = ts.tv_sec;
-    localtime_r(&seconds, &local);
-    return (static_cast<int64_t>(seconds) + local.tm_gmtoff) * 1000 + ts.tv_nsec / 1000000;
+    if (seconds / 60 != minute) {
+        std::tm local{};
+        localtime_r(&seconds, &local);
+        offset = local.tm_gmtoff;
+        minute = seconds / 60;
+    }
+    return (static_cast<int64_t>(seconds) + offset) * 1000 + ts.tv_nsec / 1000000;
 }
 
 int utc_offset_minutes() {

@@ -2,6 +2,7 @@
 // keyboard, whatever layout the desktop uses.
 #include "platform/backend.h"
 #include "platform/console.h"
+#include "platform/sdl/pacing.h"
 #include "platform/sdl/sdl.h"
 
 #include <cstdio>
@@ -200,33 +201,15 @@ uint8_t keyboard_flags() {
     return keyboard.bios.flags;
 }
 
-// A poll that finds no key right after another (the practice loop's idle step) waits for
-// the next thing the idle step could show: a clock tick, a key or lock change, or a frame
-// to present. A poll after a delay is answered at once, so that animations timed by
-// counting polls and delays keep their pace.
+// How long a poll that finds no key may wait: pacing.cpp.
 bool key_waiting() {
-    // Right after a delay the host's events are taken in here; a poll that follows a poll
-    // waits for the next tick instead, and that wait takes them in first thing.
-    if (sdl::keyboard.slept) {
-        sdl::keyboard.slept = false;
-        sdl::pump_events();
-        sdl::present_if_due();
-        return keymap::waiting(keyboard.bios);
-    }
-    if (sdl::hung_up()) close_requested();
-    sdl::present_if_due();
-    if (keymap::waiting(keyboard.bios)) return true;
-    sdl::wait_events(sdl::until_next_tick());
-    return keymap::waiting(keyboard.bios);
+    return pacing::poll();
 }
 
 uint16_t read_key() {
     if (!sdl::display.window) return sdl::terminal_key();
-    for (;;) {
-        sdl::pump_events();
-        if (keymap::waiting(keyboard.bios)) break;
-        sdl::wait_events(100);
-    }
+    pacing::wait_for_key();
+    pacing::key_read();
     return keymap::take(keyboard.bios);
 }
 

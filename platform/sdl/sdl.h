@@ -29,7 +29,6 @@ extern DisplayState display;
 // The keyboard: the BIOS flag byte and type-ahead buffer, and what the poll needs to know.
 struct KeyboardState {
     keymap::Keyboard bios;
-    bool slept = false; // the program has delayed since its last poll
 };
 extern KeyboardState keyboard;
 
@@ -38,13 +37,18 @@ constexpr uint64_t FRAME_MS = 16;
 
 // Sets up the host side before the program runs: signals, SDL, audio, lock states.
 void start();
-// True once after a SIGHUP: the program is to close as from the window's close button.
+// True once after a SIGHUP or SIGTERM: the program is to close as from the window's close
+// button.
 bool hung_up();
 
-// Shows the surface when it has changed (or the window needs it) and a frame has passed.
-void present_if_due();
+// Shows the surface when it has changed (or the window needs it) and a frame has passed;
+// true when the picture differed from the last one shown.
+bool present_if_due();
 // Milliseconds until present_if_due would present, or nothing when no present is pending.
 std::optional<uint32_t> present_due_in();
+// Display memory differs from the picture last presented (when it does not, nothing is
+// pending any more).
+bool picture_new();
 void close_window();
 // Between a window and the whole screen (F11, Alt+Enter).
 void toggle_fullscreen();
@@ -53,11 +57,10 @@ void toggle_fullscreen();
 void handle_event(const SDL_Event& event);
 // Handles every pending event.
 void pump_events();
-// Waits up to ms for an event (presenting on the way) and handles all that came.
-void wait_events(uint32_t ms);
-// Milliseconds (at least 1) to the next tick of the PC's clock (18.2 a second, counted
-// from midnight) or the next whole second, whichever comes first.
-uint32_t until_next_tick();
+// Handles the events SDL has already queued.
+void handle_queued();
+// Gives freed memory back to the system, now and then (NOW: steady µs).
+void give_back_memory(int64_t now);
 
 // The PC key at the physical position of an SDL scan code.
 std::optional<keymap::Key> pc_key(SDL_Scancode code);

@@ -1,5 +1,6 @@
 // The PC speaker: a square wave made by the audio callback, plus the console bell mixed in.
 #include "platform/backend.h"
+#include "platform/sdl/pacing.h"
 #include "platform/sdl/sdl.h"
 
 #include <atomic>
@@ -115,11 +116,13 @@ void close_audio() {
 namespace backend {
 
 void speaker(unsigned hz) {
+    pacing::before_sound();
     if (hz != 0 || sdl::speaker.hz.load() != 0) sdl::wake();
     sdl::speaker.hz.store(hz);
 }
 
 void bell() {
+    pacing::before_sound();
     sdl::wake();
     sdl::speaker.bell_left.store(sdl::RATE * sdl::BELL_MS / 1000);
 }

@@ -1,15 +1,20 @@
 #!/bin/bash
-# The window program's costs on a virtual X server, measured as a learner uses it:
-# launch to first frame, idle CPU on the practice screen over 10 s, CPU per key over 200
-# keys typed at 10 keys a second (idle subtracted), resident memory and threads.
-#   window_bench.sh TAKORIN DATA XWATCH [--budget]
-# CPU from /proc/PID/stat (user + system ticks of all threads). With --budget it fails
-# when a figure exceeds three times its goal. Exit 77 (skipped) without the X tools.
+# The window program's costs on a virtual X server, measured as a learner uses it, at
+# scale 1 (a 1024 x 768 screen) and scale 2 (1280 x 1024): launch to first frame, idle CPU
+# on the practice screen, CPU per key over 200 keys typed at 10 keys a second (idle
+# subtracted), resident memory and threads, and the F10 menu's pace and cost.
+#   [BENCH_IDLE_SECONDS=N] window_bench.sh TAKORIN DATA XWATCH [--budget]
+# Idle is measured over BENCH_IDLE_SECONDS (default 60), once the sound device has rested
+# after the help screen closed. CPU is the run time of all threads in nanoseconds
+# (/proc/PID/task/*/schedstat); idle is also given in clock ticks of /proc/PID/stat, whose
+# 10 ms steps are coarse at this level. With --budget it fails when a figure exceeds three
+# times its goal. Exit 77 (skipped) without the X tools.
 set -u
 prog=$1
 data=$2
 xwatch=$3
 budget=${4:-}
+idle_s=${BENCH_IDLE_SECONDS:-60}
 . "$(dirname "$0")/../window/xtest.sh"
 need_tools
 
@@ -23,54 +28,101 @@ keys=$(tr -d '\r\n' <01tr_eng.txt | head -c 200)
 hz=$(getconf CLK_TCK)
 calc() { awk "BEGIN { print $* }"; }
 ticks() { awk '{ print $14 + $15 }' "/proc/$prog_pid/stat"; }
+run_ns() { cat /proc/"$prog_pid"/task/*/schedstat 2>/dev/null | awk '{ s += $1 } END { print s }'; }
 now_ms() { echo $(($(date +%s%N) / 1000000)); }
 field() { awk -v f="$1:" '$1 == f { print $2 }' "/proc/$prog_pid/status"; }
 
-start_xvfb
-: >"$work/out"
-launch=$(date +%s%N)
-"$prog" >"$work/out" 2>"$work/err" &
-prog_pid=$!
-read -r mapped drawn wid < <("$xwatch" "$launch" 10000) ||
-    { echo "FAIL: no drawn TAKORIN window"; cat "$work/err"; exit 1; }
-xdotool windowfocus --sync "$wid"
-xdotool mousemove 1270 1010
-xdotool key space # leaves the help screen
-sleep 1.5
+# Waits (up to 10 s) until the sound device has rested and its thread is gone: the run time
+# of a thread that ends is lost from the sum.
+settle() {
+    sleep 1
+    for _ in $(seq 90); do
+        [ "$(field Threads)" = 1 ] && break
+        sleep 0.1
+    done
+    sleep 0.5
+}
 
-t0=$(now_ms) c0=$(ticks)
-sleep 10
-t1=$(now_ms) c1=$(ticks)
-idle_ms_per_s=$(calc "($c1 - $c0) * 1000 / $hz * 1000 / ($t1 - $t0)")
+# measure SCREEN N: one run on a screen of that size; figures into the arrays at index N.
+declare -a drawn idle_pct idle_tick_pct key_ms rss_kb threads menu_round menu_pct
+measure() {
+    local n=$2
+    start_xvfb "$1"
+    : >"$work/out"
+    local launch mapped d wid
+    launch=$(date +%s%N)
+    "$prog" >"$work/out" 2>"$work/err" &
+    prog_pid=$!
+    read -r mapped d wid < <("$xwatch" "$launch" 10000) ||
+        { echo "FAIL: no drawn TAKORIN window"; cat "$work/err"; exit 1; }
+    drawn[n]=$d
+    xdotool windowfocus --sync "$wid"
+    xdotool mousemove 1 1
+    xdotool key space # leaves the help screen
+    settle
 
-xdotool type --delay 200 "$keys" # a delay of 200 ms gives 10 keys a second
-sleep 0.5
-t2=$(now_ms) c2=$(ticks)
-key_ms=$(calc "(($c2 - $c1) * 1000 / $hz - $idle_ms_per_s * ($t2 - $t1) / 1000) / ${#keys}")
-rss_kb=$(field VmRSS)
-threads=$(field Threads)
+    local t0 c0 k0 t1 c1 k1 t2 c2
+    t0=$(now_ms) c0=$(run_ns) k0=$(ticks)
+    sleep "$idle_s"
+    t1=$(now_ms) c1=$(run_ns) k1=$(ticks)
+    local idle_ns_per_s
+    idle_ns_per_s=$(calc "($c1 - $c0) * 1000 / ($t1 - $t0)")
+    idle_pct[n]=$(calc "$idle_ns_per_s / 1e7")
+    idle_tick_pct[n]=$(calc "($k1 - $k0) * 100 / $hz * 1000 / ($t1 - $t0)")
 
-kill -TERM "$prog_pid"
-finish_program
-rc=$?
-[ "$rc" = 0 ] || fail "close: exit status $rc"
+    xdotool type --delay 200 "$keys" # a delay of 200 ms gives 10 keys a second
+    sleep 0.5
+    t2=$(now_ms) c2=$(run_ns)
+    key_ms[n]=$(calc "(($c2 - $c1) - $idle_ns_per_s * ($t2 - $t1) / 1000) / 1e6 / ${#keys}")
+    rss_kb[n]=$(field VmRSS)
+    threads[n]=$(field Threads)
 
-row() { printf '| %-38s | %12s | %12s |\n' "$1" "$2" "$3"; }
-row "window, under Xvfb" measured goal
-row "------" "------" "------"
-row "launch to window mapped" "$(printf '%.3f s' "$(calc "$mapped / 1000")")" ""
-row "launch to first frame" "$(printf '%.3f s' "$(calc "$drawn / 1000")")" "0.1 s"
-row "idle CPU on the practice screen (10 s)" "$(printf '%.2f %%' "$(calc "$idle_ms_per_s / 10")")" "0.3 %"
-row "CPU per key, idle subtracted (${#keys} keys)" "$(printf '%.2f ms' "$key_ms")" "1 ms"
-row "resident memory in an exercise" "$(printf '%.1f MB' "$(calc "$rss_kb / 1024")")" "20 MB"
-row "threads" "$threads" "3"
+    # The F10 menu steps its arrow by counting polls, each after a delay of 1 ms: the time
+    # of a whole round of its three steps, and the processor it takes meanwhile.
+    xdotool key F10
+    settle
+    local m0 m1
+    m0=$(run_ns)
+    "$xwatch" --changes "$wid" $((225 * n)) $((167 * n)) $((26 * n)) $((13 * n)) 5000 >"$work/menu"
+    m1=$(run_ns)
+    menu_round[n]=$(awk 'NR == 1 { f = $1 } { l = $1; c++ } END { if (c > 1) print (l - f) / (c - 1) * 3; else print 0 }' "$work/menu")
+    menu_pct[n]=$(calc "($m1 - $m0) / 5e7")
+
+    kill -TERM "$prog_pid"
+    finish_program
+    local rc=$?
+    [ "$rc" = 0 ] || fail "close at scale $n: exit status $rc"
+}
+measure 1024x768 1
+measure 1280x1024 2
+
+row() { printf '| %-40s | %10s | %10s | %10s |\n' "$1" "$2" "$3" "$4"; }
+both() { printf "$1" "$2"; }
+row "window, under Xvfb" "scale 1" "scale 2" goal
+row "------" "------" "------" "------"
+row "launch to first frame" "$(both '%.3f s' "$(calc "${drawn[1]} / 1000")")" \
+    "$(both '%.3f s' "$(calc "${drawn[2]} / 1000")")" "0.1 s"
+row "idle CPU in an exercise ($idle_s s)" "$(both '%.3f %%' "${idle_pct[1]}")" \
+    "$(both '%.3f %%' "${idle_pct[2]}")" "0.03 %"
+row "  the same in clock ticks" "$(both '%.3f %%' "${idle_tick_pct[1]}")" \
+    "$(both '%.3f %%' "${idle_tick_pct[2]}")" ""
+row "CPU per key, idle subtracted (${#keys} keys)" "$(both '%.3f ms' "${key_ms[1]}")" \
+    "$(both '%.3f ms' "${key_ms[2]}")" "0.3 ms"
+row "resident memory in an exercise" "$(both '%.1f MB' "$(calc "${rss_kb[1]} / 1024")")" \
+    "$(both '%.1f MB' "$(calc "${rss_kb[2]} / 1024")")" "12 MB"
+row "threads (no sound playing)" "${threads[1]}" "${threads[2]}" "2"
+row "F10 menu: a round of the arrow's steps" "$(both '%.0f ms' "${menu_round[1]}")" \
+    "$(both '%.0f ms' "${menu_round[2]}")" "951 polls"
+row "  CPU meanwhile" "$(both '%.2f %%' "${menu_pct[1]}")" "$(both '%.2f %%' "${menu_pct[2]}")" ""
 
 if [ "$budget" = --budget ]; then
     over() { [ "$(calc "($1 > $2)")" = 1 ] && fail "$3 over three times its goal"; }
-    over "$drawn" 300 "launch to first frame"
-    over "$idle_ms_per_s" 9 "idle CPU"
-    over "$key_ms" 3 "CPU per key"
-    over "$rss_kb" $((60 * 1024)) "resident memory"
-    over "$threads" 9 "thread count"
+    for n in 1 2; do
+        over "${drawn[n]}" 300 "launch to first frame (scale $n)"
+        over "${idle_pct[n]}" 0.09 "idle CPU (scale $n)"
+        over "${key_ms[n]}" 0.9 "CPU per key (scale $n)"
+        over "${rss_kb[n]}" $((36 * 1024)) "resident memory (scale $n)"
+        over "${threads[n]}" 6 "thread count (scale $n)"
+    done
 fi
 report

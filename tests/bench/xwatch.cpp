@@ -2,6 +2,10 @@
 // milliseconds since the given launch time (CLOCK_REALTIME nanoseconds), when it was mapped
 // and when it first showed a drawn screen (at least six colours), then its window id.
 //   xwatch LAUNCH_NS [TIMEOUT_MS]
+// With --changes it watches an area of the window (in window pixels) for MS milliseconds,
+// looking every millisecond, and prints the time of each change it sees, in milliseconds
+// from the start of the watch.
+//   xwatch --changes WINDOW X Y W H MS
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
@@ -11,6 +15,7 @@
 #include <ctime>
 #include <set>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -69,7 +74,39 @@ int ignore_errors(Display*, XErrorEvent*) {
 
 } // namespace
 
+// The pixels of an area of window W, as the screen shows them.
+std::vector<unsigned long> area(Display* dpy, Window w, int x, int y, int width, int height) {
+    std::vector<unsigned long> pixels;
+    XImage* image = XGetImage(dpy, w, x, y, static_cast<unsigned>(width),
+                              static_cast<unsigned>(height), AllPlanes, ZPixmap);
+    if (!image) return pixels;
+    for (int j = 0; j < height; ++j)
+        for (int i = 0; i < width; ++i) pixels.push_back(XGetPixel(image, i, j));
+    XDestroyImage(image);
+    return pixels;
+}
+
+int watch_changes(char** argv) {
+    Display* dpy = XOpenDisplay(nullptr);
+    if (!dpy) return 1;
+    const Window w = std::strtoul(argv[2], nullptr, 0);
+    const int x = std::atoi(argv[3]), y = std::atoi(argv[4]);
+    const int width = std::atoi(argv[5]), height = std::atoi(argv[6]);
+    const long long length = std::atoll(argv[7]) * 1000000LL;
+    const long long start = now_ns();
+    std::vector<unsigned long> last = area(dpy, w, x, y, width, height);
+    while (now_ns() - start < length) {
+        usleep(1000);
+        std::vector<unsigned long> now = area(dpy, w, x, y, width, height);
+        if (now != last) std::printf("%.1f\n", static_cast<double>(now_ns() - start) / 1e6);
+        last = std::move(now);
+    }
+    XCloseDisplay(dpy);
+    return 0;
+}
+
 int main(int argc, char** argv) {
+    if (argc == 8 && std::strcmp(argv[1], "--changes") == 0) return watch_changes(argv);
     if (argc < 2) {
         std::fprintf(stderr, "usage: xwatch LAUNCH_NS [TIMEOUT_MS]\n");
         return 2;

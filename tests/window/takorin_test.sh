@@ -104,4 +104,16 @@ rc=$?
 [ "$(cat "$work/err")" = "takorin: no sound device found; the speaker stays silent" ] ||
     fail "no sound device: standard error was '$(cat "$work/err")'"
 
+# A 16-bit screen takes no pixels of 32 bits: the picture goes through SDL's window surface
+# instead of straight to the server, and shows all the same.
+start_xvfb 1280x1024 16
+start_program
+geometry
+shown_colours 50 takorin-window-16bit.png
+[ "$colours" -ge 6 ] || fail "16-bit screen: the window shows $colours colours"
+kill -TERM "$prog_pid"
+finish_program
+rc=$?
+[ "$rc" = 0 ] || fail "16-bit screen: close: exit status $rc"
+
 report

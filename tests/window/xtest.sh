@@ -63,12 +63,12 @@ check_no_display() {
     done
 }
 
-# A virtual X server with one screen of the given size (default 1280x1024); an earlier one
-# is stopped.
+# A virtual X server with one screen of the given size (default 1280x1024) and depth
+# (default 24); an earlier one is stopped.
 start_xvfb() {
     [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
     : >"$work/display"
-    Xvfb -displayfd 3 -screen 0 "${1:-1280x1024}x24" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+    Xvfb -displayfd 3 -screen 0 "${1:-1280x1024}x${2:-24}" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
     xvfb_pid=$!
     for _ in $(seq 100); do
         [ -s "$work/display" ] && break
