@@ -31,7 +31,7 @@ TEST(Init, ClosegraphClosesTheDisplayWithItsPicture) {
     closegraph();
     EXPECT_FALSE(sim::machine.display_open);
     ASSERT_EQ(sim::machine.last_screen.size(), size_t{640 * 480});
-    EXPECT_EQ(sim::machine.last_screen[20 * 640 + 10], YELLOW);
+    EXPECT_EQ(at(sim::machine.last_screen, 10, 20), YELLOW);
 }
 
 TEST(Init, RegisterAcceptsOnlyTheLinkedItems) {

@@ -3,6 +3,7 @@
 #include "platform/graphics.h"
 #include "platform/sim/sim.h"
 #include "platform/vga.h"
+#include "support/screen.h"
 
 #include <gtest/gtest.h>
 

@@ -120,17 +120,3 @@ fs::path ScreenTest::shots_dir() {
 void ScreenTest::save_png(const std::string& name) const {
     ASSERT_TRUE(sim::write_png((shots_dir() / (name + ".png")).string(), sim::capture_screen()));
 }
-
-std::vector<uint8_t> area(const sim::Screen& screen, int x1, int y1, int x2, int y2) {
-    std::vector<uint8_t> out;
-    for (int y = y1; y <= y2; ++y)
-        for (int x = x1; x <= x2; ++x) out.push_back(screen[static_cast<size_t>(y * 640 + x)]);
-    return out;
-}
-
-size_t differing_pixels(const sim::Screen& a, const sim::Screen& b) {
-    if (a.size() != b.size()) return std::max(a.size(), b.size());
-    size_t n = 0;
-    for (size_t i = 0; i < a.size(); ++i) n += a[i] != b[i];
-    return n;
-}

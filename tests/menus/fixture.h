@@ -2,6 +2,7 @@
 // the program's state reset, for running the menus and dialogs in-process.
 #pragma once
 #include "platform/sim/sim.h"
+#include "support/screen.h"
 
 #include <gtest/gtest.h>
 
@@ -37,8 +38,3 @@ class ScreenTest : public ::testing::Test {
   private:
     std::filesystem::path home;
 };
-
-// Pixels of the rectangle (x1, y1)-(x2, y2) of a screen, row by row.
-std::vector<uint8_t> area(const sim::Screen& screen, int x1, int y1, int x2, int y2);
-// How many pixels of the two screens differ.
-size_t differing_pixels(const sim::Screen& a, const sim::Screen& b);

@@ -86,31 +86,6 @@ std::vector<uint8_t> settings_file(const fs::path& dir) {
     return std::vector<uint8_t>(s.begin(), s.end());
 }
 
-uint8_t at(const sim::Screen& s, int x, int y) {
-    return s.at(static_cast<size_t>(y * 640 + x));
-}
-
-int count(const sim::Screen& s, int x1, int y1, int x2, int y2, uint8_t c) {
-    int n = 0;
-    for (int y = y1; y <= y2; ++y)
-        for (int x = x1; x <= x2; ++x) n += at(s, x, y) == c;
-    return n;
-}
-
-std::vector<uint8_t> area(const sim::Screen& s, int x1, int y1, int x2, int y2) {
-    std::vector<uint8_t> out;
-    for (int y = y1; y <= y2; ++y)
-        for (int x = x1; x <= x2; ++x) out.push_back(at(s, x, y));
-    return out;
-}
-
-size_t differing_pixels(const sim::Screen& a, const sim::Screen& b) {
-    if (a.size() != b.size()) return std::max(a.size(), b.size());
-    size_t n = 0;
-    for (size_t i = 0; i < a.size(); ++i) n += a[i] != b[i];
-    return n;
-}
-
 sim::Screen drawn_over(const sim::Screen& s, const std::function<void()>& draw) {
     if (!sim::machine.display_open) {
         sim::reset();

@@ -4,6 +4,7 @@
 #include "platform/graphics.h"
 #include "platform/sim/sim.h"
 #include "support/runner.h"
+#include "support/screen.h"
 
 #include <gtest/gtest.h>
 
@@ -34,11 +35,6 @@ runner::Result run(const fs::path& dir, const std::string& name, const std::stri
 sim::Screen shot(const std::string& name, const std::string& shot_name);
 std::vector<uint8_t> settings_file(const fs::path& dir);
 
-uint8_t at(const sim::Screen& s, int x, int y);
-// How many pixels of colour c the rectangle (x1, y1)-(x2, y2) holds.
-int count(const sim::Screen& s, int x1, int y1, int x2, int y2, uint8_t c);
-std::vector<uint8_t> area(const sim::Screen& s, int x1, int y1, int x2, int y2);
-size_t differing_pixels(const sim::Screen& a, const sim::Screen& b);
 // The screen s with `draw` done over it (graphics started afresh when they are not on):
 // drawing the expected element over a screen that already shows it changes nothing.
 sim::Screen drawn_over(const sim::Screen& s, const std::function<void()>& draw);

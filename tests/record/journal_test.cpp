@@ -2,6 +2,7 @@
 // a practice without a key typed adds none, and a record that cannot be written costs the
 // learner nothing but that line.
 #include "support/runner.h"
+#include "support/screen.h"
 #include "takorin/record/record_line.h"
 
 #include <gtest/gtest.h>
@@ -115,7 +116,7 @@ TEST(Journal, AnUnwritableRecordIsToldOnce) {
     EXPECT_TRUE(std::equal(typed.begin() + from, typed.end(), plain_typed.begin() + from));
     for (int y = 10; y < 106; ++y)
         for (int x = 165; x < 312; ++x)
-            EXPECT_EQ(typed[y * 640 + x], plain_typed[y * 640 + x]) << x << "," << y;
+            EXPECT_EQ(at(typed, x, y), at(plain_typed, x, y)) << x << "," << y;
 }
 
 } // namespace

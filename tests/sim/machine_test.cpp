@@ -5,6 +5,7 @@
 #include "platform/heap.h"
 #include "platform/sim/sim.h"
 #include "platform/vga.h"
+#include "support/screen.h"
 #include "support/temp_dir.h"
 
 #include <cstdio>
@@ -143,7 +144,7 @@ TEST_F(Machine, ShotWaitsUntilTheKeysBeforeItAreRead) {
     ASSERT_TRUE(sim::read_png((dir / "first.png").string(), shot, w, h));
     EXPECT_EQ(w, 640);
     EXPECT_EQ(h, 480);
-    EXPECT_EQ(shot[4 * 640 + 3], 13);
+    EXPECT_EQ(at(shot, 3, 4), 13);
     EXPECT_EQ(getch(), 'b');
 }
 

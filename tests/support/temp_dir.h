@@ -1,9 +1,11 @@
 // A private temporary folder for the whole test process (a unique name made by mkdtemp),
 // removed when the process ends, so that runs of several users or at once never collide
-// and nothing is left behind.
+// and nothing is left behind; and reading back what a test wrote there.
 #pragma once
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <stdexcept>
 #include <string>
 
@@ -33,6 +35,12 @@ inline std::filesystem::path fresh_dir(const std::string& name) {
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     return dir;
+}
+
+// The bytes of a file, "" when it cannot be read.
+inline std::string read_file(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 } // namespace test_temp

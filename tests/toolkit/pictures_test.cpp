@@ -153,8 +153,7 @@ TEST_F(Pictures, Ornaments) {
     for (int i = 0; i < 3; ++i)
         for (int y = 134; y <= 146; ++y)
             for (int x = star_x[i] - 6; x <= star_x[i] + 6; ++x)
-                vga::set_pixel(x, y,
-                               moments[static_cast<size_t>(i)][static_cast<size_t>(y * 640 + x)]);
+                vga::set_pixel(x, y, at(moments[static_cast<size_t>(i)], x, y));
     save("ornaments", 40, 40, 361, 151, 3);
     EXPECT_EQ(vga::get_pixel(180 + 4, 140), WHITE);
     EXPECT_EQ(vga::get_pixel(180 + 1, 140), LIGHTGRAY);

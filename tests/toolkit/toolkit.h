@@ -4,6 +4,7 @@
 #include "platform/graphics.h"
 #include "platform/sim/sim.h"
 #include "platform/vga.h"
+#include "support/screen.h"
 
 #include <gtest/gtest.h>
 
@@ -62,14 +63,6 @@ inline void busy_screen() {
     for (int x = 0; x < 640; x += 37) line(x, 0, 639 - x, 479);
 }
 
-// The colours of a rectangle, both corners included, row by row.
-inline std::vector<uint8_t> area(int x1, int y1, int x2, int y2) {
-    std::vector<uint8_t> v;
-    for (int y = y1; y <= y2; ++y)
-        for (int x = x1; x <= x2; ++x) v.push_back(vga::get_pixel(x, y));
-    return v;
-}
-
 // Pixels of `before` outside the rectangle that are different now, as "x,y" texts.
 inline std::vector<std::string> changed_outside(const sim::Screen& before, int x1, int y1, int x2,
                                                 int y2) {
@@ -77,7 +70,7 @@ inline std::vector<std::string> changed_outside(const sim::Screen& before, int x
     for (int y = 0; y < vga::HEIGHT; ++y)
         for (int x = 0; x < vga::WIDTH; ++x) {
             if (x >= x1 && x <= x2 && y >= y1 && y <= y2) continue;
-            if (before[static_cast<size_t>(y * vga::WIDTH + x)] != vga::get_pixel(x, y))
+            if (at(before, x, y) != vga::get_pixel(x, y))
                 out.push_back(std::to_string(x) + "," + std::to_string(y));
         }
     return out;
