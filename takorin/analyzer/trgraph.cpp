@@ -9,6 +9,7 @@
 #include "takorin/screen/digits.h"
 #include "takorin/screen/panels.h"
 #include "takorin/screen/raster.h"
+#include "takorin/screen/title.h"
 #include "takorin/thai/glyph.h"
 #include "takorin/thai/line.h"
 
@@ -202,11 +203,7 @@ void trgraph1(int32_t time1, const char* fname, int16_t right) {
 
     pic_graph(right, analyzer.nowrong);
 
-    settextstyle(TRIPLEX_FONT, HORIZ_DIR, 3);
-    setcolor(LIGHTCYAN);
-    outtextxy(213, 21, " KEY  ANALYZER");
-    setcolor(LIGHTBLUE);
-    outtextxy(212, 20, " KEY  ANALYZER");
+    shadowed_title(212, 20, 3, " KEY  ANALYZER", LIGHTBLUE);
 
     uint8_t page = 0;
     show_graph(page);

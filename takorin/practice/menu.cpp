@@ -23,6 +23,7 @@
 #include "takorin/screen/panels.h"
 #include "takorin/screen/raster.h"
 #include "takorin/screen/screen_save.h"
+#include "takorin/screen/title.h"
 #include "takorin/settings/setup_screen.h"
 #include "takorin/thai/lesson.h"
 #include "takorin/thai/line.h"
@@ -148,11 +149,7 @@ int16_t trmenu() {
 
 int16_t dispmenuf10() {
     winbox(170, 140, 300, 240);
-    settextstyle(TRIPLEX_FONT, HORIZ_DIR, 4);
-    setcolor(LIGHTCYAN);
-    outtextxy(279, 339, "MENU");
-    setcolor(LIGHTBLUE);
-    outtextxy(278, 338, "MENU");
+    shadowed_title(278, 338, 4, "MENU", LIGHTBLUE);
     settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);
     for (int i = 0; i < item_count; ++i) frameoff(220, static_cast<int16_t>(160 + 30 * i));
     setcolor(BLACK);

@@ -9,6 +9,7 @@
 #include "takorin/screen/digits.h"
 #include "takorin/screen/panels.h"
 #include "takorin/screen/raster.h"
+#include "takorin/screen/title.h"
 #include "takorin/thai/glyph.h"
 #include "takorin/thai/lesson.h"
 #include "takorin/thai/line.h"
@@ -222,8 +223,7 @@ void progress_screen() {
 
     settextstyle(TRIPLEX_FONT, HORIZ_DIR, 3);
     const int title_x = 316 - textwidth("PROGRESS") / 2;
-    text_at(title_x + 1, 21, LIGHTCYAN, TRIPLEX_FONT, HORIZ_DIR, 3, "PROGRESS");
-    text_at(title_x, 20, LIGHTBLUE, TRIPLEX_FONT, HORIZ_DIR, 3, "PROGRESS");
+    shadowed_title(title_x, 20, 3, "PROGRESS", LIGHTBLUE);
 
     rin_small(latest_label, 122, 372, LIGHTGREEN);
     framed_number(106, progress.lesson_seen ? progress.lesson_latest : no_speed);

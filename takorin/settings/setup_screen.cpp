@@ -7,6 +7,7 @@
 #include "takorin/screen/digits.h"
 #include "takorin/screen/panels.h"
 #include "takorin/screen/raster.h"
+#include "takorin/screen/title.h"
 #include "takorin/settings/settings_file.h"
 #include "takorin/thai/line.h"
 
@@ -46,11 +47,7 @@ int16_t trset1(int16_t fileno) {
     Init_name();
     open_file();
     rome();
-    settextstyle(TRIPLEX_FONT, HORIZ_DIR, 3);
-    setcolor(LIGHTCYAN);
-    outtextxy(221, 21, "SETUP PROGRAM");
-    setcolor(LIGHTBLUE);
-    outtextxy(220, 20, "SETUP PROGRAM");
+    shadowed_title(220, 20, 3, "SETUP PROGRAM", LIGHTBLUE);
 
     setup.setx1 = 140;
     setup.sety1 = 140;
