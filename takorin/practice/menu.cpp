@@ -35,14 +35,6 @@ const char* const item_text[item_count] = {"F4 Select Lesson",   "F5 Key-press A
                                            "F6 About TAKORIN",   "F7 Setting Takorin",
                                            "F8 Restart Takorin", "  Exit  to  DOS"};
 
-// The lesson-name box of the practice screen, written again after a restart.
-void lesson_name_box() {
-    settextstyle(SMALL_FONT, HORIZ_DIR, 4);
-    setcolor(YELLOW);
-    box256(305, 121, 404, 135, 3, 7);
-    outtextxy(318, 123, lesson.file_name);
-}
-
 // Back to practice where it stood.
 int16_t close_menu(const Pen& before) {
     restorescrg();
@@ -184,7 +176,7 @@ int16_t tropen() {
     if (mainopen() == 1) {
         restorescrg();
         restart_practice();
-        lesson_name_box();
+        show_lesson_name();
         return 1;
     }
     scr2(0);
@@ -196,6 +188,6 @@ void trsetted() {
     restorescrg();
     follow_layout(); // a new layout may bring other Thai lessons
     restart_practice();
-    lesson_name_box();
+    show_lesson_name();
     sswapsound(); // the save has set the new sound state through Read_setting
 }
