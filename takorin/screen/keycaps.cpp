@@ -2,6 +2,7 @@
 
 #include "platform/graphics.h"
 #include "takorin/screen/effects.h"
+#include "takorin/screen/panels.h"
 #include "takorin/screen/raster.h"
 
 namespace {
@@ -16,13 +17,7 @@ void label(int16_t xx, int16_t yy, int16_t x, const char* ch) {
 
 int16_t button(int16_t xx, int16_t yy) {
     boxfill(xx, yy, static_cast<int16_t>(xx + 50), static_cast<int16_t>(yy + 50), LIGHTGRAY);
-    setcolor(DARKGRAY);
-    rectangle(xx + 7, yy + 7, xx + 43, yy + 43);
-    rectangle(xx, yy, xx + 50, yy + 50);
-    line(xx, yy, xx + 7, yy + 7);
-    line(xx + 50, yy + 50, xx + 43, yy + 43);
-    setfillstyle(EMPTY_FILL, LIGHTGRAY);
-    floodfill(xx + 1, yy + 5, DARKGRAY); // left and bottom strips black
+    bevel_outline(xx, yy, 50, 7, 1, 5); // left and bottom strips black
     setfillstyle(SOLID_FILL, WHITE);
     floodfill(xx + 12, yy + 3, DARKGRAY); // top and right strips white
     return 0;
