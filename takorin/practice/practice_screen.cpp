@@ -151,12 +151,7 @@ void draw_practice_screen() {
     for (int16_t k = 0; k < 6; ++k) button(static_cast<int16_t>(94 + 80 * k), 421);
     for (int16_t k = 0; k < 6; ++k) boxoff(static_cast<int16_t>(94 + 80 * k), 407, 50, 12);
 
-    setcolor(RED);
-    settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);
-    outtextxy(105, 410, "Exit      Help");
-    outtextxy(344, 410, "Menu ");
-    outtextxy(259, 410, "Sound");
-    outtextxy(427, 410, "T/E");
+    key_captions();
     outtextxy(500, 410, "Pause");
 
     setcolor(YELLOW);
