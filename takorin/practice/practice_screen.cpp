@@ -62,6 +62,16 @@ void show_help() {
 
 namespace {
 
+// The box of a key count: the outline in color (the line style is the caller's), black
+// inside, and the divider between the mark and the digits.
+void counter_box(int y, int color) {
+    setcolor(color);
+    rectangle(166, y, 308, y + 40);
+    setfillstyle(SOLID_FILL, BLACK);
+    floodfill(171, y + 5, color);
+    line(196, y, 196, y + 40);
+}
+
 // Everything of the practice screen that does not depend on the lesson.
 void draw_practice_screen() {
     box256(0, 0, 639, 479, 3, 7);
@@ -93,18 +103,11 @@ void draw_practice_screen() {
     rectangle(2, 2, 637, 477);
     setlinestyle(SOLID_LINE, 0, THICK_WIDTH);
 
-    rectangle(166, 65, 308, 105);
-    setfillstyle(SOLID_FILL, BLACK);
-    floodfill(171, 70, LIGHTRED);
-    line(196, 65, 196, 105);
+    counter_box(65, LIGHTRED); // wrong keys: a cross
     line(172, 98, 189, 72);
     line(172, 72, 189, 98);
 
-    setcolor(YELLOW);
-    rectangle(166, 12, 308, 52);
-    setfillstyle(SOLID_FILL, BLACK);
-    floodfill(173, 17, YELLOW);
-    line(196, 12, 196, 52);
+    counter_box(12, YELLOW); // right keys: a tick
     line(178, 44, 189, 18);
     line(178, 44, 174, 40);
 
