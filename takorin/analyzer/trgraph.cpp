@@ -34,6 +34,22 @@ void polyline(const int (*points)[2], int count) {
         line(points[i - 1][0], points[i - 1][1], points[i][0], points[i][1]);
 }
 
+// The legend of a total: a raised frame, 51 wide, with a sunken box at (x + 4, y + 4)
+// holding a lamp in the bars' colour, and a thick mark of two strokes.
+struct Stroke {
+    int x1, y1, x2, y2;
+};
+void legend(int16_t x, int16_t y, int16_t high, const int16_t (&lamp)[4], int16_t lamp_colour,
+            int mark_colour, const Stroke (&mark)[2]) {
+    boxon(x, y, 51, high);
+    boxoff(static_cast<int16_t>(x + 4), static_cast<int16_t>(y + 4), 19, 8);
+    boxfill(lamp[0], lamp[1], lamp[2], lamp[3], lamp_colour);
+    setlinestyle(SOLID_LINE, 0, THICK_WIDTH);
+    setcolor(mark_colour);
+    for (const Stroke& s : mark) line(s.x1, s.y1, s.x2, s.y2);
+    setlinestyle(SOLID_LINE, 0, NORM_WIDTH);
+}
+
 // A seven-segment digit in its sunken 23 x 38 frame.
 void framed_digit(int16_t frame_x, int16_t digit_value) {
     boxoff(frame_x, 393, 23, 38);
@@ -137,14 +153,8 @@ int16_t pic_graph(int16_t right, int16_t wrong) {
     chart_picture(right_picture);
 
     char text[16];
-    boxon(225, 110, 51, 16);
-    boxoff(229, 114, 19, 8);
-    boxfill(231, 116, 246, 120, 2);
-    setlinestyle(SOLID_LINE, 0, THICK_WIDTH);
-    setcolor(LIGHTGREEN);
-    line(255, 118, 257, 123);
-    line(257, 123, 269, 114);
-    setlinestyle(SOLID_LINE, 0, NORM_WIDTH);
+    legend(225, 110, 16, {231, 116, 246, 120}, GREEN, LIGHTGREEN,
+           {{255, 118, 257, 123}, {257, 123, 269, 114}}); // a tick
     settextstyle(DEFAULT_FONT, HORIZ_DIR, 2);
     std::snprintf(text, sizeof text, "%d", right);
     const size_t digits = std::strlen(text);
@@ -153,14 +163,8 @@ int16_t pic_graph(int16_t right, int16_t wrong) {
         outtextxy(at[digits - 1], 110, text);
     }
 
-    boxon(352, 109, 51, 17);
-    boxoff(356, 113, 19, 8);
-    boxfill(358, 114, 374, 120, 4);
-    setlinestyle(SOLID_LINE, 0, THICK_WIDTH);
-    setcolor(LIGHTRED);
-    line(381, 112, 397, 123);
-    line(381, 123, 397, 112);
-    setlinestyle(SOLID_LINE, 0, NORM_WIDTH);
+    legend(352, 109, 17, {358, 114, 374, 120}, RED, LIGHTRED,
+           {{381, 112, 397, 123}, {381, 123, 397, 112}}); // a cross
     std::snprintf(text, sizeof text, "%d", wrong);
     settextstyle(DEFAULT_FONT, HORIZ_DIR, 2);
     outtextxy(440, 110, text);
