@@ -81,6 +81,12 @@ sim::Screen shot(const std::string& name, const std::string& shot_name) {
     return runner::screenshot(shots(name) / (shot_name + ".png"));
 }
 
+Scenario play(const std::string& name, const std::string& script, uint8_t lesson) {
+    Scenario s{name, stage(name, lesson), {}};
+    s.result = run(s.dir, name, script);
+    return s;
+}
+
 std::vector<uint8_t> settings_file(const fs::path& dir) {
     const std::string s = runner::read_file(dir / "takorin.set");
     return std::vector<uint8_t>(s.begin(), s.end());

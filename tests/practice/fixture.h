@@ -33,6 +33,16 @@ fs::path shots(const std::string& name);
 runner::Result run(const fs::path& dir, const std::string& name, const std::string& script,
                    const std::string& args = "");
 sim::Screen shot(const std::string& name, const std::string& shot_name);
+
+// One scripted run: a run directory staged as NAME, takorin-sim run on it with the
+// script; its result and its shots by name.
+struct Scenario {
+    std::string name;
+    fs::path dir;
+    runner::Result result;
+    sim::Screen shot(const std::string& shot_name) const { return fixture::shot(name, shot_name); }
+};
+Scenario play(const std::string& name, const std::string& script, uint8_t lesson = ENGLISH);
 std::vector<uint8_t> settings_file(const fs::path& dir);
 
 // The screen s with `draw` done over it (graphics started afresh when they are not on):
