@@ -31,6 +31,24 @@ void bands(int16_t x, int16_t y1, int16_t y2, int16_t last) {
     box256(c[4], y1, last, y2, BLUE, DARKGRAY);
 }
 
+// One edge of a moulding, from left to right on row y.
+struct Edge {
+    int left, right, y;
+};
+
+// A moulding of the entablature: three edges, the ends slanting from the top edge's ends
+// down to the feet on the bottom edge's row; the upper band filled with `upper` and the
+// lower with `lower`, both found at x = fill_x.
+void moulding(Edge top, Edge middle, Edge bottom, int foot_left, int foot_right, int fill_x,
+              int upper, int lower) {
+    setcolor(BLACK);
+    for (const Edge& e : {top, middle, bottom}) line(e.left, e.y, e.right, e.y);
+    line(top.left, top.y, foot_left, bottom.y);
+    line(top.right, top.y, foot_right, bottom.y);
+    fill(upper, fill_x, top.y + 1);
+    fill(lower, fill_x, middle.y + 1);
+}
+
 // The flutes of a shaft: black dividers 5 apart from x = first, the 2nd, 4th, 5th and 7th
 // flute lit, the strips at either edge shaded; the rest keep the background pattern.
 void flutes(int first) {
@@ -128,14 +146,7 @@ void rome() {
     boxoff(214, 20, 203, 27);
 
     // 4. ledge
-    setcolor(BLACK);
-    line(193, 52, 438, 52);
-    line(197, 59, 435, 59);
-    line(199, 63, 433, 63);
-    line(193, 52, 199, 63);
-    line(438, 52, 433, 63);
-    fill(DARKGRAY, 215, 55);
-    fill(WHITE, 215, 60);
+    moulding({193, 438, 52}, {197, 435, 59}, {199, 433, 63}, 199, 433, 215, DARKGRAY, WHITE);
 
     // 5. frieze
     setcolor(BLACK);
@@ -146,14 +157,7 @@ void rome() {
     }
 
     // 6. beam
-    setcolor(BLACK);
-    line(9, 89, 624, 89);
-    line(21, 101, 612, 101);
-    line(26, 105, 609, 105);
-    line(9, 89, 25, 105);
-    line(624, 89, 608, 105);
-    fill(WHITE, 25, 102);
-    fill(BLACK, 25, 90);
+    moulding({9, 624, 89}, {21, 612, 101}, {26, 609, 105}, 25, 608, 25, BLACK, WHITE);
 
     // 7. boss
     setcolor(DARKGRAY);
