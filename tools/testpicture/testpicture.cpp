@@ -20,31 +20,27 @@ void cross(int x, int y) {
     line(x, y - 4, x, y + 4);
 }
 
+// Sizes 1 to 5 of a stroked font one under another from y = 32, the size put into the
+// format; the cell box behind each text shows its metrics.
+void size_ladder(int font, int x, const char* format, int color) {
+    int y = 32;
+    for (int size = 1; size <= 5; ++size) {
+        char s[40];
+        std::snprintf(s, sizeof s, format, size);
+        settextstyle(font, HORIZ_DIR, size);
+        setcolor(DARKGRAY);
+        rectangle(x, y, x + textwidth(s) - 1, y + textheight(s) - 1);
+        text(font, HORIZ_DIR, size, x, y, s, color);
+        y += textheight(s) + 2;
+    }
+}
+
 void texts() {
     text(DEFAULT_FONT, HORIZ_DIR, 1, 4, 2, "Default 8x8: The quick brown fox 0123456789 !?#",
          WHITE);
     text(DEFAULT_FONT, HORIZ_DIR, 2, 4, 12, "Size 2: AaGgJj 0189", YELLOW);
-    int y = 32;
-    for (int size = 1; size <= 5; ++size) {
-        char s[40];
-        std::snprintf(s, sizeof s, "Triplex %d AaGgJj 09", size);
-        settextstyle(TRIPLEX_FONT, HORIZ_DIR, size);
-        // The cell box behind the text shows its metrics.
-        setcolor(DARKGRAY);
-        rectangle(4, y, 4 + textwidth(s) - 1, y + textheight(s) - 1);
-        text(TRIPLEX_FONT, HORIZ_DIR, size, 4, y, s, LIGHTCYAN);
-        y += textheight(s) + 2;
-    }
-    y = 32;
-    for (int size = 1; size <= 5; ++size) {
-        char s[40];
-        std::snprintf(s, sizeof s, "Small %d AaGgJj 0123 (x)", size);
-        settextstyle(SMALL_FONT, HORIZ_DIR, size);
-        setcolor(DARKGRAY);
-        rectangle(330, y, 330 + textwidth(s) - 1, y + textheight(s) - 1);
-        text(SMALL_FONT, HORIZ_DIR, size, 330, y, s, LIGHTGREEN);
-        y += textheight(s) + 2;
-    }
+    size_ladder(TRIPLEX_FONT, 4, "Triplex %d AaGgJj 09", LIGHTCYAN);
+    size_ladder(SMALL_FONT, 330, "Small %d AaGgJj 0123 (x)", LIGHTGREEN);
     // Reading upward.
     text(DEFAULT_FONT, VERT_DIR, 1, 600, 4, "Vertical 8x8", WHITE);
     text(SMALL_FONT, VERT_DIR, 4, 612, 4, "Small 4 upward 123", LIGHTGREEN);
