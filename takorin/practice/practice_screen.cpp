@@ -123,24 +123,11 @@ void draw_practice_screen() {
     outtextxy(355, 3, " Num   Caps  Scroll");
 
     trlogo(508, 8);
-    setcolor(BLACK);
-    rectangle(531, 88, 583, 100);
-    setcolor(WHITE);
-    line(531, 88, 531, 100);
-    line(531, 100, 583, 100);
-
+    edged_frame(531, 88, 583, 100, 583, BLACK, WHITE);
     trlogo0(30, 8);
-    setcolor(BLACK);
-    rectangle(51, 85, 111, 100);
-    setcolor(WHITE);
-    line(51, 85, 51, 100);
-    line(51, 100, 110, 100);
+    edged_frame(51, 85, 111, 100, 110, BLACK, WHITE);
 
-    setcolor(WHITE);
-    rectangle(67, 18, 97, 33);
-    setcolor(BLACK);
-    line(67, 18, 67, 33);
-    line(67, 33, 96, 33);
+    edged_frame(67, 18, 97, 33, 96, WHITE, BLACK); // the language sign, raised
     setcolor(YELLOW);
     settextstyle(SMALL_FONT, HORIZ_DIR, 5);
     outtextxy(71, 20, "ENG");

@@ -2,6 +2,7 @@
 
 #include "platform/graphics.h"
 #include "takorin/screen/keycaps.h"
+#include "takorin/screen/panels.h"
 #include "takorin/screen/raster.h"
 
 SoundState sounds;
@@ -13,11 +14,7 @@ void setkeythai(int16_t thai) {
 void checkkey(int16_t thai) {
     // The language sign: sunken with "THA", raised with "ENG".
     boxfill(67, 18, 97, 33, LIGHTGRAY);
-    setcolor(thai ? BLACK : WHITE);
-    rectangle(67, 18, 97, 33);
-    setcolor(thai ? WHITE : BLACK);
-    line(67, 18, 67, 33);
-    line(67, 33, 96, 33);
+    edged_frame(67, 18, 97, 33, 96, thai ? BLACK : WHITE, thai ? WHITE : BLACK);
     setcolor(YELLOW);
     settextstyle(SMALL_FONT, HORIZ_DIR, 5);
     outtextxy(71, 20, thai ? "THA" : "ENG");
