@@ -3,6 +3,7 @@
 #include "platform/graphics.h"
 #include "platform/sim/sim.h"
 #include "platform/vga.h"
+#include "support/machine.h"
 #include "support/screen.h"
 
 #include <gtest/gtest.h>
@@ -40,13 +41,4 @@ inline int count_ink() {
     return n;
 }
 
-// A fresh machine with graphics started, as the program has it after start-up.
-class GraphicsTest : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        sim::reset();
-        int driver = DETECT, mode = 0;
-        initgraph(&driver, &mode, "");
-        ASSERT_EQ(graphresult(), grOk);
-    }
-};
+using test_sim::GraphicsTest;

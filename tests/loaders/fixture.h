@@ -8,6 +8,7 @@
 #include "platform/heap.h"
 #include "platform/sim/sim.h"
 #include "platform/vga.h"
+#include "support/machine.h"
 #include "support/program.h"
 #include "takorin/catalogue/catalogue.h"
 #include "takorin/practice/signs.h"
@@ -68,9 +69,7 @@ inline Bytes solid_font() {
 // Frees what the loaders allocated and puts every module back to its start values.
 inline void fresh_machine() {
     program::reset();
-    sim::reset();
-    sim::machine.exit_throws = true;
-    sim::machine.echo_stdout = false;
+    test_sim::fresh();
 }
 
 // One key typed, for the program's "press any key".

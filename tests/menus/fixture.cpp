@@ -1,5 +1,6 @@
 #include "fixture.h"
 
+#include "support/machine.h"
 #include "support/program.h"
 #include "support/temp_dir.h"
 
@@ -41,9 +42,7 @@ std::string lesson_name(int i) {
 } // namespace
 
 void ScreenTest::SetUp() {
-    sim::reset();
-    sim::machine.exit_throws = true;
-    sim::machine.echo_stdout = false;
+    test_sim::fresh();
     program::reset();
 
     home = fs::current_path();

@@ -1,5 +1,6 @@
 #include "fixture.h"
 
+#include "support/machine.h"
 #include "support/program.h"
 
 #include "platform/graphics.h"
@@ -114,9 +115,7 @@ void countdown_digit(int16_t x, int16_t value) {
 }
 
 void Practice::fresh() {
-    sim::reset();
-    sim::machine.exit_throws = true;
-    sim::machine.echo_stdout = false;
+    test_sim::fresh();
     sim::machine.limit_ms = 5000;
     sim::machine.shots_dir = shots("inprocess").string();
     program::reset();

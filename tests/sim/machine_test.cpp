@@ -5,6 +5,7 @@
 #include "platform/heap.h"
 #include "platform/sim/sim.h"
 #include "platform/vga.h"
+#include "support/machine.h"
 #include "support/screen.h"
 #include "support/temp_dir.h"
 
@@ -20,16 +21,13 @@ namespace {
 class Machine : public ::testing::Test {
   protected:
     void SetUp() override {
-        sim::reset();
-        sim::machine.exit_throws = true;
-        sim::machine.echo_stdout = false;
+        test_sim::fresh();
         dir = test_temp::fresh_dir(std::string("sim-") +
                                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
         sim::machine.shots_dir = dir.string();
     }
     void TearDown() override {
-        if (sim::machine.sound_log) std::fclose(sim::machine.sound_log);
-        sim::machine.sound_log = nullptr;
+        test_sim::close_sound_log();
         std::filesystem::remove_all(dir);
     }
     void script(const std::string& text) {

@@ -4,6 +4,7 @@
 #include "platform/graphics.h"
 #include "platform/sim/sim.h"
 #include "platform/vga.h"
+#include "support/machine.h"
 #include "support/screen.h"
 
 #include <gtest/gtest.h>
@@ -17,21 +18,7 @@
 
 namespace toolkit_test {
 
-class Screen : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        sim::reset();
-        sim::machine.exit_throws = true;
-        sim::machine.echo_stdout = false;
-        int driver = DETECT, mode = 0;
-        initgraph(&driver, &mode, "");
-        ASSERT_EQ(graphresult(), grOk);
-    }
-    void TearDown() override {
-        if (sim::machine.sound_log) std::fclose(sim::machine.sound_log);
-        sim::machine.sound_log = nullptr;
-    }
-};
+using Screen = test_sim::GraphicsTest;
 
 inline void fill_screen(uint8_t color) {
     for (int y = 0; y < vga::HEIGHT; ++y)
@@ -78,7 +65,7 @@ inline std::vector<std::string> changed_outside(const sim::Screen& before, int x
 
 // The speaker's log of a run: (ms since the machine started, Hz; 0 = off).
 inline void start_sound_log() {
-    if (sim::machine.sound_log) std::fclose(sim::machine.sound_log);
+    test_sim::close_sound_log();
     sim::machine.sound_log = std::tmpfile();
 }
 inline std::vector<std::pair<long long, unsigned>> sound_log() {
