@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,20 @@ std::vector<PracticeRecord> split(const std::string& bytes, size_t chunk) {
     return out;
 }
 
+// Every field of a record, the key counts that are not 0 included: two records compare
+// field by field, and a difference shows where it is.
+std::string fields(const PracticeRecord& r) {
+    std::ostringstream s;
+    s << "start " << r.start << " end " << r.end << " offsets " << r.start_offset << " "
+      << r.end_offset << " lesson " << r.lesson << " layout " << static_cast<int>(r.layout)
+      << " minutes set " << r.minutes_set << " seconds " << r.seconds << " right " << r.right
+      << " wrong " << r.wrong << " speed " << r.speed;
+    for (int c = 0; c < 256; ++c)
+        if (r.key_right[c] || r.key_wrong[c])
+            s << " key " << c << " " << r.key_right[c] << "/" << r.key_wrong[c];
+    return s.str();
+}
+
 std::string line_of(const PracticeRecord& r) {
     char text[record_line_room];
     return std::string(text, format_record(r, text));
@@ -53,19 +68,7 @@ TEST(RecordLine, ReadsBackWhatItWrites) {
                     "Pattachote\t65\t301\t120\t7\t-3\t20:0:65535 a1:40:2\n");
     PracticeRecord back;
     ASSERT_TRUE(parse_record(line.data(), line.size() - 1, back));
-    EXPECT_EQ(back.start, r.start);
-    EXPECT_EQ(back.end, r.end);
-    EXPECT_EQ(back.start_offset, r.start_offset);
-    EXPECT_EQ(back.end_offset, r.end_offset);
-    EXPECT_STREQ(back.lesson, r.lesson);
-    EXPECT_EQ(back.layout, r.layout);
-    EXPECT_EQ(back.minutes_set, r.minutes_set);
-    EXPECT_EQ(back.seconds, r.seconds);
-    EXPECT_EQ(back.right, r.right);
-    EXPECT_EQ(back.wrong, r.wrong);
-    EXPECT_EQ(back.speed, r.speed);
-    EXPECT_EQ(0, std::memcmp(back.key_right, r.key_right, sizeof r.key_right));
-    EXPECT_EQ(0, std::memcmp(back.key_wrong, r.key_wrong, sizeof r.key_wrong));
+    EXPECT_EQ(fields(back), fields(r));
     // A line that went through an editor with CR LF reads the same.
     EXPECT_TRUE(parse_record((line.substr(0, line.size() - 1) + "\r").data(), line.size(), back));
 }
