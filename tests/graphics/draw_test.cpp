@@ -163,11 +163,7 @@ TEST_P(Arc, InksItsQuadrants) {
         EXPECT_EQ(getpixel(cx + dx, cy + dy), YELLOW) << dx << "," << dy;
     }
     // Nothing strays off the circle.
-    const Box b = ink();
-    EXPECT_GE(b.left, cx - r);
-    EXPECT_LE(b.right, cx + r);
-    EXPECT_GE(b.top, cy - r);
-    EXPECT_LE(b.bottom, cy + r);
+    EXPECT_TRUE(within(ink(), {cx - r, cy - r, cx + r, cy + r}));
 }
 
 INSTANTIATE_TEST_SUITE_P(

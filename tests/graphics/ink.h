@@ -34,6 +34,14 @@ inline Box ink() {
     return b;
 }
 
+// Whether the ink lies within the bounds, both edges included.
+inline ::testing::AssertionResult within(const Box& ink, const Box& bounds) {
+    if (ink.left >= bounds.left && ink.top >= bounds.top && ink.right <= bounds.right &&
+        ink.bottom <= bounds.bottom)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "ink " << ink << " outside " << bounds;
+}
+
 inline int count_ink() {
     int n = 0;
     for (int y = 0; y < vga::HEIGHT; ++y)
