@@ -74,8 +74,7 @@ inline void fresh_machine() {
 
 // One key typed, for the program's "press any key".
 inline void type_key() {
-    std::string error;
-    ASSERT_TRUE(sim::load_script("Space", error)) << error;
+    test_sim::keys("Space");
 }
 
 // Runs f, which must end the program; returns the exit status.

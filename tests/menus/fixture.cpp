@@ -73,11 +73,6 @@ void ScreenTest::TearDown() {
     fs::remove_all(dir);
 }
 
-void ScreenTest::keys(const std::string& script) {
-    std::string error;
-    ASSERT_TRUE(sim::load_script(script, error)) << error;
-}
-
 void ScreenTest::load() {
     vgaset();
     ASSERT_EQ(graphresult(), 0);

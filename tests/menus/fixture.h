@@ -2,6 +2,7 @@
 // the program's state reset, for running the menus and dialogs in-process.
 #pragma once
 #include "platform/sim/sim.h"
+#include "support/machine.h"
 #include "support/screen.h"
 
 #include <gtest/gtest.h>
@@ -11,13 +12,13 @@
 #include <string>
 #include <vector>
 
+using test_sim::keys;
+
 class ScreenTest : public ::testing::Test {
   protected:
     void SetUp() override;
     void TearDown() override;
 
-    // Queues a key script (replacing what is left of the previous one).
-    void keys(const std::string& script);
     // Graphics on and everything Read_font loads: names, counters, faces, settings, lesson.
     void load();
     // load, then the practice screen as at start-up (its help screen closed with a key).

@@ -141,11 +141,6 @@ void Practice::settings(uint8_t lesson_index, bool sound) {
     write_settings(dir, lesson_index, sound);
 }
 
-void Practice::keys(const std::string& script) {
-    std::string error;
-    ASSERT_TRUE(sim::load_script(script, error)) << error;
-}
-
 void Practice::practice_screen() {
     keys("Esc");
     vgaset();

@@ -3,6 +3,7 @@
 #pragma once
 #include "platform/graphics.h"
 #include "platform/sim/sim.h"
+#include "support/machine.h"
 #include "support/runner.h"
 #include "support/screen.h"
 
@@ -17,6 +18,7 @@
 namespace fixture {
 
 namespace fs = std::filesystem;
+using test_sim::keys;
 
 // Lessons written into every run directory (catalogue index, file):
 // 0 "01trthai.txt": "ฟ2ฟห" / "หห" / "กก" (Thai, so practice starts in Thai)
@@ -60,7 +62,6 @@ class Practice : public ::testing::Test {
     // A fresh machine and program state (the run directory stays).
     void fresh();
     void settings(uint8_t lesson, bool sound = true);
-    void keys(const std::string& script);
     // The practice screen as start-up leaves it (help closed), without the loop.
     void practice_screen();
     // The whole program with the script; its exit status (0 when main1 returned).

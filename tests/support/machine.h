@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <string>
 
 namespace test_sim {
 
@@ -15,6 +16,13 @@ inline void fresh() {
     sim::reset();
     sim::machine.exit_throws = true;
     sim::machine.echo_stdout = false;
+}
+
+// Queues a key script in place of what is left of the last one; a script that does not
+// parse fails the test.
+inline void keys(const std::string& script) {
+    std::string error;
+    ASSERT_TRUE(sim::load_script(script, error)) << error;
 }
 
 // Closes the speaker's log, if a test opened one.

@@ -80,9 +80,6 @@ inline std::vector<std::pair<long long, unsigned>> sound_log() {
     return out;
 }
 
-inline void keys(const std::string& script) {
-    std::string error;
-    ASSERT_TRUE(sim::load_script(script, error)) << error;
-}
+using test_sim::keys;
 
 } // namespace toolkit_test
