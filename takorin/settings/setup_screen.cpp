@@ -139,18 +139,25 @@ void boxdigit(int16_t x, int16_t y, int16_t num, int16_t place) {
     digitalno(static_cast<int16_t>(left + 7), static_cast<int16_t>(top + 5), num, LIGHTRED);
 }
 
+namespace {
+
+// A lever's raised slot from row top, its upper label in green and its lower one in red.
+void lever_slot(int16_t top, const char* upper, const char* lower) {
+    const auto y = [top](int dy) { return static_cast<int16_t>(top + dy); };
+    rin_small(upper, 380, y(5), LIGHTGREEN);
+    rin_small(lower, 380, y(35), LIGHTRED);
+    boxon(350, top, 25, 50);
+    boxfill(360, y(7), 363, y(43), BLACK);
+}
+
+} // namespace
+
 void boxkey() {
-    rin_small(setup.name[2], 380, 170, LIGHTGREEN);
-    rin_small(setup.name[3], 380, 200, LIGHTRED);
-    boxon(350, 165, 25, 50);
-    boxfill(360, 172, 363, 208, BLACK);
+    lever_slot(165, setup.name[2], setup.name[3]);
 }
 
 void boxsound() {
-    rin_small(setup.name[4], 380, 235, LIGHTGREEN);
-    rin_small(setup.name[5], 380, 265, LIGHTRED);
-    boxon(350, 230, 25, 50);
-    boxfill(360, 237, 363, 273, BLACK);
+    lever_slot(230, setup.name[4], setup.name[5]);
 }
 
 // One pixel a step, 40 ms apart; the slot is painted black again behind the knob. Going up
