@@ -46,11 +46,7 @@ void ScreenTest::SetUp() {
     program::reset();
 
     home = fs::current_path();
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string(info->test_suite_name()) + "-" + info->name();
-    for (char& c : name)
-        if (!std::isalnum(static_cast<unsigned char>(c))) c = '-';
-    dir = test_temp::fresh_dir("menus-" + name);
+    dir = test_temp::fresh_dir("menus-" + test_temp::running_test_name());
     for (const auto& entry : fs::directory_iterator(TAKORIN_DATA))
         if (entry.is_regular_file()) fs::copy_file(entry.path(), dir / entry.path().filename());
     // Until the font file is delivered, the build's freshly generated one stands in.

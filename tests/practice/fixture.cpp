@@ -2,6 +2,7 @@
 
 #include "support/machine.h"
 #include "support/program.h"
+#include "support/temp_dir.h"
 
 #include "platform/graphics.h"
 #include "platform/heap.h"
@@ -124,11 +125,7 @@ void Practice::fresh() {
 void Practice::SetUp() {
     fresh();
     home = fs::current_path();
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string(info->test_suite_name()) + "-" + info->name();
-    for (char& c : name)
-        if (!std::isalnum(static_cast<unsigned char>(c))) c = '-';
-    dir = stage(name, ENGLISH);
+    dir = stage(test_temp::running_test_name(), ENGLISH);
     fs::current_path(dir);
 }
 

@@ -22,8 +22,7 @@ class Machine : public ::testing::Test {
   protected:
     void SetUp() override {
         test_sim::fresh();
-        dir = test_temp::fresh_dir(std::string("sim-") +
-                                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir = test_temp::fresh_dir("sim-" + test_temp::running_test_name());
         sim::machine.shots_dir = dir.string();
     }
     void TearDown() override {

@@ -2,6 +2,9 @@
 // removed when the process ends, so that runs of several users or at once never collide
 // and nothing is left behind; and reading back what a test wrote there.
 #pragma once
+#include <gtest/gtest.h>
+
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -35,6 +38,16 @@ inline std::filesystem::path fresh_dir(const std::string& name) {
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     return dir;
+}
+
+// "Suite-Test" of the running test, each character but letters and digits made '-': a
+// name for its folders.
+inline std::string running_test_name() {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = std::string(info->test_suite_name()) + "-" + info->name();
+    for (char& c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '-';
+    return name;
 }
 
 // The bytes of a file, "" when it cannot be read.
