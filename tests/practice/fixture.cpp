@@ -25,7 +25,6 @@
 #include "takorin/thai/line.h"
 #include "takorin/thai/thai_code.h"
 
-#include <cctype>
 #include <fstream>
 #include <unistd.h>
 
