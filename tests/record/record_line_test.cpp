@@ -1,5 +1,6 @@
 // The record's lines: what is written reads back the same, and what is not a whole record
 // of this format is passed over without spoiling the lines around it.
+#include "records.h"
 #include "takorin/record/record_line.h"
 
 #include <gtest/gtest.h>
@@ -28,18 +29,6 @@ PracticeRecord sample() {
     r.key_wrong[0xA1] = 2;
     r.key_wrong[' '] = 65535;
     return r;
-}
-
-std::vector<PracticeRecord> split(const std::string& bytes, size_t chunk) {
-    std::vector<PracticeRecord> out;
-    RecordSplitter s;
-    s.context = &out;
-    s.on_record = [](const PracticeRecord& r, void* c) {
-        static_cast<std::vector<PracticeRecord>*>(c)->push_back(r);
-    };
-    for (size_t i = 0; i < bytes.size(); i += chunk)
-        split_records(s, bytes.data() + i, std::min(chunk, bytes.size() - i));
-    return out;
 }
 
 // Every field of a record, the key counts that are not 0 included: two records compare
@@ -141,7 +130,7 @@ TEST(RecordSplitter, TornAndDamagedLinesSpoilNothingAroundThem) {
     const std::string file = header + a + a.substr(0, 30) + "\n" + std::string(9000, 'x') + "\n" +
                              b + b.substr(0, b.size() - 1);
     for (size_t chunk : {size_t{1}, size_t{7}, size_t{4096}, file.size()}) {
-        const auto records = split(file, chunk);
+        const auto records = split_all(file, chunk);
         ASSERT_EQ(records.size(), 2u) << chunk;
         EXPECT_EQ(records[0].right, 120);
         EXPECT_EQ(records[1].right, 999);
