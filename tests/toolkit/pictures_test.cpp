@@ -94,13 +94,7 @@ TEST_F(Pictures, AboutBox) {
 
 TEST_F(Pictures, KeyCaps) {
     box256(0, 0, 639, 479, CYAN, LIGHTGRAY);
-    struct Cap {
-        int16_t xx, x;
-        const char* label;
-    };
-    const Cap row[] = {{94, 0, "ESC"},  {174, 4, "F1"}, {254, 4, "F9"},
-                       {334, 0, "F10"}, {414, 9, "~"},  {494, 0, "Ins"}};
-    for (const Cap& c : row) {
+    for (const Cap& c : function_key_caps) {
         fon(c.xx, 150, c.x, c.label);
         foff(c.xx, 250, c.x, c.label);
         fon(c.xx, 350, c.x, c.label);

@@ -63,6 +63,14 @@ inline std::vector<std::string> changed_outside(const sim::Screen& before, int x
     return out;
 }
 
+// The caps of the practice screen's function-key row: x, the label's extra offset, label.
+struct Cap {
+    int16_t xx, x;
+    const char* label;
+};
+inline const Cap function_key_caps[] = {{94, 0, "ESC"},  {174, 4, "F1"}, {254, 4, "F9"},
+                                        {334, 0, "F10"}, {414, 9, "~"},  {494, 0, "Ins"}};
+
 // The speaker's log of a run: (ms since the machine started, Hz; 0 = off).
 inline void start_sound_log() {
     test_sim::close_sound_log();
