@@ -171,6 +171,14 @@ int16_t pic_graph(int16_t right, int16_t wrong) {
     return 0;
 }
 
+PageKey page_key() {
+    const int code = modal_key();
+    if (code == ascii::enter || code == ascii::esc) return PageKey::close;
+    if (code == scan::up || code == scan::right) return PageKey::forward;
+    if (code == scan::left || code == scan::down) return PageKey::back;
+    return PageKey::other;
+}
+
 void trgraph1(int32_t time1, const char* fname, int16_t right) {
     const int16_t hour = static_cast<int16_t>(time1 / 3600);
     const int16_t min = static_cast<int16_t>((time1 % 3600) / 60);
@@ -222,16 +230,12 @@ void trgraph1(int32_t time1, const char* fname, int16_t right) {
     line(100, 175, 100, 325);
     for (int y : {175, 212, 250, 287}) line(97, y, 100, y);
 
-    for (;;) {
-        const int code = modal_key();
-        if (code == ascii::enter || code == ascii::esc) break;
-        const bool forward = code == scan::up || code == scan::right;
-        const bool back = code == scan::left || code == scan::down;
-        if (forward || back) {
+    for (PageKey key; (key = page_key()) != PageKey::close;) {
+        if (key != PageKey::other) {
             boxfill(107, 150, 545, 364, 0);
-            if (forward && page < 12) {
+            if (key == PageKey::forward && page < 12) {
                 if (++page == 6) ++page;
-            } else if (back && page > 0) {
+            } else if (key == PageKey::back && page > 0) {
                 if (--page == 6) --page;
             }
             show_graph(page);

@@ -4,7 +4,7 @@
 #include "platform/files.h"
 #include "platform/graphics.h"
 #include "takorin/analyzer/rome.h"
-#include "takorin/keys.h"
+#include "takorin/analyzer/trgraph.h"
 #include "takorin/record/journal.h"
 #include "takorin/screen/digits.h"
 #include "takorin/screen/panels.h"
@@ -246,14 +246,9 @@ void progress_screen() {
             empty ? "Enter / Esc : back to practice"
                   : "Left / Right : page        Enter / Esc : back to practice");
 
-    for (;;) {
-        // Paged as the analyzer is, H K M P acting as the arrows.
-        const int code = modal_key();
-        if (code == ascii::enter || code == ascii::esc) break;
-        const bool forward = code == scan::up || code == scan::right;
-        const bool back = code == scan::left || code == scan::down;
-        if (empty || (!forward && !back)) continue;
-        const int next = std::clamp(page + (forward ? 1 : -1), 0, last_page);
+    for (PageKey key; (key = page_key()) != PageKey::close;) {
+        if (empty || key == PageKey::other) continue;
+        const int next = std::clamp(page + (key == PageKey::forward ? 1 : -1), 0, last_page);
         if (next != page) show_page(page = next);
     }
     settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);
