@@ -19,20 +19,16 @@ const char banner_bottom[] =
     "\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xBC\n";
 const char banner_gap[] = "\n\n\n\n\n";
 
-const char box_top[] = "                                  "
-                       "\xC9\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xBB\n";
-const char box_blocks[] = "                                  "
-                          "\xBA\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xBA\n";
-const char box_blank[] = "                                  "
-                         "\xBA       \xBA\n";
-const char box_running[] = "                                  "
-                           "\xBARUNNING\xBA\n";
-const char box_off[] = "                                  "
-                       "\xBA  OFF  \xBA\n";
-const char box_bottom[] = "                                  "
-                          "\xC8\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xBC";
-const char box_bottom_bell[] = "                                  "
-                               "\xC8\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xBC\a";
+// Columns 0-33, left of the boxes.
+#define BOX_INDENT "                                  "
+
+const char box_top[] = BOX_INDENT "\xC9\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xBB\n";
+const char box_blocks[] = BOX_INDENT "\xBA\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xBA\n";
+const char box_blank[] = BOX_INDENT "\xBA       \xBA\n";
+const char box_running[] = BOX_INDENT "\xBARUNNING\xBA\n";
+const char box_off[] = BOX_INDENT "\xBA  OFF  \xBA\n";
+const char box_bottom[] = BOX_INDENT "\xC8\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xBC";
+const char box_bottom_bell[] = BOX_INDENT "\xC8\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xBC\a";
 
 const char error_text[] = "\n<<< ERROR >>>  No fixed disks present. Program aborted...\n";
 

@@ -31,12 +31,90 @@ void bands(int16_t x, int16_t y1, int16_t y2, int16_t last) {
     box256(c[4], y1, last, y2, BLUE, DARKGRAY);
 }
 
-// The flutes of a shaft: black dividers, some flutes lit, some shaded.
-void flutes(int first, std::initializer_list<int> lit, std::initializer_list<int> shaded) {
+// One edge of a moulding, from left to right on row y.
+struct Edge {
+    int left, right, y;
+};
+
+// A moulding of the entablature: three edges, the ends slanting from the top edge's ends
+// down to the feet on the bottom edge's row; the upper band filled with `upper` and the
+// lower with `lower`, both found at x = fill_x.
+void moulding(Edge top, Edge middle, Edge bottom, int foot_left, int foot_right, int fill_x,
+              int upper, int lower) {
+    setcolor(BLACK);
+    for (const Edge& e : {top, middle, bottom}) line(e.left, e.y, e.right, e.y);
+    line(top.left, top.y, foot_left, bottom.y);
+    line(top.right, top.y, foot_right, bottom.y);
+    fill(upper, fill_x, top.y + 1);
+    fill(lower, fill_x, middle.y + 1);
+}
+
+// The flutes of a shaft: black dividers 5 apart from x = first, the 2nd, 4th, 5th and 7th
+// flute lit, the strips at either edge shaded; the rest keep the background pattern.
+void flutes(int first) {
     setcolor(BLACK);
     for (int i = 0; i < 9; ++i) line(first + 5 * i, 363, first + 5 * i, 139);
-    for (int x : lit) fill(WHITE, x, 200);
-    for (int x : shaded) fill(DARKGRAY, x, 200);
+    for (int flute : {2, 4, 5, 7}) fill(WHITE, first + 5 * flute - 3, 200);
+    fill(DARKGRAY, first - 3, 200);
+    fill(DARKGRAY, first + 42, 200);
+}
+
+// The left and right edges of a part of a column.
+struct Span {
+    int16_t left, right;
+};
+
+// A collar or the top of a base: a black outline with a stub on either side, dark grey
+// inside up to fill_right.
+void ring(Span s, int16_t fill_right, int16_t top, int16_t bottom) {
+    setcolor(BLACK);
+    rectangle(s.left, top, s.right, bottom);
+    line(s.left - 1, top + 1, s.left - 1, bottom - 1);
+    line(s.right + 1, top + 1, s.right + 1, bottom - 1);
+    boxfill(static_cast<int16_t>(s.left + 1), static_cast<int16_t>(top + 1), fill_right,
+            static_cast<int16_t>(bottom - 1), DARKGRAY);
+}
+
+// The two columns are alike but for a pixel here and there.
+struct Column {
+    Span abacus, capital, collar;
+    int16_t collar_fill_right;
+    Span shaft;
+    int16_t shaft_bottom, first_flute;
+    Span base, plinth, pedestal;
+    int16_t pedestal_dither_top;
+};
+constexpr Column left_column = {{26, 79}, {18, 87}, {26, 80}, 79,       {28, 78}, 364,
+                                33,       {18, 88}, {6, 101}, {14, 95}, 393};
+constexpr Column right_column = {{555, 609}, {547, 616}, {554, 609}, 609,        {556, 607}, 363,
+                                 562,        {548, 617}, {537, 630}, {543, 624}, 394};
+
+// A column from its capital down to its pedestal with the magenta panel.
+void column(const Column& c) {
+    boxfill(c.abacus.left, 105, c.abacus.right, 117, DARKGRAY);
+    setcolor(BLACK);
+    rectangle(c.abacus.left, 105, c.abacus.right, 117);
+    rectangle(c.capital.left, 117, c.capital.right, 130);
+    bands(static_cast<int16_t>(c.capital.left + 1), 118, 129, c.capital.right);
+
+    ring(c.collar, c.collar_fill_right, 131, 139);
+    setcolor(BLACK);
+    rectangle(c.shaft.left, 139, c.shaft.right, c.shaft_bottom);
+    flutes(c.first_flute);
+
+    ring(c.collar, c.collar_fill_right, 364, 371);
+    rectangle(c.base.left, 372, c.base.right, 384);
+    bands(static_cast<int16_t>(c.base.left + 1), 373, 383, c.base.right);
+
+    rectangle(c.plinth.left, 384, c.plinth.right, 392);
+    boxfill(static_cast<int16_t>(c.plinth.left + 1), 385, static_cast<int16_t>(c.plinth.right - 1),
+            391, DARKGRAY);
+    const Span p = c.pedestal;
+    rectangle(p.left, 393, p.right, 471);
+    box256(static_cast<int16_t>(p.left + 1), c.pedestal_dither_top, p.right, 470, CYAN, LIGHTGRAY);
+    boxoff(static_cast<int16_t>(p.left + 9), 404, 63, 57);
+    boxfill(static_cast<int16_t>(p.left + 10), 405, static_cast<int16_t>(p.left + 71), 460,
+            MAGENTA);
 }
 
 } // namespace
@@ -68,14 +146,7 @@ void rome() {
     boxoff(214, 20, 203, 27);
 
     // 4. ledge
-    setcolor(BLACK);
-    line(193, 52, 438, 52);
-    line(197, 59, 435, 59);
-    line(199, 63, 433, 63);
-    line(193, 52, 199, 63);
-    line(438, 52, 433, 63);
-    fill(DARKGRAY, 215, 55);
-    fill(WHITE, 215, 60);
+    moulding({193, 438, 52}, {197, 435, 59}, {199, 433, 63}, 199, 433, 215, DARKGRAY, WHITE);
 
     // 5. frieze
     setcolor(BLACK);
@@ -86,14 +157,7 @@ void rome() {
     }
 
     // 6. beam
-    setcolor(BLACK);
-    line(9, 89, 624, 89);
-    line(21, 101, 612, 101);
-    line(26, 105, 609, 105);
-    line(9, 89, 25, 105);
-    line(624, 89, 608, 105);
-    fill(WHITE, 25, 102);
-    fill(BLACK, 25, 90);
+    moulding({9, 624, 89}, {21, 612, 101}, {26, 609, 105}, 25, 608, 25, BLACK, WHITE);
 
     // 7. boss
     setcolor(DARKGRAY);
@@ -105,88 +169,20 @@ void rome() {
     circle(317, 88, 12);
     circle(317, 88, 5);
 
-    // 8. left capital
-    boxfill(26, 105, 79, 117, DARKGRAY);
-    setcolor(BLACK);
-    rectangle(26, 105, 79, 117);
-    rectangle(18, 117, 87, 130);
-    bands(19, 118, 129, 87);
+    // 8. the columns
+    column(left_column);
+    column(right_column);
 
-    // 9. right capital
-    boxfill(555, 105, 609, 117, DARKGRAY);
-    setcolor(BLACK);
-    rectangle(555, 105, 609, 117);
-    rectangle(547, 117, 616, 130);
-    bands(548, 118, 129, 616);
-
-    // 10. left collar
-    setcolor(BLACK);
-    rectangle(26, 131, 80, 139);
-    line(25, 132, 25, 138);
-    line(81, 132, 81, 138);
-    boxfill(27, 132, 79, 138, DARKGRAY);
-
-    // 11. left shaft; the flutes not filled keep the background pattern
-    setcolor(BLACK);
-    rectangle(28, 139, 78, 364);
-    flutes(33, {40, 50, 55, 65}, {30, 75});
-
-    // 12. left base
-    setcolor(BLACK);
-    rectangle(26, 364, 80, 371);
-    line(25, 365, 25, 370);
-    line(81, 365, 81, 370);
-    boxfill(27, 365, 79, 370, DARKGRAY);
-    rectangle(18, 372, 88, 384);
-    bands(19, 373, 383, 88);
-
-    // 13. left plinth and pedestal
-    rectangle(6, 384, 101, 392);
-    boxfill(7, 385, 100, 391, DARKGRAY);
-    rectangle(14, 393, 95, 471);
-    box256(15, 393, 95, 470, CYAN, LIGHTGRAY);
-    boxoff(23, 404, 63, 57);
-    boxfill(24, 405, 85, 460, MAGENTA);
-
-    // 14. right collar
-    rectangle(554, 131, 609, 139);
-    setcolor(BLACK);
-    line(553, 132, 553, 138);
-    line(610, 132, 610, 138);
-    boxfill(555, 132, 609, 138, DARKGRAY);
-
-    // 15. right shaft
-    setcolor(BLACK);
-    rectangle(556, 139, 607, 363);
-    flutes(562, {570, 580, 585, 595}, {560, 605});
-
-    // 16. right base
-    setcolor(BLACK);
-    rectangle(554, 364, 609, 371);
-    line(553, 365, 553, 370);
-    line(610, 365, 610, 370);
-    boxfill(555, 365, 609, 370, DARKGRAY);
-    rectangle(548, 372, 617, 384);
-    bands(549, 373, 383, 617);
-
-    // 17. right plinth and pedestal
-    rectangle(537, 384, 630, 392);
-    boxfill(538, 385, 629, 391, DARKGRAY);
-    rectangle(543, 393, 624, 471);
-    box256(544, 394, 624, 470, CYAN, LIGHTGRAY);
-    boxoff(552, 404, 63, 57);
-    boxfill(553, 405, 614, 460, MAGENTA);
-
-    // 18. feet
+    // 9. feet
     setcolor(BLACK);
     line(24, 479, 24, 472);
     line(615, 472, 615, 479);
 
-    // 19. blue ground
+    // 10. blue ground
     setfillstyle(SOLID_FILL, BLUE);
     floodfill(0, 0, BLACK);
 
-    // 20. centre panel
+    // 11. centre panel
     boxfill(90, 133, 545, 364, BLACK);
     boxoff(89, 133, 457, 233);
 }

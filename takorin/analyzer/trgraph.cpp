@@ -9,6 +9,7 @@
 #include "takorin/screen/digits.h"
 #include "takorin/screen/panels.h"
 #include "takorin/screen/raster.h"
+#include "takorin/screen/title.h"
 #include "takorin/thai/glyph.h"
 #include "takorin/thai/line.h"
 
@@ -31,6 +32,22 @@ const char speed_label[] = "\xA3\xC4\xCE\xBF\xD0\xC1\xDF\xC4/\xB7\xCE\xB5\xDA"; 
 void polyline(const int (*points)[2], int count) {
     for (int i = 1; i < count; ++i)
         line(points[i - 1][0], points[i - 1][1], points[i][0], points[i][1]);
+}
+
+// The legend of a total: a raised frame, 51 wide, with a sunken box at (x + 4, y + 4)
+// holding a lamp in the bars' colour, and a thick mark of two strokes.
+struct Stroke {
+    int x1, y1, x2, y2;
+};
+void legend(int16_t x, int16_t y, int16_t high, const int16_t (&lamp)[4], int16_t lamp_colour,
+            int mark_colour, const Stroke (&mark)[2]) {
+    boxon(x, y, 51, high);
+    boxoff(static_cast<int16_t>(x + 4), static_cast<int16_t>(y + 4), 19, 8);
+    boxfill(lamp[0], lamp[1], lamp[2], lamp[3], lamp_colour);
+    setlinestyle(SOLID_LINE, 0, THICK_WIDTH);
+    setcolor(mark_colour);
+    for (const Stroke& s : mark) line(s.x1, s.y1, s.x2, s.y2);
+    setlinestyle(SOLID_LINE, 0, NORM_WIDTH);
 }
 
 // A seven-segment digit in its sunken 23 x 38 frame.
@@ -136,14 +153,8 @@ int16_t pic_graph(int16_t right, int16_t wrong) {
     chart_picture(right_picture);
 
     char text[16];
-    boxon(225, 110, 51, 16);
-    boxoff(229, 114, 19, 8);
-    boxfill(231, 116, 246, 120, 2);
-    setlinestyle(SOLID_LINE, 0, THICK_WIDTH);
-    setcolor(LIGHTGREEN);
-    line(255, 118, 257, 123);
-    line(257, 123, 269, 114);
-    setlinestyle(SOLID_LINE, 0, NORM_WIDTH);
+    legend(225, 110, 16, {231, 116, 246, 120}, GREEN, LIGHTGREEN,
+           {{255, 118, 257, 123}, {257, 123, 269, 114}}); // a tick
     settextstyle(DEFAULT_FONT, HORIZ_DIR, 2);
     std::snprintf(text, sizeof text, "%d", right);
     const size_t digits = std::strlen(text);
@@ -152,18 +163,20 @@ int16_t pic_graph(int16_t right, int16_t wrong) {
         outtextxy(at[digits - 1], 110, text);
     }
 
-    boxon(352, 109, 51, 17);
-    boxoff(356, 113, 19, 8);
-    boxfill(358, 114, 374, 120, 4);
-    setlinestyle(SOLID_LINE, 0, THICK_WIDTH);
-    setcolor(LIGHTRED);
-    line(381, 112, 397, 123);
-    line(381, 123, 397, 112);
-    setlinestyle(SOLID_LINE, 0, NORM_WIDTH);
+    legend(352, 109, 17, {358, 114, 374, 120}, RED, LIGHTRED,
+           {{381, 112, 397, 123}, {381, 123, 397, 112}}); // a cross
     std::snprintf(text, sizeof text, "%d", wrong);
     settextstyle(DEFAULT_FONT, HORIZ_DIR, 2);
     outtextxy(440, 110, text);
     return 0;
+}
+
+PageKey page_key() {
+    const int code = modal_key();
+    if (code == ascii::enter || code == ascii::esc) return PageKey::close;
+    if (code == scan::up || code == scan::right) return PageKey::forward;
+    if (code == scan::left || code == scan::down) return PageKey::back;
+    return PageKey::other;
 }
 
 void trgraph1(int32_t time1, const char* fname, int16_t right) {
@@ -202,11 +215,7 @@ void trgraph1(int32_t time1, const char* fname, int16_t right) {
 
     pic_graph(right, analyzer.nowrong);
 
-    settextstyle(TRIPLEX_FONT, HORIZ_DIR, 3);
-    setcolor(LIGHTCYAN);
-    outtextxy(213, 21, " KEY  ANALYZER");
-    setcolor(LIGHTBLUE);
-    outtextxy(212, 20, " KEY  ANALYZER");
+    shadowed_title(212, 20, 3, " KEY  ANALYZER", LIGHTBLUE);
 
     uint8_t page = 0;
     show_graph(page);
@@ -221,16 +230,12 @@ void trgraph1(int32_t time1, const char* fname, int16_t right) {
     line(100, 175, 100, 325);
     for (int y : {175, 212, 250, 287}) line(97, y, 100, y);
 
-    for (;;) {
-        const int code = modal_key();
-        if (code == ascii::enter || code == ascii::esc) break;
-        const bool forward = code == scan::up || code == scan::right;
-        const bool back = code == scan::left || code == scan::down;
-        if (forward || back) {
+    for (PageKey key; (key = page_key()) != PageKey::close;) {
+        if (key != PageKey::other) {
             boxfill(107, 150, 545, 364, 0);
-            if (forward && page < 12) {
+            if (key == PageKey::forward && page < 12) {
                 if (++page == 6) ++page;
-            } else if (back && page > 0) {
+            } else if (key == PageKey::back && page > 0) {
                 if (--page == 6) --page;
             }
             show_graph(page);

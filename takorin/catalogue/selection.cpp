@@ -10,6 +10,7 @@
 #include "takorin/screen/box256.h"
 #include "takorin/screen/panels.h"
 #include "takorin/screen/raster.h"
+#include "takorin/screen/title.h"
 #include "takorin/thai/lesson.h"
 #include "takorin/thai/line.h"
 
@@ -105,11 +106,7 @@ struct Grid {
 } // namespace
 
 int16_t mainopen() {
-    settextstyle(TRIPLEX_FONT, HORIZ_DIR, 3);
-    setcolor(LIGHTCYAN);
-    outtextxy(230, 21, "SELECT LESSON");
-    setcolor(LIGHTBLUE);
-    outtextxy(229, 20, "SELECT LESSON");
+    shadowed_title(229, 20, 3, "SELECT LESSON", LIGHTBLUE);
     settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);
 
     boxoff(106, 436, 423, 35);

@@ -5,6 +5,7 @@
 #include "takorin/keys.h"
 #include "takorin/screen/panels.h"
 #include "takorin/screen/raster.h"
+#include "takorin/screen/title.h"
 #include "takorin/thai/glyph.h"
 #include "takorin/thai/lesson.h"
 #include "takorin/thai/line.h"
@@ -222,11 +223,7 @@ void keyboard_chart() {
 
     boxfill(0, 0, 639, 479, BLUE);
     winbox(8, 8, 624, 464);
-    settextstyle(TRIPLEX_FONT, HORIZ_DIR, 3);
-    setcolor(LIGHTCYAN);
-    outtextxy(41, 25, "KEYBOARD");
-    setcolor(BLUE);
-    outtextxy(40, 24, "KEYBOARD");
+    shadowed_title(40, 24, 3, "KEYBOARD", BLUE);
     rin_small(title_thai, 190, 26, BLUE);
     if (thai_typing()) {
         rin_small(layout.Kasammane ? kedmanee : pattachote, 290, 26, RED);

@@ -23,6 +23,7 @@
 #include "takorin/screen/panels.h"
 #include "takorin/screen/raster.h"
 #include "takorin/screen/screen_save.h"
+#include "takorin/screen/title.h"
 #include "takorin/settings/setup_screen.h"
 #include "takorin/thai/lesson.h"
 #include "takorin/thai/line.h"
@@ -33,14 +34,6 @@ constexpr int item_count = menu_exit;
 const char* const item_text[item_count] = {"F4 Select Lesson",   "F5 Key-press Analyze",
                                            "F6 About TAKORIN",   "F7 Setting Takorin",
                                            "F8 Restart Takorin", "  Exit  to  DOS"};
-
-// The lesson-name box of the practice screen, written again after a restart.
-void lesson_name_box() {
-    settextstyle(SMALL_FONT, HORIZ_DIR, 4);
-    setcolor(YELLOW);
-    box256(305, 121, 404, 135, 3, 7);
-    outtextxy(318, 123, lesson.file_name);
-}
 
 // Back to practice where it stood.
 int16_t close_menu(const Pen& before) {
@@ -148,11 +141,7 @@ int16_t trmenu() {
 
 int16_t dispmenuf10() {
     winbox(170, 140, 300, 240);
-    settextstyle(TRIPLEX_FONT, HORIZ_DIR, 4);
-    setcolor(LIGHTCYAN);
-    outtextxy(279, 339, "MENU");
-    setcolor(LIGHTBLUE);
-    outtextxy(278, 338, "MENU");
+    shadowed_title(278, 338, 4, "MENU", LIGHTBLUE);
     settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);
     for (int i = 0; i < item_count; ++i) frameoff(220, static_cast<int16_t>(160 + 30 * i));
     setcolor(BLACK);
@@ -187,7 +176,7 @@ int16_t tropen() {
     if (mainopen() == 1) {
         restorescrg();
         restart_practice();
-        lesson_name_box();
+        show_lesson_name();
         return 1;
     }
     scr2(0);
@@ -199,6 +188,6 @@ void trsetted() {
     restorescrg();
     follow_layout(); // a new layout may bring other Thai lessons
     restart_practice();
-    lesson_name_box();
+    show_lesson_name();
     sswapsound(); // the save has set the new sound state through Read_setting
 }

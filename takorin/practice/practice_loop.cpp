@@ -13,7 +13,6 @@
 #include "takorin/record/journal.h"
 #include "takorin/record/progress_screen.h"
 #include "takorin/screen/about.h"
-#include "takorin/screen/box256.h"
 #include "takorin/screen/keycaps.h"
 #include "takorin/screen/raster.h"
 #include "takorin/screen/screen_save.h"
@@ -86,41 +85,21 @@ void typed_character(uint8_t tk, uint8_t scancode) {
     }
 }
 
-void exit_label(bool lit) {
-    if (lit)
-        boxfill(95, 409, 144, 418, 11);
-    else
-        box256(95, 409, 144, 418, 3, 7);
-    setcolor(RED);
-    settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);
-    outtextxy(105, 410, "Exit");
-}
-
 void quit_question() {
     foff(94, 421, 0, "ESC");
-    exit_label(true);
+    key_caption(95, 105, "Exit", true);
     if (quitdos() == 1) {
         exitdos1();
         closegraph();
         pc_exit(0);
     }
-    exit_label(false);
+    key_caption(95, 105, "Exit", false);
     fon(94, 421, 0, "ESC");
-}
-
-void menu_label(bool lit) {
-    if (lit)
-        boxfill(335, 409, 384, 418, 11);
-    else
-        box256(335, 409, 384, 418, 3, 7);
-    setcolor(RED);
-    settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);
-    outtextxy(344, 410, "Menu ");
 }
 
 void command_menu() {
     menuoff(334, 421);
-    menu_label(true);
+    key_caption(335, 344, "Menu ", true);
     if (trmenu() == menu_exit) {
         menuon();
         exitdos1();
@@ -128,7 +107,7 @@ void command_menu() {
         pc_exit(0);
     }
     menuon();
-    menu_label(false);
+    key_caption(335, 344, "Menu ", false);
 }
 
 void pause_practice() {

@@ -62,6 +62,16 @@ void show_help() {
 
 namespace {
 
+// The box of a key count: the outline in color (the line style is the caller's), black
+// inside, and the divider between the mark and the digits.
+void counter_box(int y, int color) {
+    setcolor(color);
+    rectangle(166, y, 308, y + 40);
+    setfillstyle(SOLID_FILL, BLACK);
+    floodfill(171, y + 5, color);
+    line(196, y, 196, y + 40);
+}
+
 // Everything of the practice screen that does not depend on the lesson.
 void draw_practice_screen() {
     box256(0, 0, 639, 479, 3, 7);
@@ -93,18 +103,11 @@ void draw_practice_screen() {
     rectangle(2, 2, 637, 477);
     setlinestyle(SOLID_LINE, 0, THICK_WIDTH);
 
-    rectangle(166, 65, 308, 105);
-    setfillstyle(SOLID_FILL, BLACK);
-    floodfill(171, 70, LIGHTRED);
-    line(196, 65, 196, 105);
+    counter_box(65, LIGHTRED); // wrong keys: a cross
     line(172, 98, 189, 72);
     line(172, 72, 189, 98);
 
-    setcolor(YELLOW);
-    rectangle(166, 12, 308, 52);
-    setfillstyle(SOLID_FILL, BLACK);
-    floodfill(173, 17, YELLOW);
-    line(196, 12, 196, 52);
+    counter_box(12, YELLOW); // right keys: a tick
     line(178, 44, 189, 18);
     line(178, 44, 174, 40);
 
@@ -120,24 +123,11 @@ void draw_practice_screen() {
     outtextxy(355, 3, " Num   Caps  Scroll");
 
     trlogo(508, 8);
-    setcolor(BLACK);
-    rectangle(531, 88, 583, 100);
-    setcolor(WHITE);
-    line(531, 88, 531, 100);
-    line(531, 100, 583, 100);
-
+    edged_frame(531, 88, 583, 100, 583, BLACK, WHITE);
     trlogo0(30, 8);
-    setcolor(BLACK);
-    rectangle(51, 85, 111, 100);
-    setcolor(WHITE);
-    line(51, 85, 51, 100);
-    line(51, 100, 110, 100);
+    edged_frame(51, 85, 111, 100, 110, BLACK, WHITE);
 
-    setcolor(WHITE);
-    rectangle(67, 18, 97, 33);
-    setcolor(BLACK);
-    line(67, 18, 67, 33);
-    line(67, 33, 96, 33);
+    edged_frame(67, 18, 97, 33, 96, WHITE, BLACK); // the language sign, raised
     setcolor(YELLOW);
     settextstyle(SMALL_FONT, HORIZ_DIR, 5);
     outtextxy(71, 20, "ENG");
@@ -151,12 +141,7 @@ void draw_practice_screen() {
     for (int16_t k = 0; k < 6; ++k) button(static_cast<int16_t>(94 + 80 * k), 421);
     for (int16_t k = 0; k < 6; ++k) boxoff(static_cast<int16_t>(94 + 80 * k), 407, 50, 12);
 
-    setcolor(RED);
-    settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);
-    outtextxy(105, 410, "Exit      Help");
-    outtextxy(344, 410, "Menu ");
-    outtextxy(259, 410, "Sound");
-    outtextxy(427, 410, "T/E");
+    key_captions();
     outtextxy(500, 410, "Pause");
 
     setcolor(YELLOW);

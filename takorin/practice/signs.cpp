@@ -1,21 +1,11 @@
 #include "takorin/practice/signs.h"
 
 #include "platform/graphics.h"
-#include "takorin/screen/box256.h"
 #include "takorin/screen/keycaps.h"
+#include "takorin/screen/panels.h"
 #include "takorin/screen/raster.h"
 
 SoundState sounds;
-
-namespace {
-
-void caption(int x, int y, const char* text) {
-    setcolor(RED);
-    settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);
-    outtextxy(x, y, text);
-}
-
-} // namespace
 
 void setkeythai(int16_t thai) {
     checkkey(thai);
@@ -24,23 +14,16 @@ void setkeythai(int16_t thai) {
 void checkkey(int16_t thai) {
     // The language sign: sunken with "THA", raised with "ENG".
     boxfill(67, 18, 97, 33, LIGHTGRAY);
-    setcolor(thai ? BLACK : WHITE);
-    rectangle(67, 18, 97, 33);
-    setcolor(thai ? WHITE : BLACK);
-    line(67, 18, 67, 33);
-    line(67, 33, 96, 33);
+    edged_frame(67, 18, 97, 33, 96, thai ? BLACK : WHITE, thai ? WHITE : BLACK);
     setcolor(YELLOW);
     settextstyle(SMALL_FONT, HORIZ_DIR, 5);
     outtextxy(71, 20, thai ? "THA" : "ENG");
     // The "~" key cap stays down while Thai is typed, and its caption lit.
-    if (thai) {
+    if (thai)
         foff(414, 421, 9, "~");
-        boxfill(415, 409, 464, 418, LIGHTCYAN);
-    } else {
+    else
         fon(414, 421, 9, "~");
-        box256(415, 409, 464, 418, CYAN, LIGHTGRAY);
-    }
-    caption(427, 410, "T/E");
+    key_caption(415, 427, "T/E", thai != 0);
 }
 
 void setsound(int16_t sound) {
@@ -57,8 +40,7 @@ void sswapsound() {
         circle(443, 79, 5);
         setfillstyle(SOLID_FILL, LIGHTRED);
         floodfill(443, 79, LIGHTRED);
-        boxfill(255, 409, 304, 418, LIGHTCYAN);
-        caption(259, 410, "Sound");
+        key_caption(255, 259, "Sound", true);
         foff(254, 421, 4, "F9");
         sounds.sstat = 0;
     } else {
@@ -67,7 +49,6 @@ void sswapsound() {
         sounds.sound2 = 0;
         fon(254, 421, 4, "F9");
         sounds.sstat = 1;
-        box256(255, 409, 304, 418, CYAN, LIGHTGRAY);
-        caption(259, 410, "Sound");
+        key_caption(255, 259, "Sound", false);
     }
 }

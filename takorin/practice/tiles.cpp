@@ -1,27 +1,28 @@
 // Tiles, lamps and dialog buttons of the practice screen.
 #include "platform/graphics.h"
 #include "takorin/practice/tr3.h"
+#include "takorin/screen/panels.h"
 #include "takorin/screen/raster.h"
 
 namespace {
 
-// The 100 x 100 bevelled tile under the logo tiles, lit from the top right.
-void bevelled_tile(int16_t x, int16_t y) {
+// A white square with a light-grey one inset in it, the light grey filled from
+// (x + inner_fill, y + inner_fill): the faces of a tile before its outline.
+void tile_faces(int x, int y, int size, int inset, int inner_fill) {
     setcolor(WHITE);
-    rectangle(x, y, x + 100, y + 100);
+    rectangle(x, y, x + size, y + size);
     setfillstyle(SOLID_FILL, WHITE);
     floodfill(x + 2, y + 2, WHITE);
     setcolor(LIGHTGRAY);
-    rectangle(x + 7, y + 7, x + 93, y + 93);
+    rectangle(x + inset, y + inset, x + size - inset, y + size - inset);
     setfillstyle(SOLID_FILL, LIGHTGRAY);
-    floodfill(x + 19, y + 19, LIGHTGRAY);
-    setcolor(DARKGRAY);
-    rectangle(x + 7, y + 7, x + 93, y + 93);
-    rectangle(x, y, x + 100, y + 100);
-    line(x, y, x + 7, y + 7);
-    line(x + 100, y + 100, x + 93, y + 93);
-    setfillstyle(EMPTY_FILL, LIGHTGRAY);
-    floodfill(x + 1, y + 5, DARKGRAY);
+    floodfill(x + inner_fill, y + inner_fill, LIGHTGRAY);
+}
+
+// The 100 x 100 bevelled tile under the logo tiles, lit from the top right.
+void bevelled_tile(int16_t x, int16_t y) {
+    tile_faces(x, y, 100, 7, 19);
+    bevel_outline(x, y, 100, 7, 1, 5);
 }
 
 } // namespace
@@ -57,25 +58,12 @@ int16_t trlogo0(int16_t xx, int16_t yy) {
 }
 
 int16_t kbflag1(int16_t xx, int16_t yy, int16_t cc) {
-    setcolor(WHITE);
-    rectangle(xx, yy, xx + 40, yy + 40);
-    setfillstyle(SOLID_FILL, WHITE);
-    floodfill(xx + 2, yy + 2, WHITE);
-    setcolor(LIGHTGRAY);
-    rectangle(xx + 5, yy + 5, xx + 35, yy + 35);
-    setfillstyle(SOLID_FILL, LIGHTGRAY);
-    floodfill(xx + 17, yy + 17, LIGHTGRAY);
+    tile_faces(xx, yy, 40, 5, 17);
     setcolor(DARKGRAY);
     circle(xx + 20, yy + 20, 10);
     setfillstyle(SOLID_FILL, cc);
     floodfill(xx + 22, yy + 22, DARKGRAY);
-    setcolor(DARKGRAY);
-    rectangle(xx + 5, yy + 5, xx + 35, yy + 35);
-    rectangle(xx, yy, xx + 40, yy + 40);
-    line(xx, yy, xx + 5, yy + 5);
-    line(xx + 40, yy + 40, xx + 35, yy + 35);
-    setfillstyle(EMPTY_FILL, LIGHTGRAY);
-    floodfill(xx + 8, yy + 4, DARKGRAY);
+    bevel_outline(xx, yy, 40, 5, 8, 4);
     return 0;
 }
 

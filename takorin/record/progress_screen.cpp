@@ -4,11 +4,12 @@
 #include "platform/files.h"
 #include "platform/graphics.h"
 #include "takorin/analyzer/rome.h"
-#include "takorin/keys.h"
+#include "takorin/analyzer/trgraph.h"
 #include "takorin/record/journal.h"
 #include "takorin/screen/digits.h"
 #include "takorin/screen/panels.h"
 #include "takorin/screen/raster.h"
+#include "takorin/screen/title.h"
 #include "takorin/thai/glyph.h"
 #include "takorin/thai/lesson.h"
 #include "takorin/thai/line.h"
@@ -222,8 +223,7 @@ void progress_screen() {
 
     settextstyle(TRIPLEX_FONT, HORIZ_DIR, 3);
     const int title_x = 316 - textwidth("PROGRESS") / 2;
-    text_at(title_x + 1, 21, LIGHTCYAN, TRIPLEX_FONT, HORIZ_DIR, 3, "PROGRESS");
-    text_at(title_x, 20, LIGHTBLUE, TRIPLEX_FONT, HORIZ_DIR, 3, "PROGRESS");
+    shadowed_title(title_x, 20, 3, "PROGRESS", LIGHTBLUE);
 
     rin_small(latest_label, 122, 372, LIGHTGREEN);
     framed_number(106, progress.lesson_seen ? progress.lesson_latest : no_speed);
@@ -246,14 +246,9 @@ void progress_screen() {
             empty ? "Enter / Esc : back to practice"
                   : "Left / Right : page        Enter / Esc : back to practice");
 
-    for (;;) {
-        // Paged as the analyzer is, H K M P acting as the arrows.
-        const int code = modal_key();
-        if (code == ascii::enter || code == ascii::esc) break;
-        const bool forward = code == scan::up || code == scan::right;
-        const bool back = code == scan::left || code == scan::down;
-        if (empty || (!forward && !back)) continue;
-        const int next = std::clamp(page + (forward ? 1 : -1), 0, last_page);
+    for (PageKey key; (key = page_key()) != PageKey::close;) {
+        if (empty || key == PageKey::other) continue;
+        const int next = std::clamp(page + (key == PageKey::forward ? 1 : -1), 0, last_page);
         if (next != page) show_page(page = next);
     }
     settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);

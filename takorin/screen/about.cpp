@@ -2,6 +2,7 @@
 
 #include "platform/console.h"
 #include "platform/graphics.h"
+#include "takorin/screen/keycaps.h"
 #include "takorin/screen/panels.h"
 #include "takorin/screen/raster.h"
 #include "takorin/thai/line.h"
@@ -22,12 +23,7 @@ int16_t abouttr(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
         boxfill(static_cast<int16_t>(94 + 80 * i), 408, static_cast<int16_t>(144 + 80 * i), 419,
                 LIGHTCYAN);
     boxfill(495, 408, 543, 419, LIGHTCYAN);
-    setcolor(RED);
-    settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);
-    outtextxy(105, 410, "Exit      Help");
-    outtextxy(259, 410, "Sound");
-    outtextxy(344, 410, "Menu ");
-    outtextxy(427, 410, "T/E");
+    key_captions();
 
     winbox(static_cast<int16_t>(x1 - 50), static_cast<int16_t>(y1 - 100),
            static_cast<int16_t>(x2 - x1 + 100), static_cast<int16_t>(y2 - y1 + 132));

@@ -1,7 +1,9 @@
 #include "takorin/screen/keycaps.h"
 
 #include "platform/graphics.h"
+#include "takorin/screen/box256.h"
 #include "takorin/screen/effects.h"
+#include "takorin/screen/panels.h"
 #include "takorin/screen/raster.h"
 
 namespace {
@@ -16,13 +18,7 @@ void label(int16_t xx, int16_t yy, int16_t x, const char* ch) {
 
 int16_t button(int16_t xx, int16_t yy) {
     boxfill(xx, yy, static_cast<int16_t>(xx + 50), static_cast<int16_t>(yy + 50), LIGHTGRAY);
-    setcolor(DARKGRAY);
-    rectangle(xx + 7, yy + 7, xx + 43, yy + 43);
-    rectangle(xx, yy, xx + 50, yy + 50);
-    line(xx, yy, xx + 7, yy + 7);
-    line(xx + 50, yy + 50, xx + 43, yy + 43);
-    setfillstyle(EMPTY_FILL, LIGHTGRAY);
-    floodfill(xx + 1, yy + 5, DARKGRAY); // left and bottom strips black
+    bevel_outline(xx, yy, 50, 7, 1, 5); // left and bottom strips black
     setfillstyle(SOLID_FILL, WHITE);
     floodfill(xx + 12, yy + 3, DARKGRAY); // top and right strips white
     return 0;
@@ -59,6 +55,25 @@ int16_t fon(int16_t xx, int16_t yy, int16_t x, const char* ch) {
 
 int16_t menuon() {
     return fon(334, 421, 0, "F10");
+}
+
+void key_captions() {
+    setcolor(RED);
+    settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);
+    outtextxy(105, 410, "Exit      Help");
+    outtextxy(259, 410, "Sound");
+    outtextxy(344, 410, "Menu ");
+    outtextxy(427, 410, "T/E");
+}
+
+void key_caption(int16_t x, int16_t text_x, const char* text, bool lit) {
+    if (lit)
+        boxfill(x, 409, static_cast<int16_t>(x + 49), 418, LIGHTCYAN);
+    else
+        box256(x, 409, static_cast<int16_t>(x + 49), 418, CYAN, LIGHTGRAY);
+    setcolor(RED);
+    settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);
+    outtextxy(text_x, 410, text);
 }
 
 void scr2(int16_t) {

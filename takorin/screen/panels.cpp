@@ -23,6 +23,25 @@ int16_t boxoff(int16_t x, int16_t y, int16_t size, int16_t high) {
     return 0;
 }
 
+void edged_frame(int x1, int y1, int x2, int y2, int bottom_right, int outline, int edge) {
+    setcolor(outline);
+    rectangle(x1, y1, x2, y2);
+    setcolor(edge);
+    line(x1, y1, x1, y2);
+    line(x1, y2, bottom_right, y2);
+}
+
+void bevel_outline(int x, int y, int size, int inset, int fill_dx, int fill_dy) {
+    const int r = x + size, b = y + size;
+    setcolor(DARKGRAY);
+    rectangle(x + inset, y + inset, r - inset, b - inset);
+    rectangle(x, y, r, b);
+    line(x, y, x + inset, y + inset);
+    line(r, b, r - inset, b - inset);
+    setfillstyle(EMPTY_FILL, LIGHTGRAY);
+    floodfill(x + fill_dx, y + fill_dy, DARKGRAY);
+}
+
 namespace {
 
 // A rivet: a dark disc partly covered by a white one above and to the right of it.

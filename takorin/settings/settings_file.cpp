@@ -93,14 +93,14 @@ int16_t Read_setting() {
 void open_file() {
     SettingsRecord record;
     if (!read_settings_record(record)) fail_and_exit(set_missing, dos_cause());
-    settings.kasam1 = record.layout;
-    settings.soundon = record.sound;
-    settings.col1 = record.typed;
-    settings.col2 = record.model;
-    settings.col3 = record.next_line;
-    settings.back = record.erase;
-    settings.color1 = table_index(SettingsState::color, settings.col1);
-    settings.color2 = table_index(SettingsState::color22, settings.col2);
+    settings = {.kasam1 = record.layout,
+                .soundon = record.sound,
+                .col1 = record.typed,
+                .col2 = record.model,
+                .col3 = record.next_line,
+                .back = record.erase,
+                .color1 = table_index(SettingsState::color, record.typed),
+                .color2 = table_index(SettingsState::color22, record.model)};
 }
 
 void write_file(int16_t fileno) {

@@ -8,16 +8,11 @@ struct SettingsState {
     static constexpr uint16_t color[8] = {13, 12, 14, 10, 11, 9, 7, 15};
     static constexpr uint16_t color22[8] = {15, 7, 9, 11, 10, 14, 12, 13};
 
-    // Working copies of the settings screen: bytes 0-5 of the file, and the positions of
-    // col1 in color and of col2 in color22.
-    int16_t kasam1 = 0;
-    int16_t soundon = 0;
-    int16_t col1 = 0;
-    int16_t col2 = 0;
-    int16_t col3 = 0;
-    int16_t back = 0;
-    int16_t color1 = 0;
-    int16_t color2 = 0;
+    // Working copies of the settings screen, by the file's bytes they hold.
+    int16_t kasam1 = 0, soundon = 0; // bytes 0 and 1: the layout and the sound
+    int16_t col1 = 0, col2 = 0;      // bytes 2 and 3: the typed letters' and the model's colours
+    int16_t col3 = 0, back = 0;      // bytes 4 and 5, which the screen passes through
+    int16_t color1 = 0, color2 = 0;  // the positions of col1 in color and of col2 in color22
 };
 extern SettingsState settings;
 

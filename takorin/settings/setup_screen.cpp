@@ -7,6 +7,7 @@
 #include "takorin/screen/digits.h"
 #include "takorin/screen/panels.h"
 #include "takorin/screen/raster.h"
+#include "takorin/screen/title.h"
 #include "takorin/settings/settings_file.h"
 #include "takorin/thai/line.h"
 
@@ -46,11 +47,7 @@ int16_t trset1(int16_t fileno) {
     Init_name();
     open_file();
     rome();
-    settextstyle(TRIPLEX_FONT, HORIZ_DIR, 3);
-    setcolor(LIGHTCYAN);
-    outtextxy(221, 21, "SETUP PROGRAM");
-    setcolor(LIGHTBLUE);
-    outtextxy(220, 20, "SETUP PROGRAM");
+    shadowed_title(220, 20, 3, "SETUP PROGRAM", LIGHTBLUE);
 
     setup.setx1 = 140;
     setup.sety1 = 140;
@@ -95,38 +92,38 @@ void menu(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
     index1(static_cast<int16_t>(170 + 15 * settings.color1), 353, LIGHTRED);
 }
 
-// The practice-letter colour group: title, frame and the eight swatches of `color`.
-void boxpat1(int16_t xx, int16_t yy) {
-    boxfill(static_cast<int16_t>(xx + 28), static_cast<int16_t>(yy + 150),
-            static_cast<int16_t>(xx + 147), static_cast<int16_t>(yy + 223), DARKGRAY);
-    rin_small(setup.name[6], static_cast<int16_t>(xx + 30), static_cast<int16_t>(yy + 158), BLACK);
+namespace {
+
+// A colour group of the window at (xx, yy): a dark-grey field up to (field_right,
+// field_bottom), the title in black and over it in the chosen colour, a white frame from
+// `left` and the eight swatches of the palette.
+void colour_group(int16_t xx, int16_t yy, int left, int field_right, int field_bottom,
+                  const char* title, const uint16_t (&palette)[8], int16_t chosen) {
+    const auto x = [xx](int dx) { return static_cast<int16_t>(xx + dx); };
+    const auto y = [yy](int dy) { return static_cast<int16_t>(yy + dy); };
+    boxfill(x(left + 3), y(150), x(field_right), y(field_bottom), DARKGRAY);
+    rin_small(title, x(left + 5), y(158), BLACK);
     setcolor(WHITE);
-    rectangle(xx + 25, yy + 146, xx + 150, yy + 225);
-    for (int16_t i = 0; i < 8; ++i) {
-        const auto left = static_cast<int16_t>(xx + 30 + 15 * i);
-        boxfill(left, static_cast<int16_t>(yy + 180), static_cast<int16_t>(left + 10),
-                static_cast<int16_t>(yy + 210), static_cast<int16_t>(SettingsState::color[i]));
-        boxon(left, static_cast<int16_t>(yy + 180), 10, 30);
+    rectangle(x(left), y(146), x(left + 125), y(225));
+    for (int i = 0; i < 8; ++i) {
+        const int16_t swatch = x(left + 5 + 15 * i);
+        boxfill(swatch, y(180), static_cast<int16_t>(swatch + 10), y(210),
+                static_cast<int16_t>(palette[i]));
+        boxon(swatch, y(180), 10, 30);
     }
-    rin_small(setup.name[6], static_cast<int16_t>(xx + 30), static_cast<int16_t>(yy + 153),
-              settings.col1);
+    rin_small(title, x(left + 5), y(153), chosen);
+}
+
+} // namespace
+
+// The practice-letter colour group, with the swatches of `color`.
+void boxpat1(int16_t xx, int16_t yy) {
+    colour_group(xx, yy, 25, 147, 223, setup.name[6], SettingsState::color, settings.col1);
 }
 
 // The model-line colour group, with the swatches of `color22`.
 void boxpat2(int16_t xx, int16_t yy) {
-    boxfill(static_cast<int16_t>(xx + 213), static_cast<int16_t>(yy + 150),
-            static_cast<int16_t>(xx + 333), static_cast<int16_t>(yy + 222), DARKGRAY);
-    rin_small(setup.name[7], static_cast<int16_t>(xx + 215), static_cast<int16_t>(yy + 158), BLACK);
-    setcolor(WHITE);
-    rectangle(xx + 210, yy + 146, xx + 335, yy + 225);
-    for (int16_t i = 0; i < 8; ++i) {
-        const auto left = static_cast<int16_t>(xx + 215 + 15 * i);
-        boxfill(left, static_cast<int16_t>(yy + 180), static_cast<int16_t>(left + 10),
-                static_cast<int16_t>(yy + 210), static_cast<int16_t>(SettingsState::color22[i]));
-        boxon(left, static_cast<int16_t>(yy + 180), 10, 30);
-    }
-    rin_small(setup.name[7], static_cast<int16_t>(xx + 215), static_cast<int16_t>(yy + 153),
-              settings.col2);
+    colour_group(xx, yy, 210, 333, 222, setup.name[7], SettingsState::color22, settings.col2);
 }
 
 void boxdigit(int16_t x, int16_t y, int16_t num, int16_t place) {
@@ -142,18 +139,25 @@ void boxdigit(int16_t x, int16_t y, int16_t num, int16_t place) {
     digitalno(static_cast<int16_t>(left + 7), static_cast<int16_t>(top + 5), num, LIGHTRED);
 }
 
+namespace {
+
+// A lever's raised slot from row top, its upper label in green and its lower one in red.
+void lever_slot(int16_t top, const char* upper, const char* lower) {
+    const auto y = [top](int dy) { return static_cast<int16_t>(top + dy); };
+    rin_small(upper, 380, y(5), LIGHTGREEN);
+    rin_small(lower, 380, y(35), LIGHTRED);
+    boxon(350, top, 25, 50);
+    boxfill(360, y(7), 363, y(43), BLACK);
+}
+
+} // namespace
+
 void boxkey() {
-    rin_small(setup.name[2], 380, 170, LIGHTGREEN);
-    rin_small(setup.name[3], 380, 200, LIGHTRED);
-    boxon(350, 165, 25, 50);
-    boxfill(360, 172, 363, 208, BLACK);
+    lever_slot(165, setup.name[2], setup.name[3]);
 }
 
 void boxsound() {
-    rin_small(setup.name[4], 380, 235, LIGHTGREEN);
-    rin_small(setup.name[5], 380, 265, LIGHTRED);
-    boxon(350, 230, 25, 50);
-    boxfill(360, 237, 363, 273, BLACK);
+    lever_slot(230, setup.name[4], setup.name[5]);
 }
 
 // One pixel a step, 40 ms apart; the slot is painted black again behind the knob. Going up

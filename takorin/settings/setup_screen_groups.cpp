@@ -49,6 +49,25 @@ int16_t colour_group(int16_t& index, int16_t left, const uint16_t* colours, cons
     }
 }
 
+// One lever group (0 the layout's, 1 the sound's): Up sets it and Down clears it, and the
+// layout's lever also takes Right and Left; the lever moves only when its state changes.
+int16_t lever_group(int16_t& on, int16_t lever) {
+    const bool sideways = lever == 0;
+    for (;;) {
+        const int key = modal_key();
+        if (key == ascii::tab) return 2;
+        if (key == ascii::enter) return 1;
+        if (key == ascii::esc) return 0;
+        if (key == scan::up || (sideways && key == scan::right)) {
+            if (on == 0) dis_switch(1, lever);
+            on = 1;
+        } else if (key == scan::down || (sideways && key == scan::left)) {
+            if (on != 0) dis_switch(0, lever);
+            on = 0;
+        }
+    }
+}
+
 } // namespace
 
 int16_t select() {
@@ -105,35 +124,11 @@ int16_t settime1() {
 }
 
 int16_t setkey() {
-    for (;;) {
-        const int key = modal_key();
-        if (key == ascii::tab) return 2;
-        if (key == ascii::enter) return 1;
-        if (key == ascii::esc) return 0;
-        if (key == scan::up || key == scan::right) {
-            if (settings.kasam1 == 0) dis_switch(1, 0);
-            settings.kasam1 = 1;
-        } else if (key == scan::down || key == scan::left) {
-            if (settings.kasam1 != 0) dis_switch(0, 0);
-            settings.kasam1 = 0;
-        }
-    }
+    return lever_group(settings.kasam1, 0);
 }
 
 int16_t setsound1() {
-    for (;;) {
-        const int key = modal_key();
-        if (key == ascii::tab) return 2;
-        if (key == ascii::enter) return 1;
-        if (key == ascii::esc) return 0;
-        if (key == scan::up) {
-            if (settings.soundon == 0) dis_switch(1, 1);
-            settings.soundon = 1;
-        } else if (key == scan::down) {
-            if (settings.soundon != 0) dis_switch(0, 1);
-            settings.soundon = 0;
-        }
-    }
+    return lever_group(settings.soundon, 1);
 }
 
 int16_t setrin() {

@@ -36,6 +36,11 @@ void thick() {
     setlinestyle(SOLID_LINE, 0, THICK_WIDTH);
 }
 
+void thick_line(int x1, int y1, int x2, int y2) {
+    thick();
+    line(x1, y1, x2, y2);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Lines, Draw,
     ::testing::Values(
@@ -59,26 +64,17 @@ INSTANTIATE_TEST_SUITE_P(
                  21},
         DrawCase{"OnePoint", [] { line(5, 5, 5, 5); }, {{5, 5}}, {}, 1},
         DrawCase{"ThickFlat",
-                 [] {
-                     thick();
-                     line(10, 10, 20, 10);
-                 },
+                 [] { thick_line(10, 10, 20, 10); },
                  {{10, 9}, {10, 11}, {20, 9}, {20, 11}},
                  {{10, 8}, {10, 12}, {9, 10}, {21, 10}},
                  33},
         DrawCase{"ThickSteep",
-                 [] {
-                     thick();
-                     line(10, 10, 10, 20);
-                 },
+                 [] { thick_line(10, 10, 10, 20); },
                  {{9, 10}, {11, 10}, {9, 20}, {11, 20}},
                  {{8, 15}, {12, 15}, {10, 9}, {10, 21}},
                  33},
         DrawCase{"ThickDiagonal",
-                 [] {
-                     thick();
-                     line(10, 10, 20, 20);
-                 },
+                 [] { thick_line(10, 10, 20, 20); },
                  {{10, 9}, {10, 11}, {20, 19}, {20, 21}},
                  {{10, 12}, {10, 8}},
                  -1},
@@ -163,11 +159,7 @@ TEST_P(Arc, InksItsQuadrants) {
         EXPECT_EQ(getpixel(cx + dx, cy + dy), YELLOW) << dx << "," << dy;
     }
     // Nothing strays off the circle.
-    const Box b = ink();
-    EXPECT_GE(b.left, cx - r);
-    EXPECT_LE(b.right, cx + r);
-    EXPECT_GE(b.top, cy - r);
-    EXPECT_LE(b.bottom, cy + r);
+    EXPECT_TRUE(within(ink(), {cx - r, cy - r, cx + r, cy + r}));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -15,11 +15,16 @@ struct Expect {
     int x, y, color;
 };
 
+// The fill style, the seed and the border colour of one floodfill.
+struct FillCall {
+    int pattern, fill_color;
+    int seed_x, seed_y, border;
+};
+
 struct FillCase {
     std::string name;
     std::function<void()> picture; // drawn before the fill
-    int pattern, fill_color;
-    int seed_x, seed_y, border;
+    FillCall fill;
     std::vector<Expect> after;
 };
 
@@ -28,8 +33,8 @@ class Fill : public GraphicsTest, public ::testing::WithParamInterface<FillCase>
 TEST_P(Fill, Paints) {
     const FillCase& c = GetParam();
     c.picture();
-    setfillstyle(c.pattern, c.fill_color);
-    floodfill(c.seed_x, c.seed_y, c.border);
+    setfillstyle(c.fill.pattern, c.fill.fill_color);
+    floodfill(c.fill.seed_x, c.fill.seed_y, c.fill.border);
     for (const Expect& e : c.after)
         EXPECT_EQ(getpixel(e.x, e.y), static_cast<unsigned>(e.color))
             << "(" << e.x << "," << e.y << ")";
@@ -45,11 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         FillCase{"InsideTheBorder",
                  white_box,
-                 SOLID_FILL,
-                 RED,
-                 75,
-                 75,
-                 WHITE,
+                 {SOLID_FILL, RED, 75, 75, WHITE},
                  {{75, 75, RED},
                   {51, 51, RED},
                   {99, 99, RED},
@@ -63,11 +64,7 @@ INSTANTIATE_TEST_SUITE_P(
                      white_box();
                      putpixel(100, 75, BLACK);
                  },
-                 SOLID_FILL,
-                 RED,
-                 75,
-                 75,
-                 WHITE,
+                 {SOLID_FILL, RED, 75, 75, WHITE},
                  {{75, 75, RED},
                   {100, 75, RED},
                   {120, 75, RED},
@@ -83,11 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
                      setcolor(LIGHTGRAY);
                      line(20, 20, 40, 20); // outside: stays
                  },
-                 SOLID_FILL,
-                 RED,
-                 75,
-                 75,
-                 WHITE,
+                 {SOLID_FILL, RED, 75, 75, WHITE},
                  {{60, 60, RED}, {90, 60, RED}, {70, 80, RED}, {30, 20, LIGHTGRAY}}},
         FillCase{"BorderOfAnotherColourDoesNotStopIt",
                  [] {
@@ -95,11 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
                      setcolor(YELLOW);
                      rectangle(60, 60, 70, 70);
                  },
-                 SOLID_FILL,
-                 RED,
-                 65,
-                 65,
-                 WHITE,
+                 {SOLID_FILL, RED, 65, 65, WHITE},
                  {{65, 65, RED}, {60, 60, RED}, {80, 80, RED}, {50, 50, WHITE}}},
         FillCase{"EmptyFillPaintsBlack",
                  [] {
@@ -107,11 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
                      setfillstyle(SOLID_FILL, CYAN);
                      floodfill(75, 75, WHITE);
                  },
-                 EMPTY_FILL,
-                 LIGHTGRAY,
-                 75,
-                 75,
-                 WHITE,
+                 {EMPTY_FILL, LIGHTGRAY, 75, 75, WHITE},
                  {{75, 75, BLACK}, {51, 99, BLACK}, {50, 50, WHITE}}},
         FillCase{"FillColourAlreadyThere",
                  [] {
@@ -119,11 +104,7 @@ INSTANTIATE_TEST_SUITE_P(
                      setfillstyle(SOLID_FILL, RED);
                      floodfill(75, 75, WHITE);
                  },
-                 SOLID_FILL,
-                 RED,
-                 75,
-                 75,
-                 WHITE,
+                 {SOLID_FILL, RED, 75, 75, WHITE},
                  {{75, 75, RED}, {49, 49, BLACK}}},
         FillCase{"FillColourIsTheBorderColour",
                  [] {
@@ -132,30 +113,18 @@ INSTANTIATE_TEST_SUITE_P(
                      line(200, 60, 165, 110);
                      line(165, 110, 130, 60);
                  },
-                 SOLID_FILL,
-                 MAGENTA,
-                 165,
-                 80,
-                 MAGENTA,
+                 {SOLID_FILL, MAGENTA, 165, 80, MAGENTA},
                  {{165, 80, MAGENTA}, {165, 100, MAGENTA}, {165, 120, BLACK}, {10, 10, BLACK}}},
         FillCase{"SeedOnTheBorderDoesNothing",
                  white_box,
-                 SOLID_FILL,
-                 RED,
-                 50,
-                 75,
-                 WHITE,
+                 {SOLID_FILL, RED, 50, 75, WHITE},
                  {{75, 75, BLACK}, {0, 0, BLACK}, {50, 75, WHITE}}},
         FillCase{"DiagonalClosesFourConnectedRegions",
                  [] {
                      white_box();
                      line(50, 50, 100, 100);
                  },
-                 SOLID_FILL,
-                 RED,
-                 55,
-                 90,
-                 WHITE,
+                 {SOLID_FILL, RED, 55, 90, WHITE},
                  {{55, 90, RED}, {90, 55, BLACK}}},
         FillCase{"BlackBorderOverPatternedGround",
                  [] {
@@ -168,11 +137,7 @@ INSTANTIATE_TEST_SUITE_P(
                      setcolor(BLACK);
                      rectangle(10, 10, 30, 30);
                  },
-                 SOLID_FILL,
-                 BLUE,
-                 0,
-                 0,
-                 BLACK,
+                 {SOLID_FILL, BLUE, 0, 0, BLACK},
                  {{0, 0, BLUE},
                   {0, 1, BLUE},
                   {639, 479, BLUE},
@@ -196,10 +161,7 @@ constexpr int LEFT = 70, TOP = 70, RIGHT = 230, BOTTOM = 150;
 using Box = std::vector<uint8_t>;
 
 Box box() {
-    Box px;
-    for (int y = TOP; y <= BOTTOM; ++y)
-        for (int x = LEFT; x <= RIGHT; ++x) px.push_back(vga::get_pixel(x, y));
-    return px;
+    return area(LEFT, TOP, RIGHT, BOTTOM);
 }
 
 // What a fill must paint: 4-connected from the seed, up to the border colour.

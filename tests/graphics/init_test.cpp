@@ -31,7 +31,7 @@ TEST(Init, ClosegraphClosesTheDisplayWithItsPicture) {
     closegraph();
     EXPECT_FALSE(sim::machine.display_open);
     ASSERT_EQ(sim::machine.last_screen.size(), size_t{640 * 480});
-    EXPECT_EQ(sim::machine.last_screen[20 * 640 + 10], YELLOW);
+    EXPECT_EQ(at(sim::machine.last_screen, 10, 20), YELLOW);
 }
 
 TEST(Init, RegisterAcceptsOnlyTheLinkedItems) {
@@ -62,11 +62,7 @@ TEST(Init, ResetRestoresTheDefaults) {
     EXPECT_EQ(textheight("ab"), 8);
     vga::reset();
     outtextxy(100, 100, "W");
-    const Box b = ink();
-    EXPECT_GE(b.left, 100);
-    EXPECT_GE(b.top, 100);
-    EXPECT_LE(b.right, 107);
-    EXPECT_LE(b.bottom, 107);
+    EXPECT_TRUE(within(ink(), {100, 100, 107, 107}));
     rectangle(200, 200, 210, 210);
     floodfill(205, 205, WHITE);
     EXPECT_EQ(getpixel(205, 205), WHITE);

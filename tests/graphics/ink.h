@@ -3,6 +3,8 @@
 #include "platform/graphics.h"
 #include "platform/sim/sim.h"
 #include "platform/vga.h"
+#include "support/machine.h"
+#include "support/screen.h"
 
 #include <gtest/gtest.h>
 
@@ -32,6 +34,14 @@ inline Box ink() {
     return b;
 }
 
+// Whether the ink lies within the bounds, both edges included.
+inline ::testing::AssertionResult within(const Box& ink, const Box& bounds) {
+    if (ink.left >= bounds.left && ink.top >= bounds.top && ink.right <= bounds.right &&
+        ink.bottom <= bounds.bottom)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "ink " << ink << " outside " << bounds;
+}
+
 inline int count_ink() {
     int n = 0;
     for (int y = 0; y < vga::HEIGHT; ++y)
@@ -39,13 +49,4 @@ inline int count_ink() {
     return n;
 }
 
-// A fresh machine with graphics started, as the program has it after start-up.
-class GraphicsTest : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        sim::reset();
-        int driver = DETECT, mode = 0;
-        initgraph(&driver, &mode, "");
-        ASSERT_EQ(graphresult(), grOk);
-    }
-};
+using test_sim::GraphicsTest;

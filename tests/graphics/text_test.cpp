@@ -43,10 +43,7 @@ TEST_P(Fit, InkStaysInsideTheBox) {
         outtextxy(c.x, c.y, t.c_str());
         const Box b = ink();
         ASSERT_FALSE(b.empty()) << t;
-        EXPECT_GE(b.left, c.box.left) << '"' << t << "\" ink " << b;
-        EXPECT_GE(b.top, c.box.top) << '"' << t << "\" ink " << b;
-        EXPECT_LE(b.right, c.box.right) << '"' << t << "\" ink " << b;
-        EXPECT_LE(b.bottom, c.box.bottom) << '"' << t << "\" ink " << b;
+        EXPECT_TRUE(within(b, c.box)) << '"' << t << '"';
     }
 }
 
@@ -130,11 +127,7 @@ TEST_F(GraphicsTest, DefaultFontIsEightByEight) {
     EXPECT_EQ(textheight("abc"), 16);
     settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);
     outtextxy(100, 100, "Mg");
-    const Box b = ink();
-    EXPECT_GE(b.left, 100);
-    EXPECT_GE(b.top, 100);
-    EXPECT_LE(b.right, 115);
-    EXPECT_LE(b.bottom, 107);
+    EXPECT_TRUE(within(ink(), {100, 100, 115, 107}));
 }
 
 TEST_F(GraphicsTest, PrintableAsciiHasGlyphs) {

@@ -8,6 +8,7 @@
 #include "platform/heap.h"
 #include "platform/sim/sim.h"
 #include "platform/vga.h"
+#include "support/machine.h"
 #include "support/program.h"
 #include "takorin/catalogue/catalogue.h"
 #include "takorin/practice/signs.h"
@@ -68,15 +69,12 @@ inline Bytes solid_font() {
 // Frees what the loaders allocated and puts every module back to its start values.
 inline void fresh_machine() {
     program::reset();
-    sim::reset();
-    sim::machine.exit_throws = true;
-    sim::machine.echo_stdout = false;
+    test_sim::fresh();
 }
 
 // One key typed, for the program's "press any key".
 inline void type_key() {
-    std::string error;
-    ASSERT_TRUE(sim::load_script("Space", error)) << error;
+    test_sim::keys("Space");
 }
 
 // Runs f, which must end the program; returns the exit status.

@@ -6,6 +6,7 @@
 
 #include <sys/stat.h>
 
+#include <array>
 #include <filesystem>
 
 namespace {
@@ -70,13 +71,11 @@ TEST_F(Loaders, DeliveredFilesLoadFacesSettingsAndLesson) {
     EXPECT_EQ(font.pFont, font.pSmall_font); // the small face stays selected
     EXPECT_EQ(font.charwide, 16);
     EXPECT_EQ(font.filefont, nullptr);
-    EXPECT_EQ(layout.Kasammane, 0);
-    EXPECT_EQ(sounds.sstat, 1);
-    EXPECT_EQ(lines.foreground, 12);
-    EXPECT_EQ(lines.foreground1, 7);
-    EXPECT_EQ(lines.foreground2, 3);
-    EXPECT_EQ(lines.background, 1);
-    EXPECT_EQ(lesson.now_file, 25);
+    // The settings bytes where the program reads them (sound byte 0: sounds off).
+    const std::array<int, 7> loaded = {layout.Kasammane,  sounds.sstat,      lines.foreground,
+                                       lines.foreground1, lines.foreground2, lines.background,
+                                       lesson.now_file};
+    EXPECT_EQ(loaded, (std::array<int, 7>{0, 1, 12, 7, 3, 1, 25}));
     EXPECT_STREQ(lesson.file_name, "01tr_eng.txt");
     EXPECT_EQ(lesson.pattern_size, 5u);
     for (int c = 0; c < 256; ++c) ASSERT_EQ(lesson.pRight[c] + lesson.pWrong[c], 0);

@@ -1,5 +1,6 @@
 #include "fixture.h"
 
+#include "support/machine.h"
 #include "support/program.h"
 #include "support/temp_dir.h"
 
@@ -41,17 +42,11 @@ std::string lesson_name(int i) {
 } // namespace
 
 void ScreenTest::SetUp() {
-    sim::reset();
-    sim::machine.exit_throws = true;
-    sim::machine.echo_stdout = false;
+    test_sim::fresh();
     program::reset();
 
     home = fs::current_path();
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string(info->test_suite_name()) + "-" + info->name();
-    for (char& c : name)
-        if (!std::isalnum(static_cast<unsigned char>(c))) c = '-';
-    dir = test_temp::fresh_dir("menus-" + name);
+    dir = test_temp::fresh_dir("menus-" + test_temp::running_test_name());
     for (const auto& entry : fs::directory_iterator(TAKORIN_DATA))
         if (entry.is_regular_file()) fs::copy_file(entry.path(), dir / entry.path().filename());
     // Until the font file is delivered, the build's freshly generated one stands in.
@@ -72,11 +67,6 @@ void ScreenTest::SetUp() {
 void ScreenTest::TearDown() {
     fs::current_path(home);
     fs::remove_all(dir);
-}
-
-void ScreenTest::keys(const std::string& script) {
-    std::string error;
-    ASSERT_TRUE(sim::load_script(script, error)) << error;
 }
 
 void ScreenTest::load() {
@@ -119,18 +109,4 @@ fs::path ScreenTest::shots_dir() {
 
 void ScreenTest::save_png(const std::string& name) const {
     ASSERT_TRUE(sim::write_png((shots_dir() / (name + ".png")).string(), sim::capture_screen()));
-}
-
-std::vector<uint8_t> area(const sim::Screen& screen, int x1, int y1, int x2, int y2) {
-    std::vector<uint8_t> out;
-    for (int y = y1; y <= y2; ++y)
-        for (int x = x1; x <= x2; ++x) out.push_back(screen[static_cast<size_t>(y * 640 + x)]);
-    return out;
-}
-
-size_t differing_pixels(const sim::Screen& a, const sim::Screen& b) {
-    if (a.size() != b.size()) return std::max(a.size(), b.size());
-    size_t n = 0;
-    for (size_t i = 0; i < a.size(); ++i) n += a[i] != b[i];
-    return n;
 }

@@ -2,6 +2,8 @@
 // the program's state reset, for running the menus and dialogs in-process.
 #pragma once
 #include "platform/sim/sim.h"
+#include "support/machine.h"
+#include "support/screen.h"
 
 #include <gtest/gtest.h>
 
@@ -10,13 +12,13 @@
 #include <string>
 #include <vector>
 
+using test_sim::keys;
+
 class ScreenTest : public ::testing::Test {
   protected:
     void SetUp() override;
     void TearDown() override;
 
-    // Queues a key script (replacing what is left of the previous one).
-    void keys(const std::string& script);
     // Graphics on and everything Read_font loads: names, counters, faces, settings, lesson.
     void load();
     // load, then the practice screen as at start-up (its help screen closed with a key).
@@ -37,8 +39,3 @@ class ScreenTest : public ::testing::Test {
   private:
     std::filesystem::path home;
 };
-
-// Pixels of the rectangle (x1, y1)-(x2, y2) of a screen, row by row.
-std::vector<uint8_t> area(const sim::Screen& screen, int x1, int y1, int x2, int y2);
-// How many pixels of the two screens differ.
-size_t differing_pixels(const sim::Screen& a, const sim::Screen& b);

@@ -195,10 +195,9 @@ TEST_F(MenuTest, PictureWithArrowAndFaces) {
     sim::Screen shot;
     int w = 0, h = 0;
     ASSERT_TRUE(sim::read_png((shots_dir() / "menu-arrow-faces.png").string(), shot, w, h));
-    auto at = [&](int x, int y) { return shot[static_cast<size_t>(y * 640 + x)]; };
-    EXPECT_EQ(at(258, 355 - 7), YELLOW);    // a face beside "MENU"
-    EXPECT_NE(at(228, 227 + 5), LIGHTGRAY); // the arrow at item 3
-    EXPECT_EQ(at(228, 167 + 5), LIGHTGRAY); // and none left at item 1
+    EXPECT_EQ(at(shot, 258, 355 - 7), YELLOW);    // a face beside "MENU"
+    EXPECT_NE(at(shot, 228, 227 + 5), LIGHTGRAY); // the arrow at item 3
+    EXPECT_EQ(at(shot, 228, 167 + 5), LIGHTGRAY); // and none left at item 1
 }
 
 // The pause box puts back what it covered and the Life sign as the practice screen drew
@@ -223,7 +222,7 @@ TEST_F(MenuTest, PauseBoxWithoutMemory) {
     sim::machine.fail_alloc = static_cast<unsigned>(heap_allocations() + 1);
     keys("Space");
     freeze("TAKORIN Pause !!");
-    EXPECT_EQ(sim::capture_screen()[static_cast<size_t>(230 * 640 + 200)], LIGHTGRAY);
+    EXPECT_EQ(at(sim::capture_screen(), 200, 230), LIGHTGRAY);
 }
 
 // The whole program: F4 and Esc, F10 and Esc give back the practice screen.

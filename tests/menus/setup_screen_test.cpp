@@ -188,11 +188,10 @@ TEST_F(SetupTest, FiveTabsComeBackToTheFirstDigit) {
     EXPECT_EQ(run("Right Tab Tab Tab Tab Tab 7 Esc"), 0);
     EXPECT_EQ(digits(), (Digits{7, 0, 0, 5}));
     const auto screen = sim::capture_screen();
-    auto at = [&](int x, int y) { return screen[static_cast<size_t>(y * 640 + x)]; };
-    EXPECT_EQ(at(179, 276), LIGHTRED);  // digit pointer under the first digit
-    EXPECT_EQ(at(214, 276), LIGHTGRAY); // and none under the second
-    EXPECT_EQ(at(152, 239), LIGHTRED);  // group pointer at the time group
-    EXPECT_EQ(at(337, 324), LIGHTGRAY); // none at the model-line group
+    EXPECT_EQ(at(screen, 179, 276), LIGHTRED);  // digit pointer under the first digit
+    EXPECT_EQ(at(screen, 214, 276), LIGHTGRAY); // and none under the second
+    EXPECT_EQ(at(screen, 152, 239), LIGHTRED);  // group pointer at the time group
+    EXPECT_EQ(at(screen, 337, 324), LIGHTGRAY); // none at the model-line group
 }
 
 TEST_F(SetupTest, Pictures) {

@@ -5,8 +5,6 @@
 
 #include <cctype>
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <sys/wait.h>
 
@@ -109,11 +107,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ParkSimScreen, WritesTheFinalScreenAs25TrimmedLines) {
     const std::string file = (test_temp::fresh_dir("park-screen") / "screen.txt").string();
     ASSERT_EQ(run(std::string(PARK_SIM_EXE) + " --disks 2 --screen " + file).status, 3);
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
     std::string expected = "╔" + rep("═", 77) + "╗\n";
-    const std::string all = text.str();
+    const std::string all = test_temp::read_file(file);
     ASSERT_EQ(all.rfind(expected, 0), 0u) << all;
     EXPECT_NE(all.find("\n\n\n\n\n" + std::string(34, ' ') + "╔═══════╗\n" + std::string(34, ' ') +
                        "║  OFF  ║\n"),

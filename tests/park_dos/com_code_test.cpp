@@ -1,6 +1,6 @@
 // PARK.COM as the processor sees it: the flat image disassembled as 16-bit code from
 // offset 0x100 to the end of its code (the texts follow it).
-#include "temp_dir.h"
+#include "../support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +10,8 @@
 #include <vector>
 
 namespace {
+
+using test_temp::read_file;
 
 struct Instruction {
     unsigned address;
@@ -37,8 +39,7 @@ unsigned code_size() {
 }
 
 std::vector<Instruction> disassemble(unsigned size) {
-    TempDir dir;
-    const std::string elf = (dir.path / "park.elf").string();
+    const std::string elf = (test_temp::fresh_dir("disassembly") / "park.elf").string();
     run(std::string(OBJCOPY) + " -I binary -O elf32-i386 " PARK_COM " " + elf);
     // The image is the section .data of the wrapper; --stop-address counts from the start of the
     // file, the addresses shown from 0x100.

@@ -2,8 +2,8 @@
 // to DOS; with fixed disks it seeks them to their landing zones, shows the off box with
 // its bell and halts, so that DOSBox runs no further command. INTLOG.COM, resident
 // before PARK, logs the BIOS calls and the console output into C:\INT.LOG.
+#include "../support/temp_dir.h"
 #include "park/texts.h"
-#include "temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -19,6 +19,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using test_temp::read_file;
 using Clock = std::chrono::steady_clock;
 
 const char config[] = "[sdl]\nfullscreen=false\noutput=surface\n"
@@ -125,38 +126,37 @@ class ParkInDosboxWithoutFixedDisk : public testing::TestWithParam<bool> {};
 
 TEST_P(ParkInDosboxWithoutFixedDisk, ErrorAndExit0) {
     const bool diskette = GetParam();
-    TempDir dir;
-    ASSERT_FALSE(dir.path.empty());
-    fs::create_directory(dir.path / "c");
+    const fs::path dir = test_temp::fresh_dir(diskette ? "no-disk-diskette" : "no-disk-drive-c");
+    fs::create_directory(dir / "c");
     std::vector<std::string> commands;
     if (diskette) {
-        const std::string image = (dir.path / "park.img").string();
+        const std::string image = (dir / "park.img").string();
         ASSERT_EQ(std::system(("mformat -C -f 1440 -v PARK -i " + image + " :: && mcopy -i " +
                                image + " " PARK_COM " :: >/dev/null 2>&1")
                                   .c_str()),
                   0);
         commands = {"imgmount a " + image + " -t floppy", "A:"};
     } else {
-        fs::copy_file(PARK_COM, dir.path / "c" / "PARK.COM");
+        fs::copy_file(PARK_COM, dir / "c" / "PARK.COM");
     }
     // DOSBox opens the file of a redirection even when IF finds its condition false.
     commands.insert(commands.end(),
                     {"PARK > C:\\OUT.TXT", "IF NOT ERRORLEVEL 1 ECHO zero > C:\\ZERO.TXT",
                      "IF ERRORLEVEL 1 ECHO not zero > C:\\NONZERO.TXT"});
-    Dosbox dosbox(dir.path, commands);
+    Dosbox dosbox(dir, commands);
     ASSERT_TRUE(dosbox.wait(60, [] { return false; })) << "DOSBox did not come back";
     EXPECT_TRUE(WIFEXITED(dosbox.status) && WEXITSTATUS(dosbox.status) == 0)
-        << read_file(dir.path / "dosbox.log");
+        << read_file(dir / "dosbox.log");
 
     const std::string credit = banner_credit;
     ASSERT_EQ(credit.size(), 80u);
     EXPECT_EQ(credit.front(), '\xBA');
     EXPECT_EQ(credit.substr(78), "\xBA\n");
-    EXPECT_EQ(read_file(dir.path / "c" / "OUT.TXT"),
+    EXPECT_EQ(read_file(dir / "c" / "OUT.TXT"),
               banner_and_running_box() +
                   "\r\n<<< ERROR >>>  No fixed disks present. Program aborted...\r\n");
-    EXPECT_EQ(read_file(dir.path / "c" / "ZERO.TXT"), "zero\r\n") << "exit status 0";
-    EXPECT_EQ(read_file(dir.path / "c" / "NONZERO.TXT"), "");
+    EXPECT_EQ(read_file(dir / "c" / "ZERO.TXT"), "zero\r\n") << "exit status 0";
+    EXPECT_EQ(read_file(dir / "c" / "NONZERO.TXT"), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(From, ParkInDosboxWithoutFixedDisk, testing::Values(false, true),
@@ -226,11 +226,10 @@ class ParkInDosboxWithDisks : public testing::TestWithParam<DiskCase> {};
 
 TEST_P(ParkInDosboxWithDisks, Parks) {
     const DiskCase& c = GetParam();
-    TempDir dir;
-    ASSERT_FALSE(dir.path.empty());
-    fs::create_directory(dir.path / "c");
-    fs::copy_file(PARK_COM, dir.path / "c" / "PARK.COM");
-    fs::copy_file(INTLOG_COM, dir.path / "c" / "INTLOG.COM");
+    const fs::path dir = test_temp::fresh_dir(std::string("disks-") + c.name);
+    fs::create_directory(dir / "c");
+    fs::copy_file(PARK_COM, dir / "c" / "PARK.COM");
+    fs::copy_file(INTLOG_COM, dir / "c" / "INTLOG.COM");
     std::vector<std::string> commands;
     for (std::string command : c.setup) {
         // Disk images of 17 sectors and 4 heads, empty (sparse) files of the right size.
@@ -238,15 +237,15 @@ TEST_P(ParkInDosboxWithDisks, Parks) {
         if (at != std::string::npos) {
             const std::string image = command.substr(at + 4, command.find(' ', at) - at - 4);
             const unsigned long cylinders = std::stoul(command.substr(command.rfind(',') + 1));
-            const fs::path path = dir.path / image;
+            const fs::path path = dir / image;
             std::ofstream(path).close();
             fs::resize_file(path, 512ull * 17 * 4 * cylinders);
-            command.replace(at, 3, dir.path.string());
+            command.replace(at, 3, dir.string());
         }
         commands.push_back(command);
     }
     commands.insert(commands.end(), {"PARK", "ECHO returned > DONE.TXT"});
-    Dosbox dosbox(dir.path, commands);
+    Dosbox dosbox(dir, commands);
 
     const std::vector<std::string> screen_calls = {
         "scroll 06 lines 0 attr 1F 0000-1950", "cursor page 00 row 0 col 0",
@@ -258,14 +257,14 @@ TEST_P(ParkInDosboxWithDisks, Parks) {
     expected.insert(expected.end(), {"cursor page 00 row 10 col 0", "write " + off_box(),
                                      "cursor page 00 row 26 col 0"});
 
-    const fs::path log = dir.path / "c" / "INT.LOG";
+    const fs::path log = dir / "c" / "INT.LOG";
     auto complete = [&] { return log_lines(read_file(log)).size() >= expected.size(); };
     ASSERT_TRUE(dosbox.wait(60, complete)) << "no complete log after a minute";
-    ASSERT_TRUE(dosbox.running()) << "DOSBox ended\n" << read_file(dir.path / "dosbox.log");
+    ASSERT_TRUE(dosbox.running()) << "DOSBox ended\n" << read_file(dir / "dosbox.log");
     // Halted: the command after PARK never runs, however long DOSBox is given.
-    EXPECT_FALSE(dosbox.wait(3, [&] { return fs::exists(dir.path / "c" / "DONE.TXT"); }));
+    EXPECT_FALSE(dosbox.wait(3, [&] { return fs::exists(dir / "c" / "DONE.TXT"); }));
     EXPECT_TRUE(dosbox.running());
-    EXPECT_FALSE(fs::exists(dir.path / "c" / "DONE.TXT"));
+    EXPECT_FALSE(fs::exists(dir / "c" / "DONE.TXT"));
     EXPECT_EQ(log_lines(read_file(log)), expected);
 }
 

@@ -1,6 +1,8 @@
 #include "fixture.h"
 
+#include "support/machine.h"
 #include "support/program.h"
+#include "support/temp_dir.h"
 
 #include "platform/graphics.h"
 #include "platform/heap.h"
@@ -23,7 +25,6 @@
 #include "takorin/thai/line.h"
 #include "takorin/thai/thai_code.h"
 
-#include <cctype>
 #include <fstream>
 #include <unistd.h>
 
@@ -81,34 +82,15 @@ sim::Screen shot(const std::string& name, const std::string& shot_name) {
     return runner::screenshot(shots(name) / (shot_name + ".png"));
 }
 
+Scenario play(const std::string& name, const std::string& script, uint8_t lesson) {
+    Scenario s{name, stage(name, lesson), {}};
+    s.result = run(s.dir, name, script);
+    return s;
+}
+
 std::vector<uint8_t> settings_file(const fs::path& dir) {
     const std::string s = runner::read_file(dir / "takorin.set");
     return std::vector<uint8_t>(s.begin(), s.end());
-}
-
-uint8_t at(const sim::Screen& s, int x, int y) {
-    return s.at(static_cast<size_t>(y * 640 + x));
-}
-
-int count(const sim::Screen& s, int x1, int y1, int x2, int y2, uint8_t c) {
-    int n = 0;
-    for (int y = y1; y <= y2; ++y)
-        for (int x = x1; x <= x2; ++x) n += at(s, x, y) == c;
-    return n;
-}
-
-std::vector<uint8_t> area(const sim::Screen& s, int x1, int y1, int x2, int y2) {
-    std::vector<uint8_t> out;
-    for (int y = y1; y <= y2; ++y)
-        for (int x = x1; x <= x2; ++x) out.push_back(at(s, x, y));
-    return out;
-}
-
-size_t differing_pixels(const sim::Screen& a, const sim::Screen& b) {
-    if (a.size() != b.size()) return std::max(a.size(), b.size());
-    size_t n = 0;
-    for (size_t i = 0; i < a.size(); ++i) n += a[i] != b[i];
-    return n;
 }
 
 sim::Screen drawn_over(const sim::Screen& s, const std::function<void()>& draw) {
@@ -133,9 +115,7 @@ void countdown_digit(int16_t x, int16_t value) {
 }
 
 void Practice::fresh() {
-    sim::reset();
-    sim::machine.exit_throws = true;
-    sim::machine.echo_stdout = false;
+    test_sim::fresh();
     sim::machine.limit_ms = 5000;
     sim::machine.shots_dir = shots("inprocess").string();
     program::reset();
@@ -144,11 +124,7 @@ void Practice::fresh() {
 void Practice::SetUp() {
     fresh();
     home = fs::current_path();
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string(info->test_suite_name()) + "-" + info->name();
-    for (char& c : name)
-        if (!std::isalnum(static_cast<unsigned char>(c))) c = '-';
-    dir = stage(name, ENGLISH);
+    dir = stage(test_temp::running_test_name(), ENGLISH);
     fs::current_path(dir);
 }
 
@@ -159,11 +135,6 @@ void Practice::TearDown() {
 
 void Practice::settings(uint8_t lesson_index, bool sound) {
     write_settings(dir, lesson_index, sound);
-}
-
-void Practice::keys(const std::string& script) {
-    std::string error;
-    ASSERT_TRUE(sim::load_script(script, error)) << error;
 }
 
 void Practice::practice_screen() {

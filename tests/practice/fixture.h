@@ -3,7 +3,9 @@
 #pragma once
 #include "platform/graphics.h"
 #include "platform/sim/sim.h"
+#include "support/machine.h"
 #include "support/runner.h"
+#include "support/screen.h"
 
 #include <gtest/gtest.h>
 
@@ -16,6 +18,7 @@
 namespace fixture {
 
 namespace fs = std::filesystem;
+using test_sim::keys;
 
 // Lessons written into every run directory (catalogue index, file):
 // 0 "01trthai.txt": "ฟ2ฟห" / "หห" / "กก" (Thai, so practice starts in Thai)
@@ -32,13 +35,18 @@ fs::path shots(const std::string& name);
 runner::Result run(const fs::path& dir, const std::string& name, const std::string& script,
                    const std::string& args = "");
 sim::Screen shot(const std::string& name, const std::string& shot_name);
+
+// One scripted run: a run directory staged as NAME, takorin-sim run on it with the
+// script; its result and its shots by name.
+struct Scenario {
+    std::string name;
+    fs::path dir;
+    runner::Result result;
+    sim::Screen shot(const std::string& shot_name) const { return fixture::shot(name, shot_name); }
+};
+Scenario play(const std::string& name, const std::string& script, uint8_t lesson = ENGLISH);
 std::vector<uint8_t> settings_file(const fs::path& dir);
 
-uint8_t at(const sim::Screen& s, int x, int y);
-// How many pixels of colour c the rectangle (x1, y1)-(x2, y2) holds.
-int count(const sim::Screen& s, int x1, int y1, int x2, int y2, uint8_t c);
-std::vector<uint8_t> area(const sim::Screen& s, int x1, int y1, int x2, int y2);
-size_t differing_pixels(const sim::Screen& a, const sim::Screen& b);
 // The screen s with `draw` done over it (graphics started afresh when they are not on):
 // drawing the expected element over a screen that already shows it changes nothing.
 sim::Screen drawn_over(const sim::Screen& s, const std::function<void()>& draw);
@@ -54,7 +62,6 @@ class Practice : public ::testing::Test {
     // A fresh machine and program state (the run directory stays).
     void fresh();
     void settings(uint8_t lesson, bool sound = true);
-    void keys(const std::string& script);
     // The practice screen as start-up leaves it (help closed), without the loop.
     void practice_screen();
     // The whole program with the script; its exit status (0 when main1 returned).

@@ -66,12 +66,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, WrongKey,
 
 // F9 flips the sign, the label and the key cap; twice gives the first state back.
 TEST(SoundKey, F9TwiceReturns) {
-    const auto dir = stage("f9", ENGLISH);
-    ASSERT_EQ(
-        run(dir, "f9", "Esc wait 2 shot on F9 wait 0.1 shot off F9 wait 0.1 shot on2 Ctrl+Z Esc")
-            .status,
-        0);
-    const auto on = shot("f9", "on"), off = shot("f9", "off"), on2 = shot("f9", "on2");
+    const auto f9 =
+        play("f9", "Esc wait 2 shot on F9 wait 0.1 shot off F9 wait 0.1 shot on2 Ctrl+Z Esc");
+    ASSERT_EQ(f9.result.status, 0);
+    const auto on = f9.shot("on"), off = f9.shot("off"), on2 = f9.shot("on2");
     ASSERT_FALSE(on.empty());
     ASSERT_FALSE(off.empty());
     EXPECT_EQ(at(on, 443, 79), LIGHTRED); // the red dot in the ring
@@ -85,13 +83,11 @@ TEST(SoundKey, F9TwiceReturns) {
 
 // Ins: the Freeze sign and the pause box; any key brings back the Life sign and the screen.
 TEST(Pause, FreezeThenLife) {
-    const auto dir = stage("pause", ENGLISH);
-    ASSERT_EQ(
-        run(dir, "pause", "Esc wait 2 shot before Ins wait 0.2 shot pause x shot after Ctrl+Z Esc")
-            .status,
-        0);
-    const auto before = shot("pause", "before"), pause = shot("pause", "pause"),
-               after = shot("pause", "after");
+    const auto pausing =
+        play("pause", "Esc wait 2 shot before Ins wait 0.2 shot pause x shot after Ctrl+Z Esc");
+    ASSERT_EQ(pausing.result.status, 0);
+    const auto before = pausing.shot("before"), pause = pausing.shot("pause"),
+               after = pausing.shot("after");
     ASSERT_FALSE(pause.empty());
     ASSERT_FALSE(after.empty());
     EXPECT_EQ(at(pause, 384, 80), LIGHTRED); // the Freeze triangle, point up
@@ -110,13 +106,10 @@ TEST(Pause, FreezeThenLife) {
 
 // The quit dialog gives back the screen under it, whatever was pressed in it.
 TEST(QuitDialog, CancelAndEscRestoreTheScreen) {
-    const auto dir = stage("quit", ENGLISH);
-    ASSERT_EQ(run(dir, "quit",
-                  "Esc wait 2 a shot before Esc wait 0.3 shot dialog Right Left Right Enter shot "
-                  "cancel Esc Left Esc shot esc Ctrl+Z Esc")
-                  .status,
-              0);
-    const auto before = shot("quit", "before"), dialog = shot("quit", "dialog");
+    const auto quit = play("quit", "Esc wait 2 a shot before Esc wait 0.3 shot dialog Right Left "
+                                   "Right Enter shot cancel Esc Left Esc shot esc Ctrl+Z Esc");
+    ASSERT_EQ(quit.result.status, 0);
+    const auto before = quit.shot("before"), dialog = quit.shot("dialog");
     ASSERT_FALSE(dialog.empty());
     EXPECT_EQ(at(dialog, 300, 240), MAGENTA); // the title plate
     EXPECT_GT(count(dialog, 270, 230, 400, 245, YELLOW), 50);
@@ -124,7 +117,7 @@ TEST(QuitDialog, CancelAndEscRestoreTheScreen) {
     // Above the function-key row the screen is back pixel for pixel; below it the Esc cap
     // is raised again (now labelled "ESC") and its label unlit.
     for (const char* closed : {"cancel", "esc"}) {
-        const auto s = shot("quit", closed);
+        const auto s = quit.shot(closed);
         ASSERT_FALSE(s.empty());
         EXPECT_EQ(area(s, 0, 0, 639, 404), area(before, 0, 0, 639, 404)) << closed;
         EXPECT_EQ(at(s, 119, 422), WHITE);
@@ -172,25 +165,23 @@ namespace {
 // Every screen opened over the practice screen leaves no trace above the function-key row,
 // and practice goes on where it stood.
 TEST(Screens, LeaveNoTrace) {
-    const auto dir = stage("screens", ENGLISH);
     const char* const closed[] = {"f1", "f4", "f5", "f6", "f7", "f10"};
-    ASSERT_EQ(run(dir, "screens",
-                  "Esc wait 2 a x shot before F1 CapsLock wait 0.3 shot caps_in_help Esc shot f1 "
-                  "CapsLock F4 Esc shot f4 F5 Esc shot f5 F6 "
-                  "Space shot f6 F7 Esc shot f7 F10 Esc shot f10 b shot typed Ctrl+Z Esc")
-                  .status,
-              0);
-    const auto before = shot("screens", "before");
+    const auto screens =
+        play("screens", "Esc wait 2 a x shot before F1 CapsLock wait 0.3 shot caps_in_help Esc "
+                        "shot f1 CapsLock F4 Esc shot f4 F5 Esc shot f5 F6 Space shot f6 F7 Esc "
+                        "shot f7 F10 Esc shot f10 b shot typed Ctrl+Z Esc");
+    ASSERT_EQ(screens.result.status, 0);
+    const auto before = screens.shot("before");
     ASSERT_FALSE(before.empty());
     for (const char* name : closed) {
-        const auto s = shot("screens", name);
+        const auto s = screens.shot(name);
         ASSERT_FALSE(s.empty()) << name;
         EXPECT_EQ(area(s, 0, 0, 639, 404), area(before, 0, 0, 639, 404)) << name;
     }
     // The lamps are repainted only by the practice loop's idle step.
-    EXPECT_EQ(at(shot("screens", "caps_in_help"), 415, 30), LIGHTGRAY);
+    EXPECT_EQ(at(screens.shot("caps_in_help"), 415, 30), LIGHTGRAY);
     // "b" is the next right key: the right count moved on, the wrong count stayed.
-    const auto typed = shot("screens", "typed");
+    const auto typed = screens.shot("typed");
     EXPECT_NE(area(typed, 199, 14, 306, 47), area(before, 199, 14, 306, 47));
     EXPECT_EQ(area(typed, 199, 74, 306, 102), area(before, 199, 74, 306, 102));
     EXPECT_EQ(count(typed, 53, 34, 111, 81, LIGHTRED), 0);

@@ -154,14 +154,12 @@ TEST_F(Timer, EyeAndLogoStrokeBlink) {
 // The clock's whole run: after about a minute of practice the countdown reads 00:04, and
 // after five minutes the end-of-practice dialog is up.
 TEST(TimerRun, CountdownInTheProgram) {
-    const auto dir = stage("countdown", ENGLISH);
-    ASSERT_EQ(run(dir, "countdown",
-                  "Esc wait 50 shot s50 wait 20 shot s70 wait 220 shot s290 wait 20 shot s310 "
-                  "Esc Ctrl+Z Esc")
-                  .status,
-              0);
-    const auto s50 = shot("countdown", "s50"), s70 = shot("countdown", "s70"),
-               s290 = shot("countdown", "s290"), s310 = shot("countdown", "s310");
+    const auto countdown =
+        play("countdown", "Esc wait 50 shot s50 wait 20 shot s70 wait 220 shot s290 "
+                          "wait 20 shot s310 Esc Ctrl+Z Esc");
+    ASSERT_EQ(countdown.result.status, 0);
+    const auto s50 = countdown.shot("s50"), s70 = countdown.shot("s70"),
+               s290 = countdown.shot("s290"), s310 = countdown.shot("s310");
     ASSERT_FALSE(s310.empty());
     EXPECT_EQ(s50, drawn_over(s50, [] { countdown_digit(602, 5); }));
     EXPECT_EQ(s70, drawn_over(s70, [] { countdown_digit(602, 4); }));
@@ -177,13 +175,11 @@ namespace {
 // A practice time of 10:00 set on the settings screen: the restart shows it, and the
 // first counted minute borrows from the hours' tens.
 TEST(TimerRun, TenHoursFromTheSettingsScreen) {
-    const auto dir = stage("ten_hours", ENGLISH);
-    ASSERT_EQ(run(dir, "ten_hours",
-                  "Esc wait 2 F7 wait 0.5 1 Right 0 Right 0 Right 0 Enter wait 1 shot set wait 65 "
-                  "shot borrowed Ctrl+Z Esc")
-                  .status,
-              0);
-    const auto set = shot("ten_hours", "set"), borrowed = shot("ten_hours", "borrowed");
+    const auto ten_hours =
+        play("ten_hours", "Esc wait 2 F7 wait 0.5 1 Right 0 Right 0 Right 0 Enter "
+                          "wait 1 shot set wait 65 shot borrowed Ctrl+Z Esc");
+    ASSERT_EQ(ten_hours.result.status, 0);
+    const auto set = ten_hours.shot("set"), borrowed = ten_hours.shot("borrowed");
     ASSERT_FALSE(borrowed.empty());
     EXPECT_EQ(set, drawn_over(set, [] {
                   countdown_digit(20, 1);

@@ -1,7 +1,9 @@
 // Every way a practice ends adds its line to takorin.log, with the figures of the practice;
 // a practice without a key typed adds none, and a record that cannot be written costs the
 // learner nothing but that line.
+#include "records.h"
 #include "support/runner.h"
+#include "support/screen.h"
 #include "takorin/record/record_line.h"
 
 #include <gtest/gtest.h>
@@ -14,14 +16,7 @@ namespace {
 
 std::vector<PracticeRecord> records_in(const std::filesystem::path& dir) {
     const std::string text = runner::read_file(dir / "takorin.log");
-    std::vector<PracticeRecord> out;
-    RecordSplitter s;
-    s.context = &out;
-    s.on_record = [](const PracticeRecord& r, void* c) {
-        static_cast<std::vector<PracticeRecord>*>(c)->push_back(r);
-    };
-    split_records(s, text.data(), text.size());
-    return out;
+    return split_all(text, text.size());
 }
 
 // The first lesson is Thai under Kedmanee: "a" types its first character, ฟ.
@@ -115,7 +110,7 @@ TEST(Journal, AnUnwritableRecordIsToldOnce) {
     EXPECT_TRUE(std::equal(typed.begin() + from, typed.end(), plain_typed.begin() + from));
     for (int y = 10; y < 106; ++y)
         for (int x = 165; x < 312; ++x)
-            EXPECT_EQ(typed[y * 640 + x], plain_typed[y * 640 + x]) << x << "," << y;
+            EXPECT_EQ(at(typed, x, y), at(plain_typed, x, y)) << x << "," << y;
 }
 
 } // namespace

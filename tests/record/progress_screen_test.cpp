@@ -2,6 +2,7 @@
 // the weakest key shown, a line when there is no record, and the practice screen given
 // back as it was.
 #include "support/runner.h"
+#include "support/screen.h"
 #include "takorin/record/record_line.h"
 
 #include <gtest/gtest.h>
@@ -32,10 +33,6 @@ std::string record_of(const std::vector<int>& speeds, uint8_t weak_key) {
         text.append(line, format_record(r, line));
     }
     return text;
-}
-
-uint8_t at(const std::vector<unsigned char>& s, int x, int y) {
-    return s[static_cast<size_t>(y) * 640 + x];
 }
 
 int column(const std::vector<unsigned char>& s, int x, int y1, int y2, uint8_t colour) {

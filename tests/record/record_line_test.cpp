@@ -1,10 +1,12 @@
 // The record's lines: what is written reads back the same, and what is not a whole record
 // of this format is passed over without spoiling the lines around it.
+#include "records.h"
 #include "takorin/record/record_line.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -29,16 +31,18 @@ PracticeRecord sample() {
     return r;
 }
 
-std::vector<PracticeRecord> split(const std::string& bytes, size_t chunk) {
-    std::vector<PracticeRecord> out;
-    RecordSplitter s;
-    s.context = &out;
-    s.on_record = [](const PracticeRecord& r, void* c) {
-        static_cast<std::vector<PracticeRecord>*>(c)->push_back(r);
-    };
-    for (size_t i = 0; i < bytes.size(); i += chunk)
-        split_records(s, bytes.data() + i, std::min(chunk, bytes.size() - i));
-    return out;
+// Every field of a record, the key counts that are not 0 included: two records compare
+// field by field, and a difference shows where it is.
+std::string fields(const PracticeRecord& r) {
+    std::ostringstream s;
+    s << "start " << r.start << " end " << r.end << " offsets " << r.start_offset << " "
+      << r.end_offset << " lesson " << r.lesson << " layout " << static_cast<int>(r.layout)
+      << " minutes set " << r.minutes_set << " seconds " << r.seconds << " right " << r.right
+      << " wrong " << r.wrong << " speed " << r.speed;
+    for (int c = 0; c < 256; ++c)
+        if (r.key_right[c] || r.key_wrong[c])
+            s << " key " << c << " " << r.key_right[c] << "/" << r.key_wrong[c];
+    return s.str();
 }
 
 std::string line_of(const PracticeRecord& r) {
@@ -53,19 +57,7 @@ TEST(RecordLine, ReadsBackWhatItWrites) {
                     "Pattachote\t65\t301\t120\t7\t-3\t20:0:65535 a1:40:2\n");
     PracticeRecord back;
     ASSERT_TRUE(parse_record(line.data(), line.size() - 1, back));
-    EXPECT_EQ(back.start, r.start);
-    EXPECT_EQ(back.end, r.end);
-    EXPECT_EQ(back.start_offset, r.start_offset);
-    EXPECT_EQ(back.end_offset, r.end_offset);
-    EXPECT_STREQ(back.lesson, r.lesson);
-    EXPECT_EQ(back.layout, r.layout);
-    EXPECT_EQ(back.minutes_set, r.minutes_set);
-    EXPECT_EQ(back.seconds, r.seconds);
-    EXPECT_EQ(back.right, r.right);
-    EXPECT_EQ(back.wrong, r.wrong);
-    EXPECT_EQ(back.speed, r.speed);
-    EXPECT_EQ(0, std::memcmp(back.key_right, r.key_right, sizeof r.key_right));
-    EXPECT_EQ(0, std::memcmp(back.key_wrong, r.key_wrong, sizeof r.key_wrong));
+    EXPECT_EQ(fields(back), fields(r));
     // A line that went through an editor with CR LF reads the same.
     EXPECT_TRUE(parse_record((line.substr(0, line.size() - 1) + "\r").data(), line.size(), back));
 }
@@ -138,7 +130,7 @@ TEST(RecordSplitter, TornAndDamagedLinesSpoilNothingAroundThem) {
     const std::string file = header + a + a.substr(0, 30) + "\n" + std::string(9000, 'x') + "\n" +
                              b + b.substr(0, b.size() - 1);
     for (size_t chunk : {size_t{1}, size_t{7}, size_t{4096}, file.size()}) {
-        const auto records = split(file, chunk);
+        const auto records = split_all(file, chunk);
         ASSERT_EQ(records.size(), 2u) << chunk;
         EXPECT_EQ(records[0].right, 120);
         EXPECT_EQ(records[1].right, 999);

@@ -5,6 +5,8 @@
 #include "platform/heap.h"
 #include "platform/sim/sim.h"
 #include "platform/vga.h"
+#include "support/machine.h"
+#include "support/screen.h"
 #include "support/temp_dir.h"
 
 #include <cstdio>
@@ -19,16 +21,12 @@ namespace {
 class Machine : public ::testing::Test {
   protected:
     void SetUp() override {
-        sim::reset();
-        sim::machine.exit_throws = true;
-        sim::machine.echo_stdout = false;
-        dir = test_temp::fresh_dir(std::string("sim-") +
-                                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        test_sim::fresh();
+        dir = test_temp::fresh_dir("sim-" + test_temp::running_test_name());
         sim::machine.shots_dir = dir.string();
     }
     void TearDown() override {
-        if (sim::machine.sound_log) std::fclose(sim::machine.sound_log);
-        sim::machine.sound_log = nullptr;
+        test_sim::close_sound_log();
         std::filesystem::remove_all(dir);
     }
     void script(const std::string& text) {
@@ -143,7 +141,7 @@ TEST_F(Machine, ShotWaitsUntilTheKeysBeforeItAreRead) {
     ASSERT_TRUE(sim::read_png((dir / "first.png").string(), shot, w, h));
     EXPECT_EQ(w, 640);
     EXPECT_EQ(h, 480);
-    EXPECT_EQ(shot[4 * 640 + 3], 13);
+    EXPECT_EQ(at(shot, 3, 4), 13);
     EXPECT_EQ(getch(), 'b');
 }
 

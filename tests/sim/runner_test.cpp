@@ -1,5 +1,6 @@
 // takorin-sim's contract as a user of the runner meets it.
 #include "support/runner.h"
+#include "support/screen.h"
 
 #include <filesystem>
 #include <fstream>
@@ -73,15 +74,15 @@ TEST(Runner, LimitEndsWith124AndFinalKeepsTheLastGraphics) {
     EXPECT_EQ(r.status, 124) << r.out;
     const auto practice = runner::screenshot(dir / "a.png");
     ASSERT_FALSE(practice.empty());
-    EXPECT_EQ(practice[200 * 640 + 20], 8); // the practice text area
+    EXPECT_EQ(at(practice, 20, 200), 8); // the practice text area
 
     // Ctrl+Z ends through the exit wall; after graphics closed, --final is that wall.
     r = runner::sim(dir, "Esc Ctrl+Z wait 10 Esc", "--final '" + (dir / "b.png").string() + "'");
     EXPECT_EQ(r.status, 0) << r.out;
     const auto wall = runner::screenshot(dir / "b.png");
     ASSERT_FALSE(wall.empty());
-    EXPECT_EQ(wall[5 * 640 + 5], 0);          // wiped black outside the tiles
-    EXPECT_EQ(wall[(40 + 30) * 640 + 57], 5); // the magenta triangle of the first tile
+    EXPECT_EQ(at(wall, 5, 5), 0);        // wiped black outside the tiles
+    EXPECT_EQ(at(wall, 57, 40 + 30), 5); // the magenta triangle of the first tile
     std::filesystem::remove_all(dir);
 }
 

@@ -66,10 +66,6 @@ sim::Screen star_at(int ms) {
     return snapped;
 }
 
-int at(const sim::Screen& s, int x, int y) {
-    return s[static_cast<size_t>(y * 640 + x)];
-}
-
 TEST_F(Ornaments, StarTwinklesAndGoes) {
     struct Phase {
         int ms;

@@ -109,12 +109,7 @@ TEST_F(Panels, TinyWindowDoesNotFloodTheScreenBehindIt) {
     EXPECT_TRUE(changed_outside(before, 295, 270, 335, 310).empty());
 }
 
-struct Cap {
-    int16_t xx, x;
-    const char* label;
-};
-const Cap row[] = {{94, 0, "ESC"},  {174, 4, "F1"}, {254, 4, "F9"},
-                   {334, 0, "F10"}, {414, 9, "~"},  {494, 0, "Ins"}};
+const auto& row = function_key_caps;
 
 TEST_F(Panels, PressedCap) {
     fill_screen(CYAN);

@@ -94,13 +94,7 @@ TEST_F(Pictures, AboutBox) {
 
 TEST_F(Pictures, KeyCaps) {
     box256(0, 0, 639, 479, CYAN, LIGHTGRAY);
-    struct Cap {
-        int16_t xx, x;
-        const char* label;
-    };
-    const Cap row[] = {{94, 0, "ESC"},  {174, 4, "F1"}, {254, 4, "F9"},
-                       {334, 0, "F10"}, {414, 9, "~"},  {494, 0, "Ins"}};
-    for (const Cap& c : row) {
+    for (const Cap& c : function_key_caps) {
         fon(c.xx, 150, c.x, c.label);
         foff(c.xx, 250, c.x, c.label);
         fon(c.xx, 350, c.x, c.label);
@@ -153,8 +147,7 @@ TEST_F(Pictures, Ornaments) {
     for (int i = 0; i < 3; ++i)
         for (int y = 134; y <= 146; ++y)
             for (int x = star_x[i] - 6; x <= star_x[i] + 6; ++x)
-                vga::set_pixel(x, y,
-                               moments[static_cast<size_t>(i)][static_cast<size_t>(y * 640 + x)]);
+                vga::set_pixel(x, y, at(moments[static_cast<size_t>(i)], x, y));
     save("ornaments", 40, 40, 361, 151, 3);
     EXPECT_EQ(vga::get_pixel(180 + 4, 140), WHITE);
     EXPECT_EQ(vga::get_pixel(180 + 1, 140), LIGHTGRAY);

@@ -84,7 +84,7 @@ TEST_F(ScreenSaveTest, MissingBandMeansNoCopy) {
             int written = 0;
             for (int y = 200; y <= 207; ++y)
                 for (int x = 300; x < 640; ++x)
-                    if (vga::get_pixel(x, y) != before[static_cast<size_t>(y * 640 + x)]) {
+                    if (vga::get_pixel(x, y) != at(before, x, y)) {
                         ++written;
                         EXPECT_EQ(vga::get_pixel(x, y), WHITE);
                     }

@@ -27,7 +27,7 @@ std::vector<uint8_t> reference_cap(bool pressed, int16_t xx, int16_t x, const ch
     }
     const auto cap = area(xx, 421, xx + 50, 471);
     for (int y = 0; y < 480; ++y)
-        for (int i = 0; i < 640; ++i) vga::set_pixel(i, y, saved[static_cast<size_t>(y * 640 + i)]);
+        for (int i = 0; i < 640; ++i) vga::set_pixel(i, y, at(saved, i, y));
     return cap;
 }
 

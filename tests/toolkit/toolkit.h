@@ -4,6 +4,8 @@
 #include "platform/graphics.h"
 #include "platform/sim/sim.h"
 #include "platform/vga.h"
+#include "support/machine.h"
+#include "support/screen.h"
 
 #include <gtest/gtest.h>
 
@@ -16,21 +18,7 @@
 
 namespace toolkit_test {
 
-class Screen : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        sim::reset();
-        sim::machine.exit_throws = true;
-        sim::machine.echo_stdout = false;
-        int driver = DETECT, mode = 0;
-        initgraph(&driver, &mode, "");
-        ASSERT_EQ(graphresult(), grOk);
-    }
-    void TearDown() override {
-        if (sim::machine.sound_log) std::fclose(sim::machine.sound_log);
-        sim::machine.sound_log = nullptr;
-    }
-};
+using Screen = test_sim::GraphicsTest;
 
 inline void fill_screen(uint8_t color) {
     for (int y = 0; y < vga::HEIGHT; ++y)
@@ -62,14 +50,6 @@ inline void busy_screen() {
     for (int x = 0; x < 640; x += 37) line(x, 0, 639 - x, 479);
 }
 
-// The colours of a rectangle, both corners included, row by row.
-inline std::vector<uint8_t> area(int x1, int y1, int x2, int y2) {
-    std::vector<uint8_t> v;
-    for (int y = y1; y <= y2; ++y)
-        for (int x = x1; x <= x2; ++x) v.push_back(vga::get_pixel(x, y));
-    return v;
-}
-
 // Pixels of `before` outside the rectangle that are different now, as "x,y" texts.
 inline std::vector<std::string> changed_outside(const sim::Screen& before, int x1, int y1, int x2,
                                                 int y2) {
@@ -77,15 +57,23 @@ inline std::vector<std::string> changed_outside(const sim::Screen& before, int x
     for (int y = 0; y < vga::HEIGHT; ++y)
         for (int x = 0; x < vga::WIDTH; ++x) {
             if (x >= x1 && x <= x2 && y >= y1 && y <= y2) continue;
-            if (before[static_cast<size_t>(y * vga::WIDTH + x)] != vga::get_pixel(x, y))
+            if (at(before, x, y) != vga::get_pixel(x, y))
                 out.push_back(std::to_string(x) + "," + std::to_string(y));
         }
     return out;
 }
 
+// The caps of the practice screen's function-key row: x, the label's extra offset, label.
+struct Cap {
+    int16_t xx, x;
+    const char* label;
+};
+inline const Cap function_key_caps[] = {{94, 0, "ESC"},  {174, 4, "F1"}, {254, 4, "F9"},
+                                        {334, 0, "F10"}, {414, 9, "~"},  {494, 0, "Ins"}};
+
 // The speaker's log of a run: (ms since the machine started, Hz; 0 = off).
 inline void start_sound_log() {
-    if (sim::machine.sound_log) std::fclose(sim::machine.sound_log);
+    test_sim::close_sound_log();
     sim::machine.sound_log = std::tmpfile();
 }
 inline std::vector<std::pair<long long, unsigned>> sound_log() {
@@ -100,9 +88,6 @@ inline std::vector<std::pair<long long, unsigned>> sound_log() {
     return out;
 }
 
-inline void keys(const std::string& script) {
-    std::string error;
-    ASSERT_TRUE(sim::load_script(script, error)) << error;
-}
+using test_sim::keys;
 
 } // namespace toolkit_test

@@ -4,6 +4,7 @@
 #include "platform/sim/sim.h"
 
 #include <cstdio>
+#include <initializer_list>
 #include <vector>
 
 namespace {
@@ -14,54 +15,59 @@ void text(int font, int dir, int size, int x, int y, const char* s, int color) {
     outtextxy(x, y, s);
 }
 
+struct Point {
+    int x, y;
+};
+
+// Lines joining the points one after another, as the screens draw their graphs.
+void polyline(std::initializer_list<Point> points) {
+    for (const Point* p = points.begin(); p + 1 < points.end(); ++p)
+        line(p->x, p->y, p[1].x, p[1].y);
+}
+
 void cross(int x, int y) {
     setcolor(LIGHTRED);
     line(x - 4, y, x + 4, y);
     line(x, y - 4, x, y + 4);
 }
 
+// A text in the small font justified as given about a cross at its reference point.
+void justified(int horizontal, int vertical, int x, int y, const char* s) {
+    settextjustify(horizontal, vertical);
+    cross(x, y);
+    text(SMALL_FONT, HORIZ_DIR, 4, x, y, s, WHITE);
+}
+
+// Sizes 1 to 5 of a stroked font one under another from y = 32, the size put into the
+// format; the cell box behind each text shows its metrics.
+void size_ladder(int font, int x, const char* format, int color) {
+    int y = 32;
+    for (int size = 1; size <= 5; ++size) {
+        char s[40];
+        std::snprintf(s, sizeof s, format, size);
+        settextstyle(font, HORIZ_DIR, size);
+        setcolor(DARKGRAY);
+        rectangle(x, y, x + textwidth(s) - 1, y + textheight(s) - 1);
+        text(font, HORIZ_DIR, size, x, y, s, color);
+        y += textheight(s) + 2;
+    }
+}
+
 void texts() {
     text(DEFAULT_FONT, HORIZ_DIR, 1, 4, 2, "Default 8x8: The quick brown fox 0123456789 !?#",
          WHITE);
     text(DEFAULT_FONT, HORIZ_DIR, 2, 4, 12, "Size 2: AaGgJj 0189", YELLOW);
-    int y = 32;
-    for (int size = 1; size <= 5; ++size) {
-        char s[40];
-        std::snprintf(s, sizeof s, "Triplex %d AaGgJj 09", size);
-        settextstyle(TRIPLEX_FONT, HORIZ_DIR, size);
-        // The cell box behind the text shows its metrics.
-        setcolor(DARKGRAY);
-        rectangle(4, y, 4 + textwidth(s) - 1, y + textheight(s) - 1);
-        text(TRIPLEX_FONT, HORIZ_DIR, size, 4, y, s, LIGHTCYAN);
-        y += textheight(s) + 2;
-    }
-    y = 32;
-    for (int size = 1; size <= 5; ++size) {
-        char s[40];
-        std::snprintf(s, sizeof s, "Small %d AaGgJj 0123 (x)", size);
-        settextstyle(SMALL_FONT, HORIZ_DIR, size);
-        setcolor(DARKGRAY);
-        rectangle(330, y, 330 + textwidth(s) - 1, y + textheight(s) - 1);
-        text(SMALL_FONT, HORIZ_DIR, size, 330, y, s, LIGHTGREEN);
-        y += textheight(s) + 2;
-    }
+    size_ladder(TRIPLEX_FONT, 4, "Triplex %d AaGgJj 09", LIGHTCYAN);
+    size_ladder(SMALL_FONT, 330, "Small %d AaGgJj 0123 (x)", LIGHTGREEN);
     // Reading upward.
     text(DEFAULT_FONT, VERT_DIR, 1, 600, 4, "Vertical 8x8", WHITE);
     text(SMALL_FONT, VERT_DIR, 4, 612, 4, "Small 4 upward 123", LIGHTGREEN);
     text(TRIPLEX_FONT, VERT_DIR, 2, 622, 4, "Triplex 2", LIGHTCYAN);
     // The four justifications, each about a cross at its reference point.
-    settextjustify(LEFT_TEXT, TOP_TEXT);
-    cross(480, 130);
-    text(SMALL_FONT, HORIZ_DIR, 4, 480, 130, "left/top", WHITE);
-    settextjustify(RIGHT_TEXT, TOP_TEXT);
-    cross(480, 150);
-    text(SMALL_FONT, HORIZ_DIR, 4, 480, 150, "right/top", WHITE);
-    settextjustify(CENTER_TEXT, TOP_TEXT);
-    cross(480, 170);
-    text(SMALL_FONT, HORIZ_DIR, 4, 480, 170, "centre/top", WHITE);
-    settextjustify(LEFT_TEXT, BOTTOM_TEXT);
-    cross(480, 200);
-    text(SMALL_FONT, HORIZ_DIR, 4, 480, 200, "left/bottom", WHITE);
+    justified(LEFT_TEXT, TOP_TEXT, 480, 130, "left/top");
+    justified(RIGHT_TEXT, TOP_TEXT, 480, 150, "right/top");
+    justified(CENTER_TEXT, TOP_TEXT, 480, 170, "centre/top");
+    justified(LEFT_TEXT, BOTTOM_TEXT, 480, 200, "left/bottom");
     cross(560, 200);
     text(SMALL_FONT, VERT_DIR, 4, 560, 200, "vert l/b", YELLOW);
     settextjustify(LEFT_TEXT, TOP_TEXT);
@@ -95,19 +101,14 @@ void shapes() {
     line(10, 310, 30, 360);
     setlinestyle(SOLID_LINE, 0, THICK_WIDTH);
     setcolor(LIGHTRED);
-    line(30, 433, 38, 450);
-    line(38, 450, 53, 427);
-    line(53, 427, 80, 435);
+    polyline({{30, 433}, {38, 450}, {53, 427}, {80, 435}});
     setcolor(YELLOW);
-    line(32, 450, 39, 418);
-    line(39, 418, 48, 440);
-    line(48, 440, 81, 416);
+    polyline({{32, 450}, {39, 418}, {48, 440}, {81, 416}});
     rectangle(130, 300, 180, 340);
     setlinestyle(SOLID_LINE, 0, NORM_WIDTH);
     setcolor(LIGHTGREEN);
     rectangle(135, 305, 175, 335);
-    line(28, 411, 28, 455);
-    line(28, 455, 80, 455);
+    polyline({{28, 411}, {28, 455}, {80, 455}});
 
     setcolor(WHITE);
     circle(230, 320, 20);
@@ -125,9 +126,7 @@ void shapes() {
 
     // Fills: solid up to a border, over other colours, and an empty fill.
     setcolor(MAGENTA);
-    line(130, 360, 200, 360);
-    line(200, 360, 165, 410);
-    line(165, 410, 130, 360);
+    polyline({{130, 360}, {200, 360}, {165, 410}, {130, 360}});
     setcolor(LIGHTGRAY);
     line(150, 370, 180, 370);
     setfillstyle(SOLID_FILL, MAGENTA);

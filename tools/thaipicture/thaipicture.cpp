@@ -62,6 +62,21 @@ void line(const std::string& utf8, int16_t x, int16_t y, int16_t color) {
     }
 }
 
+// A blank dark-grey page with the big (1) or the small (0) face chosen.
+void fresh_page(int16_t big) {
+    vga::reset();
+    boxfill(0, 0, 639, 479, 8);
+    Chang_font(big, 1);
+}
+
+// A page of six lines in the big face, about as far apart as the lesson lines, each in its
+// colour.
+void big_page(const char* const (&lines)[6], const int16_t (&colors)[6]) {
+    static const int16_t y[6] = {30, 110, 190, 270, 350, 420};
+    fresh_page(1);
+    for (int i = 0; i < 6; ++i) line(lines[i], 30, y[i], colors[i]);
+}
+
 bool save(const std::string& path) {
     if (sim::write_png(path, sim::capture_screen())) return true;
     std::fprintf(stderr, "takorin-thaipicture: cannot write %s\n", path.c_str());
@@ -96,21 +111,13 @@ int main(int argc, char** argv) {
     const std::string prefix = argv[2];
 
     // The big face, as on the model and typing lines.
-    vga::reset();
-    boxfill(0, 0, 639, 479, 8);
-    Chang_font(1, 1);
-    line("น้ำ ที่ กี่ ปี ฟ้า ไม้ ผู้", 30, 30, 15);
-    line("ป้า ฝั่ง เกี๊ยว ญี่ปุ่น", 30, 110, 15);
-    line("สิ่ง กำ ค่ำ ป่ำ ปั้น ฟื้น", 30, 190, 14);
-    line("ฉันรักเมืองไทย", 30, 270, 11);
-    line("Typing 123 ๑๒๓", 30, 350, 10);
-    line("พี่น้องจ๋า ฎีกา", 30, 420, 15);
+    big_page({"น้ำ ที่ กี่ ปี ฟ้า ไม้ ผู้", "ป้า ฝั่ง เกี๊ยว ญี่ปุ่น", "สิ่ง กำ ค่ำ ป่ำ ปั้น ฟื้น", "ฉันรักเมืองไทย",
+              "Typing 123 ๑๒๓", "พี่น้องจ๋า ฎีกา"},
+             {15, 15, 14, 11, 10, 15});
     bool ok = save(prefix + "-big.png");
 
     // The small face, as on the following line and the screen texts.
-    vga::reset();
-    boxfill(0, 0, 639, 479, 8);
-    Chang_font(0, 1);
+    fresh_page(0);
     const char* lines[] = {
         "น้ำ ที่ กี่ ปี ฟ้า ไม้ ผู้ ป้า ฝั่ง เกี๊ยว ญี่ปุ่น สิ่ง กำ ค่ำ ป่ำ ปั้น ฟื้น",
         "ภาษาไทยเป็นภาษาที่สวยงาม เด็กๆ ชอบไปโรงเรียนทุกวัน",
@@ -131,15 +138,9 @@ int main(int argc, char** argv) {
     ok = save(prefix + "-small.png") && ok;
 
     // The big face's letters one by one, and every mark on ก.
-    vga::reset();
-    boxfill(0, 0, 639, 479, 8);
-    Chang_font(1, 1);
-    line("กขคฆงจฉชซฌญฎฏฐฑ", 30, 30, 15);
-    line("ฒณดตถทธนบปผฝพฟภ", 30, 110, 15);
-    line("มยรฤลวศษสหฬอฮ", 30, 190, 15);
-    line("ะ า ำ เ แ โ ใ ไ ๆ ฯ ๐๑๒๓๔๕๖๗๘๙", 30, 270, 14);
-    line("กุกูกิกีกึกืกักํก็ก่ก้ก๊ก๋ก์", 30, 350, 11);
-    line("ปุปิปั่ฟี้ฝึ๊ปําฟ็ป๋ป์ปู่ฐุญู", 30, 420, 10);
+    big_page({"กขคฆงจฉชซฌญฎฏฐฑ", "ฒณดตถทธนบปผฝพฟภ", "มยรฤลวศษสหฬอฮ",
+              "ะ า ำ เ แ โ ใ ไ ๆ ฯ ๐๑๒๓๔๕๖๗๘๙", "กุกูกิกีกึกืกักํก็ก่ก้ก๊ก๋ก์", "ปุปิปั่ฟี้ฝึ๊ปําฟ็ป๋ป์ปู่ฐุญู"},
+             {15, 15, 15, 14, 11, 10});
     ok = save(prefix + "-set.png") && ok;
     return ok ? 0 : 1;
 }
