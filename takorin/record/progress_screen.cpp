@@ -195,7 +195,7 @@ void keys_page() {
 // In the bottom box instead of the keys: the drill has no key to take yet.
 void say_nothing_to_drill() {
     boxfill(108, 438, 527, 469, LIGHTGRAY);
-    rin_small(nothing_to_drill, 124, 441, LIGHTRED);
+    rin_small(nothing_to_drill, 124, 448, LIGHTRED);
     text_at(300, 446, YELLOW, SMALL_FONT, HORIZ_DIR, 4, "No weak keys to drill yet");
 }
 
