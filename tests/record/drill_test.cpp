@@ -117,6 +117,27 @@ TEST(Drill, TheRecordsWeakKeysAreDrilledAndF8GivesTheStoredLessonBack) {
     EXPECT_EQ(runner::read_file(r.dir / "takorin.set"), settings_before);
 }
 
+TEST(Drill, OnlyTheWeakKeysOfTheLanguageInUseAreDrilled) {
+    // An English lesson stored; k and q missed in English, ฟ in Thai.
+    const std::string record =
+        std::string(record_header) +
+        "1\t2000-01-01T08:00:00+00:00\t2000-01-01T08:01:00+00:00\t05tr_eng.txt\tEnglish\t5\t60\t"
+        "90\t10\t80\t6b:1:9 71:5:5 bd:1:9 a1:50:0\n";
+    SimRun r{runner::staged_dir("drill-english"), {}};
+    std::ofstream(r.dir / "takorin.set", std::ios::binary) << std::string("\1\1\16\17\13\10\31", 7);
+    std::ofstream(r.dir / "takorin.log", std::ios::binary) << record;
+    r.result = runner::sim(
+        r.dir,
+        "Esc wait 1 F2 Enter wait 1 \"kkk qqq\" wait 1 F8 wait 1 Ctrl+Z wait 3 Space wait 1");
+    ASSERT_EQ(r.result.status, 0) << r.result.out;
+    const std::vector<std::string> records = r.records();
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(field(records[1], 3), "drill.txt");
+    EXPECT_EQ(field(records[1], 7), "7");
+    EXPECT_EQ(field(records[1], 8), "0");
+    EXPECT_EQ(field(records[1], 10), "20:1:0 6b:3:0 71:3:0");
+}
+
 TEST(Drill, TheEndOfPracticeDialogGivesTheStoredLessonBack) {
     const SimRun r = run("drill-end", weak_record,
                          "F2 Enter wait 1 \"aaa\" wait 310 shot dialog Esc wait 1 shot back");
