@@ -49,14 +49,15 @@ bool is_mark(uint8_t c) {
     return c >= 0x80 && level != LEVEL_RAISED && level != LEVEL_ASCENDER && level != LEVEL_BASE;
 }
 
-// The lesson checks: every character typeable, no mark without its base, no lower vowel
+// The lesson checks: every character typeable, no mark (nor ะ า ำ) without its base, no lower vowel
 // under a tail; then the model line's measure, as the practice screen draws it.
 bool sound_line(const uint8_t* text, int length, void*) {
     if (length <= 0 || text[0] == ' ' || text[length - 1] == ' ') return false;
     for (int k = 0; k < length; ++k) {
         const uint8_t c = text[k];
         if (c < 0x20 || c == 0x7F || c == grave || c == word_gap) return false;
-        if (is_mark(c) && (k == 0 || text[k - 1] == ' ')) return false;
+        const bool after_base = is_mark(c) || thai_after_consonant(c);
+        if (after_base && (k == 0 || text[k - 1] == ' ')) return false;
         if (level_of(c) == LEVEL_LOW && k > 0 && thai_low_tail(text[k - 1])) return false;
     }
     Chang_font(1, 1);
