@@ -173,7 +173,8 @@ int16_t pic_graph(int16_t right, int16_t wrong) {
 
 PageKey page_key() {
     const int code = modal_key();
-    if (code == ascii::enter || code == ascii::esc) return PageKey::close;
+    if (code == ascii::esc) return PageKey::esc;
+    if (code == ascii::enter) return PageKey::enter;
     if (code == scan::up || code == scan::right) return PageKey::forward;
     if (code == scan::left || code == scan::down) return PageKey::back;
     return PageKey::other;
@@ -230,7 +231,7 @@ void trgraph1(int32_t time1, const char* fname, int16_t right) {
     line(100, 175, 100, 325);
     for (int y : {175, 212, 250, 287}) line(97, y, 100, y);
 
-    for (PageKey key; (key = page_key()) != PageKey::close;) {
+    for (PageKey key; (key = page_key()) != PageKey::esc && key != PageKey::enter;) {
         if (key != PageKey::other) {
             boxfill(107, 150, 545, 364, 0);
             if (key == PageKey::forward && page < 12) {

@@ -9,8 +9,8 @@ int16_t boxgraph(int16_t noof_scr, uint8_t ch);
 int16_t pic_graph(int16_t right, int16_t wrong);
 int16_t show(const uint16_t* aa, const uint16_t* bb);
 
-// A key of the analyzer's pages, which the progress screen pages alike: Enter and Esc
-// close, Up and Right page forward, Left and Down back (H K M P act as the arrows, their
-// scan codes being read as characters).
-enum class PageKey { close, forward, back, other };
+// A key of the analyzer's pages, which the progress screen pages alike: Esc (and on the
+// analyzer Enter) closes, Up and Right page forward, Left and Down back (H K M P act as
+// the arrows, their scan codes being read as characters).
+enum class PageKey { esc, enter, forward, back, other };
 PageKey page_key();

@@ -15,6 +15,7 @@
 #include "takorin/practice/timer.h"
 #include "takorin/practice/tr3.h"
 #include "takorin/record/journal.h"
+#include "takorin/record/weak_drill.h"
 #include "takorin/screen/about.h"
 #include "takorin/screen/box256.h"
 #include "takorin/screen/effects.h"
@@ -73,10 +74,8 @@ int16_t carry_out(MenuItem item, const Pen& before) {
     return close_menu(before);
 }
 
-} // namespace
-
-void restart_practice() {
-    record_end(); // the practice that ends goes into the learner's record
+// A practice from the top of the lesson in the pattern buffer.
+void begin_practice() {
     trreset();
     return_time();
     Init_score();
@@ -84,6 +83,24 @@ void restart_practice() {
     rin_pattern0(1, 30, 190, 363, 10, 2);
     set_time1();
     record_begin();
+}
+
+} // namespace
+
+void restart_practice() {
+    record_end(); // the practice that ends goes into the learner's record
+    // The drill is never the stored lesson: the restart after it gives that lesson back.
+    if (drill_in_practice()) sele_file(static_cast<int16_t>(lesson.now_file));
+    begin_practice();
+}
+
+void practise_drill(const uint8_t* chars, int count) {
+    savescrg(); // the drill is measured on the model line
+    const bool made = make_drill(chars, count);
+    restorescrg();
+    if (!made || !load_drill()) return; // memory short: the lesson's practice goes on
+    record_end();
+    begin_practice();
 }
 
 int16_t trmenu() {

@@ -24,5 +24,9 @@ int16_t tropen();
 // The restart after the settings screen has saved (the caller has called savescrg), the
 // lesson's first lines shown.
 void trsetted();
+// The drill of these weak characters in place of the lesson, over the practice screen (the
+// caller has restored it); the stored lesson comes back at the next restart. When no drill
+// can be made the practice goes on untouched.
+void practise_drill(const uint8_t* chars, int count);
 // The pause box with text; waits for one key.
 void freeze(const char* text);

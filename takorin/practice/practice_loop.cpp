@@ -118,11 +118,14 @@ void pause_practice() {
 void function_key(uint8_t scancode) {
     switch (scancode) {
     case scan::f1: show_help(); break;
-    case scan::f2:
+    case scan::f2: {
+        uint8_t weak[progress_key_count];
         savescrg();
-        progress_screen();
+        const int count = progress_screen(weak);
         restorescrg();
+        if (count > 0) practise_drill(weak, count);
         break;
+    }
     case scan::f3:
         savescrg();
         keyboard_chart();

@@ -28,7 +28,7 @@ void draw_logo(int16_t x, int16_t y, int16_t top, int16_t stroke_end);
 
 // The restart of practice that F8, the menu's restart, a new lesson, saved settings and the
 // end-of-practice dialog share: counters and countdown back to the start, the lesson's
-// first lines shown.
+// first lines shown. After a drill it is the stored lesson's again.
 void restart_practice();
 
 // Boxes of the practice screen that several screens write again.

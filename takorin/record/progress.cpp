@@ -50,17 +50,21 @@ int progress_chart(const Progress& p, ChartEntry* out) {
 }
 
 int progress_weakest(const Progress& p, WeakKey* out) {
+    uint32_t right[256] = {}, wrong[256] = {};
+    for (int code = 0; code < 256; ++code)
+        for (int i = 0; i < progress_key_span; ++i) {
+            right[code] += p.key_right[i][code];
+            wrong[code] += p.key_wrong[i][code];
+        }
+    return weakest_keys(right, wrong, out);
+}
+
+int weakest_keys(const uint32_t* rights, const uint32_t* wrongs, WeakKey* out) {
     WeakKey keys[256];
     int n = 0;
-    for (int code = 0; code < 256; ++code) {
-        uint32_t right = 0, wrong = 0;
-        for (int i = 0; i < progress_key_span; ++i) {
-            right += p.key_right[i][code];
-            wrong += p.key_wrong[i][code];
-        }
-        if (wrong > 0 && right + wrong >= progress_min_attempts)
-            keys[n++] = WeakKey{static_cast<uint8_t>(code), right, wrong};
-    }
+    for (int code = 0; code < 256; ++code)
+        if (wrongs[code] > 0 && rights[code] + wrongs[code] >= progress_min_attempts)
+            keys[n++] = WeakKey{static_cast<uint8_t>(code), rights[code], wrongs[code]};
     // Largest wrong share first (compared without division), then the most missed.
     std::sort(keys, keys + n, [](const WeakKey& a, const WeakKey& b) {
         const uint64_t left = uint64_t{a.wrong} * (b.right + b.wrong);

@@ -49,5 +49,7 @@ int progress_chart(const Progress& progress, ChartEntry* out);
 // The weakest keys, weakest first: the largest share of wrong keys over the last
 // practices, of keys tried at least progress_min_attempts times and missed at least once.
 int progress_weakest(const Progress& progress, WeakKey* out);
+// The same choice over any counts of right and wrong keys per code (a practice's own).
+int weakest_keys(const uint32_t* right, const uint32_t* wrong, WeakKey* out);
 // Net speed of a practice: (right - wrong) / (minutes counted + 1), the speed bar's figure.
 int32_t net_speed(int32_t right, int32_t wrong, int32_t minutes);

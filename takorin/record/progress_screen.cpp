@@ -6,6 +6,7 @@
 #include "takorin/analyzer/rome.h"
 #include "takorin/analyzer/trgraph.h"
 #include "takorin/record/journal.h"
+#include "takorin/record/weak_drill.h"
 #include "takorin/screen/digits.h"
 #include "takorin/screen/panels.h"
 #include "takorin/screen/raster.h"
@@ -38,6 +39,9 @@ const char all_label[] = "\xB5\xDD\xE1\xA5\xC8\xBF\xB2";  // ทั้งหม�
 const char lessons_label[] = "\xB8\xB5\xD0\xC1\xDA\xC0\xB7\xB5\xDA\xE0\xBB\xDB\xA1"; // บทเรียนที่ฝึก
 const char no_record[] = "\xC0\xDD\xA5\xD4\xBF\xE0\xBF\xDA\xB8\xDD\xB7\xB5\xDB\xA1\xA1\xCE\xC1\xBB"
                          "\xDB\xA1"; // ยังไม่มีบันทึกการฝึก
+
+const char nothing_to_drill[] = "\xC0\xDD\xA5\xD4\xBF\xE0\xBF\xDA\xB9\xD7\xE0\xBF\xB5\xDA"
+                                "\xE0\xB3\xE1\xCA\xA5\xBB\xDB\xA1"; // ยังไม่มีปุ่มที่ต้องฝึก
 
 constexpr int last_page = 1;
 constexpr int32_t no_speed = INT32_MIN; // the lesson has no practice yet
@@ -189,6 +193,13 @@ void keys_page() {
     text_at(240, 339, YELLOW, TRIPLEX_FONT, HORIZ_DIR, 1, text);
 }
 
+// In the bottom box instead of the keys: the drill has no key to take yet.
+void say_nothing_to_drill() {
+    boxfill(108, 438, 527, 469, LIGHTGRAY);
+    rin_small(nothing_to_drill, 124, 448, LIGHTRED);
+    text_at(300, 446, YELLOW, SMALL_FONT, HORIZ_DIR, 4, "No weak keys to drill yet");
+}
+
 void show_page(int page) {
     boxfill(91, 135, 544, 363, BLACK);
     if (page == 0)
@@ -216,7 +227,7 @@ bool load_progress(Progress& into) {
     return true;
 }
 
-void progress_screen() {
+int progress_screen(uint8_t* drill) {
     load_progress(progress);
     rome();
     boxoff(106, 436, 423, 35);
@@ -243,14 +254,22 @@ void progress_screen() {
         show_page(page);
     }
     text_at(130, 446, YELLOW, SMALL_FONT, HORIZ_DIR, 4,
-            empty ? "Enter / Esc : back to practice"
-                  : "Left / Right : page        Enter / Esc : back to practice");
+            empty ? "Enter : drill the weak keys        Esc : back"
+                  : "Left / Right : page    Enter : drill the weak keys    Esc : back");
 
-    for (PageKey key; (key = page_key()) != PageKey::close;) {
+    int chars = 0;
+    for (PageKey key; (key = page_key()) != PageKey::esc;) {
+        if (key == PageKey::enter) {
+            chars = drill_chars(progress, drill);
+            if (chars > 0) break;
+            say_nothing_to_drill();
+            continue;
+        }
         if (empty || key == PageKey::other) continue;
         const int next = std::clamp(page + (key == PageKey::forward ? 1 : -1), 0, last_page);
         if (next != page) show_page(page = next);
     }
     settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);
     settextjustify(LEFT_TEXT, TOP_TEXT);
+    return chars;
 }

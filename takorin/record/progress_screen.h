@@ -5,5 +5,8 @@
 
 // Reads the learner's record into progress; false when there is no record file.
 bool load_progress(Progress& progress);
-// The screen, modal; Enter or Esc leaves it. The caller saves and restores the screen.
-void progress_screen();
+// The screen, modal. Esc leaves it; Enter asks for the drill of the weak keys and leaves it
+// with their characters in drill (room for progress_key_count), or, with nothing to drill,
+// says so and stays. Returns how many characters to drill, 0 for none. The caller saves and
+// restores the screen.
+int progress_screen(uint8_t* drill);

@@ -1,5 +1,6 @@
 #include "tools/lesson/course_maker.h"
 
+#include "takorin/catalogue/drill.h"
 #include "takorin/thai/thai_code.h"
 #include "tools/lesson/lesson_fit.h"
 #include "tools/lesson/thai_order.h"
@@ -22,18 +23,16 @@ constexpr size_t long_word = 8; // codes; longer words come after the short ones
 using Chars = std::bitset<256>;
 
 bool is_consonant(uint8_t c) {
-    return c >= 0xA1 && c <= 0xCB;
+    return thai_consonant(c);
 }
 bool is_leading_vowel(uint8_t c) {
-    return c >= 0xD0 && c <= 0xD4;
+    return thai_leading_vowel(c);
 }
-// Written after a consonant: ะ า ำ, the vowels above and below, the tone marks.
 bool needs_consonant_before(uint8_t c) {
-    return c == 0xCC || c == 0xCE || c == 0xCF || (c >= 0xD7 && c <= 0xE4);
+    return thai_after_consonant(c);
 }
-// ญ ฎ ฏ ฐ: a vowel below them runs into their tails.
 bool has_low_tail(uint8_t c) {
-    return c >= 0xAB && c <= 0xAE;
+    return thai_low_tail(c);
 }
 
 // Sets of lines keyed by their bytes as a string: GCC 12 warns falsely (-Wstringop-overread)
@@ -55,58 +54,66 @@ uint32_t mix(const LessonLine& w, uint32_t seed) {
     return h;
 }
 
-LessonLine joined(const std::vector<LessonLine>& parts) {
-    LessonLine out;
-    for (const LessonLine& p : parts) out.insert(out.end(), p.begin(), p.end());
-    return out;
+// Storage for the shared packer: as many pieces as a list of lines or tokens may hold.
+struct TextStore {
+    explicit TextStore(const std::vector<LessonLine>& from) {
+        size_t bytes = 0;
+        for (const LessonLine& l : from) bytes += l.size();
+        bytes_.resize(std::max<size_t>(bytes, 1));
+        start_.resize(from.size() + 1);
+        text_list_init(list, bytes_.data(), static_cast<int>(bytes_.size()), start_.data(),
+                       static_cast<int>(from.size()));
+        for (const LessonLine& l : from) text_list_add(list, l.data(), static_cast<int>(l.size()));
+    }
+    std::vector<LessonLine> lines() const {
+        std::vector<LessonLine> out;
+        for (int i = 0; i < list.count; ++i) {
+            const uint8_t* text = text_list_at(list, i);
+            out.emplace_back(text, text + text_list_length(list, i));
+        }
+        return out;
+    }
+    std::vector<uint8_t> bytes_;
+    std::vector<int> start_;
+    TextList list;
+};
+
+bool sound_line(const uint8_t* text, int length, void*) {
+    return line_is_sound(LessonLine(text, text + length));
 }
 
-LessonLine repeated(const LessonLine& unit, int times) {
-    return joined(std::vector<LessonLine>(static_cast<size_t>(times), unit));
+// Packed lines never hold more bytes than their tokens and the spaces between them, nor
+// more lines than tokens.
+std::vector<LessonLine> packed(const std::vector<LessonLine>& tokens, bool evenly) {
+    const TextStore in(tokens);
+    std::vector<LessonLine> room = tokens;
+    for (LessonLine& l : room) l.push_back(' ');
+    TextStore out(room);
+    text_list_clear(out.list);
+    if (evenly)
+        pack_tokens_evenly(in.list, sound_line, nullptr, out.list);
+    else
+        pack_tokens(in.list, 0, in.list.count, sound_line, nullptr, &out.list);
+    return out.lines();
 }
 
-// Tokens packed into lines, a space apart, each line as full as the screen allows; a
-// token that does not fit a line of its own is left out.
 std::vector<LessonLine> pack(const std::vector<LessonLine>& tokens) {
-    std::vector<LessonLine> lines;
-    LessonLine line;
-    for (const LessonLine& t : tokens) {
-        LessonLine longer = line;
-        if (!longer.empty()) longer.push_back(' ');
-        longer.insert(longer.end(), t.begin(), t.end());
-        if (line_is_sound(longer)) {
-            line = std::move(longer);
-            continue;
-        }
-        if (!line.empty()) lines.push_back(std::move(line));
-        line.clear();
-        if (line_is_sound(t)) line = t;
-    }
-    if (!line.empty()) lines.push_back(std::move(line));
-    return lines;
+    return packed(tokens, false);
 }
 
-// As pack, but a pattern that takes several lines is shared out evenly among them (or one
-// or two more), rather than leaving a lone token on its last line.
 std::vector<LessonLine> pack_evenly(const std::vector<LessonLine>& tokens) {
-    std::vector<LessonLine> greedy = pack(tokens);
-    if (greedy.size() < 2) return greedy;
-    for (size_t count = greedy.size(); count <= greedy.size() + 2 && count <= tokens.size();
-         ++count) {
-        std::vector<LessonLine> even;
-        size_t at = 0;
-        for (size_t k = 0; k < count; ++k) {
-            const size_t n = tokens.size() / count + (k < tokens.size() % count ? 1 : 0);
-            const std::vector<LessonLine> part(tokens.begin() + static_cast<long>(at),
-                                               tokens.begin() + static_cast<long>(at + n));
-            at += n;
-            std::vector<LessonLine> one = pack(part);
-            if (one.size() != 1) break;
-            even.push_back(std::move(one[0]));
-        }
-        if (even.size() == count) return even;
-    }
-    return greedy;
+    return packed(tokens, true);
+}
+
+// One of the drill's repeated patterns of the units.
+std::vector<LessonLine> pattern_tokens(const std::vector<LessonLine>& units, int pattern) {
+    const TextStore unit_list(units);
+    // Room for the largest pattern: each unit three times, or the row three times.
+    const std::vector<LessonLine> space(3 * units.size() + 3, LessonLine(3 * units.size() + 6));
+    TextStore tokens(space);
+    text_list_clear(tokens.list);
+    drill_pattern(unit_list.list, pattern, tokens.list);
+    return tokens.lines();
 }
 
 struct Word {
@@ -200,10 +207,9 @@ class Maker {
     // The smallest piece of text that shows the character as it is typed: a mark or a
     // following vowel after a consonant, a leading vowel before one, anything else alone.
     LessonLine unit(uint8_t c, int base) const {
-        if (!thai_ || c < 0x80 || (!is_leading_vowel(c) && !needs_consonant_before(c))) return {c};
-        if (base < 0) return {};
-        const auto b = static_cast<uint8_t>(base);
-        return is_leading_vowel(c) ? LessonLine{c, b} : LessonLine{b, c};
+        uint8_t text[2];
+        const int n = drill_unit(c, base, thai_, text);
+        return LessonLine(text, text + n);
     }
 
     std::vector<LessonLine> sound_units(const std::vector<uint8_t>& chars) const {
@@ -222,29 +228,7 @@ class Maker {
         const std::vector<LessonLine> units = sound_units(chars);
         if (units.empty()) return {};
         std::vector<std::vector<LessonLine>> patterns;
-        auto each = [&](int times, bool backwards) {
-            std::vector<LessonLine> p;
-            for (const LessonLine& u : units) p.push_back(repeated(u, times));
-            if (backwards) std::reverse(p.begin(), p.end());
-            patterns.push_back(p);
-        };
-        each(3, false);
-        if (units.size() > 1) each(3, true);
-        each(2, false);
-        // Keys in a row and in pairs, where each key is a character of its own.
-        const bool single = std::all_of(units.begin(), units.end(),
-                                        [](const LessonLine& u) { return u.size() == 1; });
-        if (units.size() > 1 && single) {
-            std::vector<LessonLine> reversed(units.rbegin(), units.rend());
-            for (const LessonLine& all : {joined(units), joined(reversed)})
-                if (token_is_sound(all)) patterns.push_back({all, all, all});
-            std::vector<LessonLine> pairs;
-            for (size_t i = 0; i + 1 < units.size(); i += 2) {
-                const LessonLine two = joined({units[i], units[i + 1]});
-                if (token_is_sound(two)) pairs.insert(pairs.end(), {two, two});
-            }
-            if (!pairs.empty()) patterns.push_back(pairs);
-        }
+        for (int p = 0; p < drill_pattern_count; ++p) patterns.push_back(pattern_tokens(units, p));
         std::vector<LessonLine> with;
         for (const uint8_t c : chars)
             for (LessonLine& t : with_taught(c))
@@ -261,9 +245,7 @@ class Maker {
 
     // A review begins with the keys of its lessons together, twice each.
     std::vector<LessonLine> review_drill(const std::vector<uint8_t>& chars) const {
-        std::vector<LessonLine> p;
-        for (const LessonLine& u : sound_units(chars)) p.push_back(repeated(u, 2));
-        return pack_evenly(sound_tokens(p));
+        return pack_evenly(sound_tokens(pattern_tokens(sound_units(chars), 2)));
     }
 
     // The new character with each one taught before it: a vowel or mark on every

@@ -1,0 +1,270 @@
+#include "takorin/record/weak_drill.h"
+
+#include "platform/files.h"
+#include "platform/heap.h"
+#include "takorin/catalogue/catalogue.h"
+#include "takorin/catalogue/drill.h"
+#include "takorin/thai/font.h"
+#include "takorin/thai/glyph.h"
+#include "takorin/thai/lesson.h"
+#include "takorin/thai/thai_code.h"
+
+#include <cstring>
+
+const char drill_file_name[] = "drill.txt";
+
+namespace {
+
+// The practice screen's model line: where a line starts, where nothing more is shown, and
+// the limit a made line's last glyph stays left of, clear of the right edge.
+constexpr int16_t model_x = 30;
+constexpr int16_t model_y = 190;
+constexpr int16_t model_limit = 550;
+constexpr int16_t line_limit = 520;
+constexpr int16_t model_background = 8;
+
+constexpr uint8_t grave = 0x60;    // switches the keyboard language
+constexpr uint8_t word_gap = 0xA0; // cannot be typed
+constexpr int words_per_key = 40;  // words gathered for each character drilled
+
+// Storage of the lists: the drill's lines, the words gathered, scratch for the patterns.
+struct Store {
+    uint8_t bytes[6144];
+    int start[257];
+};
+Store line_store, word_store, chosen_store, token_store, unit_store, part_store;
+TextList drill, words, chosen, tokens, units, part;
+
+void lists_init() {
+    text_list_init(drill, line_store.bytes, sizeof line_store.bytes, line_store.start, 256);
+    text_list_init(words, word_store.bytes, sizeof word_store.bytes, word_store.start, 256);
+    text_list_init(chosen, chosen_store.bytes, sizeof chosen_store.bytes, chosen_store.start, 256);
+    text_list_init(tokens, token_store.bytes, sizeof token_store.bytes, token_store.start, 256);
+    text_list_init(units, unit_store.bytes, sizeof unit_store.bytes, unit_store.start, 256);
+    text_list_init(part, part_store.bytes, sizeof part_store.bytes, part_store.start, 256);
+}
+
+bool is_mark(uint8_t c) {
+    const uint8_t level = level_of(c);
+    return c >= 0x80 && level != LEVEL_RAISED && level != LEVEL_ASCENDER && level != LEVEL_BASE;
+}
+
+// The lesson checks: every character typeable, no mark (nor ะ า ำ) without its base, no lower vowel
+// under a tail; then the model line's measure, as the practice screen draws it.
+bool sound_line(const uint8_t* text, int length, void*) {
+    if (length <= 0 || text[0] == ' ' || text[length - 1] == ' ') return false;
+    for (int k = 0; k < length; ++k) {
+        const uint8_t c = text[k];
+        if (c < 0x20 || c == 0x7F || c == grave || c == word_gap) return false;
+        const bool after_base = is_mark(c) || thai_after_consonant(c);
+        if (after_base && (k == 0 || text[k - 1] == ' ')) return false;
+        if (level_of(c) == LEVEL_LOW && k > 0 && thai_low_tail(text[k - 1])) return false;
+    }
+    Chang_font(1, 1);
+    Pen pen;
+    pen.char_x = model_x;
+    for (int k = 0; k < length; ++k) {
+        if (pen.char_x >= model_limit) return false;
+        const uint8_t front = k + 1 < length ? text[k + 1] : 0x0D;
+        const uint8_t rear = k > 0 ? text[k - 1] : 0x0A;
+        pen = Dis_char(pen, text[k], rear, front, model_y, model_background);
+    }
+    return pen.char_x < line_limit;
+}
+
+bool in_language(uint8_t c) {
+    if (layout.ThaiKey) return c >= 0x80 && c != word_gap;
+    return c > 0x20 && c < 0x7F && c != grave;
+}
+
+// A piece of text that is one shorter piece over and over, as the delivered lessons' own
+// drills are ("fff", "asdf asdf"): no word to take.
+bool repeats_itself(const uint8_t* text, int length) {
+    for (int period = 1; period < length; ++period) {
+        if (length % period != 0) continue;
+        if (std::memcmp(text, text + period, static_cast<size_t>(length - period)) == 0)
+            return true;
+    }
+    return false;
+}
+
+// Whether a piece of a lesson reads as a word rather than a drill of keys: two characters or
+// more, a Thai one with a vowel ("ไฟ", not "ฟหกด" or "ฟ่").
+bool word_like(const uint8_t* text, int length) {
+    if (length < 2 || repeats_itself(text, length)) return false;
+    if (text[0] < 0x80) return true;
+    for (int k = 0; k < length; ++k) {
+        const uint8_t level = level_of(text[k]);
+        if (thai_leading_vowel(text[k]) || level == LEVEL_AM || level == LEVEL_LOW ||
+            level == LEVEL_HIGH || level == LEVEL_HIGH_MID ||
+            (thai_after_consonant(text[k]) && level == LEVEL_BASE))
+            return true;
+    }
+    return false;
+}
+
+bool holds(const uint8_t* text, int length, uint8_t c) {
+    return std::memchr(text, c, static_cast<size_t>(length)) != nullptr;
+}
+
+// The words of one lesson file that hold a drilled character, in the order they come.
+void gather_words(const char* name, const uint8_t* chars, int count, uint8_t* buffer) {
+    DOSFILE* f = dos_fopen(name, "rb");
+    if (!f) return;
+    const size_t size = dos_fread(buffer, 1, lesson_size_limit - 1, f);
+    dos_fclose(f);
+    size_t from = 0;
+    for (size_t i = 0; i <= size; ++i) {
+        const bool gap = i == size || buffer[i] == ' ' || buffer[i] == 0x0D || buffer[i] == 0x0A ||
+                         buffer[i] == 0x1A;
+        if (!gap) continue;
+        const uint8_t* word = buffer + from;
+        const int length = static_cast<int>(i - from);
+        from = i + 1;
+        if (!word_like(word, length)) continue;
+        bool wanted = false;
+        for (int k = 0; k < count && !wanted; ++k) wanted = holds(word, length, chars[k]);
+        if (!wanted || text_list_has(words, word, length)) continue;
+        if (sound_line(word, length, nullptr)) text_list_add(words, word, length);
+    }
+}
+
+// The character as it is typed, on the first consonant that carries it soundly when it
+// needs one.
+int unit_of(uint8_t c, uint8_t* out) {
+    const bool thai = layout.ThaiKey != 0;
+    int n = drill_unit(c, -1, thai, out);
+    if (n > 0) return n;
+    for (int base = 0xA1; base <= 0xCB; ++base) {
+        if (thai_low_tail(static_cast<uint8_t>(base))) continue;
+        n = drill_unit(c, base, thai, out);
+        if (sound_line(out, n, nullptr)) return n;
+    }
+    return 0;
+}
+
+void add_new_lines(const TextList& from) {
+    for (int i = 0; i < from.count && drill.count < drill_lines; ++i)
+        if (!text_list_has(drill, text_list_at(from, i), text_list_length(from, i)))
+            text_list_add(drill, text_list_at(from, i), text_list_length(from, i));
+}
+
+void make_groups() {
+    for (int p = 0; p < drill_pattern_count; ++p) {
+        text_list_clear(tokens);
+        drill_pattern(units, p, tokens);
+        text_list_clear(part);
+        for (int i = 0; i < tokens.count; ++i)
+            if (sound_line(text_list_at(tokens, i), text_list_length(tokens, i), nullptr))
+                text_list_add(part, text_list_at(tokens, i), text_list_length(tokens, i));
+        text_list_clear(tokens);
+        pack_tokens_evenly(part, sound_line, nullptr, tokens);
+        add_new_lines(tokens);
+        if (drill.count >= drill_group_lines) {
+            drill.count = drill_group_lines;
+            return;
+        }
+    }
+}
+
+// Words for the lines left, each character in turn taking its next word, the words coming
+// round again when they run short.
+void make_word_lines(const uint8_t* chars, int count) {
+    const int wanted = drill_lines - drill.count;
+    if (wanted <= 0 || words.count == 0) return;
+    int next[progress_key_count] = {};
+    auto enough = [&] {
+        return pack_tokens(chosen, 0, chosen.count, sound_line, nullptr, nullptr) > wanted;
+    };
+    for (bool more = true; more && !enough() && !chosen.full;) {
+        more = false;
+        for (int k = 0; k < count; ++k) {
+            while (next[k] < words.count) {
+                const int w = next[k]++;
+                const uint8_t* word = text_list_at(words, w);
+                const int length = text_list_length(words, w);
+                if (!holds(word, length, chars[k]) || text_list_has(chosen, word, length)) continue;
+                text_list_add(chosen, word, length);
+                break;
+            }
+            more = more || next[k] < words.count;
+        }
+    }
+    for (int i = 0, n = chosen.count; n > 0 && i < 4 * n && !enough() && !chosen.full; ++i)
+        text_list_add(chosen, text_list_at(chosen, i % n), text_list_length(chosen, i % n));
+    text_list_clear(tokens);
+    pack_tokens(chosen, 0, chosen.count, sound_line, nullptr, &tokens);
+    for (int i = 0; i < tokens.count && drill.count < drill_lines; ++i)
+        text_list_add(drill, text_list_at(tokens, i), text_list_length(tokens, i));
+}
+
+} // namespace
+
+int drill_chars(const Progress& progress, uint8_t* out) {
+    WeakKey weak[progress_key_count];
+    int n;
+    if (progress.practices > 0) {
+        n = progress_weakest(progress, weak);
+    } else {
+        uint32_t right[256] = {}, wrong[256] = {};
+        for (int c = 0; c < 256; ++c) {
+            right[c] = lesson.pRight ? lesson.pRight[c] : 0;
+            wrong[c] = lesson.pWrong ? lesson.pWrong[c] : 0;
+        }
+        n = weakest_keys(right, wrong, weak);
+    }
+    int count = 0;
+    for (int i = 0; i < n; ++i)
+        if (in_language(weak[i].code)) out[count++] = weak[i].code;
+    return count;
+}
+
+bool make_drill(const uint8_t* chars, int count) {
+    lists_init();
+    if (count > progress_key_count) count = progress_key_count;
+    for (int i = 0; i < count; ++i) {
+        uint8_t unit[2];
+        const int n = unit_of(chars[i], unit);
+        if (n > 0 && !text_list_has(units, unit, n)) text_list_add(units, unit, n);
+    }
+    make_groups();
+    // The words of the language's lessons: the Thai ones of the layout in force.
+    auto* buffer = static_cast<uint8_t*>(farmalloc(lesson_size_limit));
+    if (buffer) {
+        const int first = layout.ThaiKey ? 0 : 25;
+        for (int i = first; i < first + 25 && words.count < words_per_key * count; ++i)
+            if (catalogue.filepatt[i]) gather_words(catalogue.filepatt[i], chars, count, buffer);
+        farfree(buffer);
+    }
+    make_word_lines(chars, count);
+    return drill.count > 0;
+}
+
+bool load_drill() {
+    uint32_t size = 0;
+    for (int i = 0; i < drill.count; ++i)
+        size += static_cast<uint32_t>(text_list_length(drill, i)) + 2;
+    auto* buffer = static_cast<uint8_t*>(farmalloc(size + 1));
+    if (!buffer || drill.count == 0) {
+        farfree(buffer);
+        return false;
+    }
+    uint32_t at = 0;
+    for (int i = 0; i < drill.count; ++i) {
+        const int n = text_list_length(drill, i);
+        std::memcpy(buffer + at, text_list_at(drill, i), static_cast<size_t>(n));
+        at += static_cast<uint32_t>(n);
+        buffer[at++] = 0x0D;
+        buffer[at++] = 0x0A;
+    }
+    buffer[at] = 0x1A;
+    farfree(lesson.pPattern);
+    lesson.pPattern = buffer;
+    lesson.pattern_size = size + 1;
+    lesson.file_name = drill_file_name;
+    return true;
+}
+
+bool drill_in_practice() {
+    return lesson.file_name == drill_file_name;
+}
