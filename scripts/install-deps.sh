@@ -24,7 +24,7 @@ if [ "${1:-}" = "--test" ]; then
   # The Thai checks: libthai's input check of the lessons, HarfBuzz shaping of the glyphs.
   packages+=(libthai-dev libharfbuzz-dev fonts-thai-tlwg)
   # The window test runs a real X server and types into it.
-  packages+=(xvfb xdotool x11-utils imagemagick tmux libx11-dev)
+  packages+=(xvfb xauth xdotool x11-utils imagemagick tmux libx11-dev)
   # PARK.COM is run in DOSBox; mtools puts it on a diskette image.
   packages+=(dosbox mtools)
   # The installed files: the desktop entry's and the metainfo's validators, and lintian for
