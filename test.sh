@@ -39,7 +39,9 @@ tests/web/run.sh build/takorin/takorin-sim # the web page in Chromium, against t
 
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTAKORIN_SANITIZE=ON -DTAKORIN_WERROR=ON >/dev/null
 cmake --build build-asan -j "$jobs"
-ASAN_OPTIONS=detect_leaks=0 ctest --test-dir build-asan -j "$jobs" --output-on-failure
+# The benchmarks and the window tests on a real X server ran above; they measure time and
+# the window, not memory errors of the program, and would only take minutes again here.
+ASAN_OPTIONS=detect_leaks=0 ctest --test-dir build-asan -j "$jobs" --output-on-failure -LE 'bench|window'
 
 # The fuzz targets, each for a fixed number of inputs (clang, in build-fuzz).
 scripts/fuzz.sh --short

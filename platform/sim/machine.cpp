@@ -190,7 +190,9 @@ uint16_t read_key() {
         sim::take_shots();
         if (keymap::waiting(machine.keyboard)) {
             const uint16_t key = sim::take();
-            if (machine.heap_samples) machine.heap_samples->push_back(heap_in_use());
+            if (machine.heap_samples)
+                machine.heap_samples->push_back(
+                    heap_in_use() - (machine.heap_not_sampled ? machine.heap_not_sampled() : 0));
             return key;
         }
         // Nothing typed: the clock runs on to the next thing the script does.

@@ -34,6 +34,9 @@ struct Machine {
     bool echo_stdout = true;  // copy the program's standard output to ours
     // Tests: the far heap in use each time the program reads a key.
     std::vector<unsigned long>* heap_samples = nullptr;
+    // What the samples leave out: memory a test knows the size of changes with what is
+    // loaded (a lesson's own buffer), not with how long the program has run.
+    unsigned long (*heap_not_sampled)() = nullptr;
 
     // State.
     int64_t now_ms = 946713600000;

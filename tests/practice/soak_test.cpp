@@ -1,6 +1,7 @@
 // A soak: a long stream of random keys and lock changes through every screen of the
-// program (help, selection, analyzer, about, settings, menu, pause, the quit dialog with
-// OK and CANCEL, the end-of-practice dialog), run after run. After every end the settings
+// program (help, progress and its drill, keyboard chart, selection, analyzer, about,
+// settings, menu, pause, the quit dialog with OK and CANCEL, the end-of-practice dialog),
+// run after run. After every end the settings
 // file must hold a whole, usable record, and the far heap must not grow from the first
 // runs to the last.
 #include "fixture.h"
@@ -29,8 +30,8 @@ constexpr int keys_per_run = 5000;
 // One token of the random stream, weighted towards what a learner does: typing, with now
 // and then a function key, a lock key, a pause or the way out.
 std::string random_token(std::mt19937& rng) {
-    static const char* const screens[] = {"F1", "F4",  "F5",  "F6",  "F7",   "F8",
-                                          "F9", "F10", "Ins", "Esc", "Enter"};
+    static const char* const screens[] = {"F1", "F2", "F3",  "F4",  "F5",  "F6",   "F7",
+                                          "F8", "F9", "F10", "Ins", "Esc", "Enter"};
     static const char* const moves[] = {"Up",    "Down",      "Left", "Right", "Home", "Tab",
                                         "Space", "Backspace", "PgUp", "PgDn",  "Del"};
     static const char* const locks[] = {"NumLock", "CapsLock", "ScrollLock"};
@@ -77,6 +78,9 @@ TEST_F(Practice, SoakOfRandomKeysThroughEveryScreen) {
         // What a run ended in a dialog (a close, say) still held: a process would end.
         heap_release_all();
         sim::machine.heap_samples = &in_use;
+        // A lesson's buffer is as large as its file: the lessons of the two layouts and the
+        // drill differ in size, which is no growth.
+        sim::machine.heap_not_sampled = [] { return static_cast<unsigned long>(lesson.pattern_size); };
         std::ostringstream script;
         script << "Esc wait 1 ";
         for (int k = 0; k < keys_per_run; ++k) script << random_token(rng) << ' ';
