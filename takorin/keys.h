@@ -8,6 +8,8 @@
 #pragma once
 #include "platform/console.h"
 
+namespace takorin {
+
 // Character codes.
 namespace ascii {
 enum : int {
@@ -51,3 +53,5 @@ inline int modal_key() {
     const int c = getch();
     return c == 0 ? getch() : c;
 }
+
+} // namespace takorin

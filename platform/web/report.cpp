@@ -1,13 +1,15 @@
 // The learner's record as the teacher's report, for the page's two download buttons: the
 // same sheet and CSV that takorin-report makes from takorin.log.
+#include "tools/report/report.h"
 #include "platform/backend.h"
 #include "takorin/record/record_line.h"
-#include "tools/report/report.h"
 
 #include <emscripten.h>
 
 #include <cstdio>
 #include <string>
+
+using namespace takorin;
 
 extern "C" EMSCRIPTEN_KEEPALIVE const char* web_report(int html) {
     static std::string text;

@@ -7,6 +7,8 @@
 
 #include <initializer_list>
 
+namespace takorin {
+
 // The fills stop at the black outlines already on the screen, and the last one, from the
 // top-left corner, turns every dithered area that is not enclosed in black into solid blue:
 // so the steps keep their order.
@@ -186,3 +188,5 @@ void rome() {
     boxfill(90, 133, 545, 364, BLACK);
     boxoff(89, 133, 457, 233);
 }
+
+} // namespace takorin

@@ -17,6 +17,8 @@
 #include <cstring>
 #include <initializer_list>
 
+namespace takorin {
+
 namespace {
 
 struct AnalyzerState {
@@ -247,3 +249,5 @@ void trgraph1(int32_t time1, const char* fname, int16_t right) {
     settextjustify(LEFT_TEXT, TOP_TEXT);
     setlinestyle(SOLID_LINE, 0, NORM_WIDTH);
 }
+
+} // namespace takorin

@@ -2,6 +2,8 @@
 #pragma once
 #include <cstdint>
 
+namespace takorin {
+
 int16_t trgraph0(int16_t wrong);
 void trgraph1(int32_t time1, const char* fname, int16_t right);
 int16_t show_graph(int16_t page);
@@ -14,3 +16,5 @@ int16_t show(const uint16_t* aa, const uint16_t* bb);
 // the arrows, their scan codes being read as characters).
 enum class PageKey { esc, enter, forward, back, other };
 PageKey page_key();
+
+} // namespace takorin

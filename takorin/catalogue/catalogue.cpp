@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <cstring>
 
+namespace takorin {
+
 CatalogueState catalogue;
 
 namespace {
@@ -70,3 +72,5 @@ int16_t sele_file(int16_t fileno) {
 int16_t nextfile(int16_t now) {
     return openfile(catalogue.filepatt[valid_lesson(now)]);
 }
+
+} // namespace takorin

@@ -3,6 +3,8 @@
 #pragma once
 #include <cstdint>
 
+namespace takorin {
+
 constexpr int16_t lastfile = 50; // lessons in the catalogue: 0-24 Thai, 25-49 English
 
 struct CatalogueState {
@@ -25,3 +27,5 @@ void follow_layout();
 int16_t sele_file(int16_t fileno);
 // The same for the lesson after the one just finished.
 int16_t nextfile(int16_t now);
+
+} // namespace takorin

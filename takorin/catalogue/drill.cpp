@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+namespace takorin {
+
 namespace {
 
 constexpr int line_room = 512; // longer than any line that fits the practice screen
@@ -179,3 +181,5 @@ void drill_pattern(const TextList& units, int pattern, TextList& tokens) {
     default: return;
     }
 }
+
+} // namespace takorin

@@ -5,6 +5,8 @@
 #pragma once
 #include <cstdint>
 
+namespace takorin {
+
 // Pieces of text one after another in caller-given storage.
 struct TextList {
     uint8_t* bytes = nullptr;
@@ -51,3 +53,5 @@ int drill_unit(uint8_t c, int base, bool thai, uint8_t out[2]);
 // three times, 5 the units in pairs twice. A pattern that does not apply gives no tokens.
 constexpr int drill_pattern_count = 6;
 void drill_pattern(const TextList& units, int pattern, TextList& tokens);
+
+} // namespace takorin

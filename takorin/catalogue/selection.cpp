@@ -14,6 +14,8 @@
 #include "takorin/thai/lesson.h"
 #include "takorin/thai/line.h"
 
+namespace takorin {
+
 namespace {
 
 constexpr int16_t farx = 105;   // cell width
@@ -207,3 +209,5 @@ int16_t readproc(int16_t number) {
     settextstyle(TRIPLEX_FONT, HORIZ_DIR, 1);
     return 0;
 }
+
+} // namespace takorin

@@ -3,6 +3,8 @@
 #pragma once
 #include <cstdint>
 
+namespace takorin {
+
 // The screen, over the column-frame backdrop. 1 after loading the chosen lesson and making
 // it current, 27 when left with Esc (nothing loaded).
 int16_t mainopen();
@@ -10,3 +12,5 @@ int16_t mainopen();
 int16_t dispfile(int16_t begin, int16_t x1, int16_t farb, int16_t farx, int16_t lastfile);
 // The name and the preview of lesson number; ends the program when its file cannot be read.
 int16_t readproc(int16_t number);
+
+} // namespace takorin

@@ -13,6 +13,8 @@
 
 #include <cstring>
 
+namespace takorin {
+
 namespace {
 
 // The character keys of a PC keyboard as the BIOS gives them on a US layout: each key's
@@ -251,3 +253,5 @@ void keyboard_chart() {
     settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);
     settextjustify(LEFT_TEXT, TOP_TEXT);
 }
+
+} // namespace takorin

@@ -3,6 +3,8 @@
 #pragma once
 #include <cstdint>
 
+namespace takorin {
+
 // Where a character is typed in the layout in force.
 struct KeyPlace {
     int row = -1, column = -1; // the character key (rows 0-3), -1 when none
@@ -14,3 +16,5 @@ struct KeyPlace {
 bool key_place(uint8_t code, KeyPlace& place);
 // The chart, modal; Esc, Enter or F3 leaves it. The caller saves and restores the screen.
 void keyboard_chart();
+
+} // namespace takorin

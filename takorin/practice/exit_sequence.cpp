@@ -15,6 +15,8 @@
 #include "takorin/thai/lesson.h"
 #include "takorin/thai/line.h"
 
+namespace takorin {
+
 namespace {
 
 // Credits of this re-creation; the cycling one is Thai ("thank you for practising").
@@ -129,3 +131,5 @@ int16_t exitdos1() {
     }
     return 0;
 }
+
+} // namespace takorin

@@ -9,6 +9,8 @@
 #include "takorin/screen/panels.h"
 #include "takorin/screen/raster.h"
 
+namespace takorin {
+
 void freeze(const char* text) {
     // Without memory for the save the box is still shown, and closed without putting back
     // what was under it.
@@ -51,3 +53,5 @@ void freeze(const char* text) {
         farfree(under);
     }
 }
+
+} // namespace takorin

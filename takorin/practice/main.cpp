@@ -13,6 +13,8 @@
 #include "takorin/settings/settings_file.h"
 #include "takorin/thai/lesson.h"
 
+namespace takorin {
+
 PracticeState practice;
 
 int trbreak() {
@@ -58,9 +60,11 @@ void main1() {
     practice_loop();
 }
 
+} // namespace takorin
+
 int takorin_main() {
-    ctrlbrk(trbreak);
+    ctrlbrk(takorin::trbreak);
     clrscr();
-    main1();
+    takorin::main1();
     return 0;
 }

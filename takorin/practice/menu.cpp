@@ -29,6 +29,8 @@
 #include "takorin/thai/lesson.h"
 #include "takorin/thai/line.h"
 
+namespace takorin {
+
 namespace {
 
 constexpr int item_count = menu_exit;
@@ -208,3 +210,5 @@ void trsetted() {
     show_lesson_name();
     sswapsound(); // the save has set the new sound state through Read_setting
 }
+
+} // namespace takorin

@@ -3,6 +3,8 @@
 #pragma once
 #include <cstdint>
 
+namespace takorin {
+
 // The items of the command menu, from the top; F4 to F8 choose the first five at once.
 enum MenuItem : int16_t {
     menu_select_lesson = 1,
@@ -30,3 +32,5 @@ void trsetted();
 void practise_drill(const uint8_t* chars, int count);
 // The pause box with text; waits for one key.
 void freeze(const char* text);
+
+} // namespace takorin

@@ -24,6 +24,8 @@
 #include <cstdio>
 #include <cstring>
 
+namespace takorin {
+
 namespace {
 
 bool keypad(uint8_t scancode) {
@@ -212,3 +214,5 @@ void practice_loop() {
         }
     }
 }
+
+} // namespace takorin

@@ -22,6 +22,8 @@
 
 #include <cstdio>
 
+namespace takorin {
+
 namespace {
 
 void countdown_digits(int16_t x, int16_t value) {
@@ -208,3 +210,5 @@ void redraw_practice_screen() {
     setkeythai(thai);
     practice_frame();
 }
+
+} // namespace takorin

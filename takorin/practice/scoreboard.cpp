@@ -18,6 +18,8 @@
 #include "takorin/thai/lesson.h"
 #include "takorin/thai/line.h"
 
+namespace takorin {
+
 ScoreState score;
 
 namespace {
@@ -162,3 +164,5 @@ int16_t endof_lesson(const uint8_t* label, int16_t Ctime) {
     ++lesson.countline;
     return 0;
 }
+
+} // namespace takorin

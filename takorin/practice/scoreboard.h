@@ -3,6 +3,8 @@
 #pragma once
 #include <cstdint>
 
+namespace takorin {
+
 struct ScoreState {
     int32_t kcount = 0;  // right keys of the current run
     int32_t kcount1 = 0; // wrong keys of the current run
@@ -18,3 +20,5 @@ int16_t endof_lesson(const uint8_t* label, int16_t Ctime);
 void speed_update();
 // The speed bar as it stands, without the winner's pause.
 void draw_speed_bar();
+
+} // namespace takorin

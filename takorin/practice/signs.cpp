@@ -5,6 +5,8 @@
 #include "takorin/screen/panels.h"
 #include "takorin/screen/raster.h"
 
+namespace takorin {
+
 SoundState sounds;
 
 void setkeythai(int16_t thai) {
@@ -52,3 +54,5 @@ void sswapsound() {
         key_caption(255, 259, "Sound", false);
     }
 }
+
+} // namespace takorin

@@ -2,6 +2,8 @@
 #pragma once
 #include <cstdint>
 
+namespace takorin {
+
 struct SoundState {
     int16_t sstat = 0;  // 0: sounds on; 1: sounds off
     int16_t sound2 = 0; // what the next sswapsound draws: 0 the on state, 1 the off state
@@ -16,3 +18,5 @@ void checkkey(int16_t thai);
 void setsound(int16_t sound);
 // Flips the sound state and draws it (the F9 key).
 void sswapsound();
+
+} // namespace takorin

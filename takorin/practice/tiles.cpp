@@ -4,6 +4,8 @@
 #include "takorin/screen/panels.h"
 #include "takorin/screen/raster.h"
 
+namespace takorin {
+
 namespace {
 
 // A white square with a light-grey one inset in it, the light grey filled from
@@ -76,3 +78,5 @@ int16_t button1(int16_t x, int16_t y) {
     arc(x, y + 12, 90, 269, 12);
     return 0;
 }
+
+} // namespace takorin

@@ -15,6 +15,8 @@
 #include <cstdio>
 #include <cstring>
 
+namespace takorin {
+
 TimerState timer;
 
 namespace {
@@ -178,3 +180,5 @@ int16_t set_time1() {
     boxon(79, 390, 475, 3);
     return 0;
 }
+
+} // namespace takorin

@@ -3,6 +3,8 @@
 #pragma once
 #include <cstdint>
 
+namespace takorin {
+
 struct TimerState {
     int16_t hour1 = 0, hour2 = 0, min1 = 0, min2 = 5;     // running countdown
     int16_t hour21 = 0, hour22 = 0, min21 = 0, min22 = 5; // the set practice time
@@ -21,3 +23,5 @@ int16_t set_time1();
 // The clock, the time bar, the blink and the elapsed time as the last second left them,
 // on a practice screen drawn afresh.
 void redraw_timer();
+
+} // namespace takorin

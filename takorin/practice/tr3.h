@@ -2,6 +2,8 @@
 #pragma once
 #include <cstdint>
 
+namespace takorin {
+
 // What the practice loop keeps from start-up to the end of the program.
 struct PracticeState {
     int16_t elapsed_hours = 0, elapsed_minutes = 0, elapsed_seconds = 0; // never reset
@@ -51,3 +53,5 @@ void practice_loop();
 void idle_step();
 // The work of one counted second.
 void once_per_second();
+
+} // namespace takorin

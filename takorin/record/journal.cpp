@@ -14,6 +14,8 @@
 
 #include <cstring>
 
+namespace takorin {
+
 const char record_file_name[] = "takorin.log";
 
 JournalState journal;
@@ -79,3 +81,5 @@ void record_end() {
         0)
         tell_once(dos_cause());
 }
+
+} // namespace takorin

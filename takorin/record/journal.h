@@ -3,6 +3,8 @@
 #pragma once
 #include "takorin/record/record_line.h"
 
+namespace takorin {
+
 extern const char record_file_name[]; // "takorin.log"
 
 struct JournalState {
@@ -19,3 +21,5 @@ void record_begin();
 // closed): its line is added when a key was typed. A line that cannot be written costs
 // nothing but the line: the first time in a run the learner is told so, once.
 void record_end();
+
+} // namespace takorin

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+namespace takorin {
+
 void progress_start(Progress& p, int64_t today, const char* current_lesson) {
     p = Progress{};
     p.today = today;
@@ -81,3 +83,5 @@ int weakest_keys(const uint32_t* rights, const uint32_t* wrongs, WeakKey* out) {
 int32_t net_speed(int32_t right, int32_t wrong, int32_t minutes) {
     return (right - wrong) / (minutes + 1);
 }
+
+} // namespace takorin

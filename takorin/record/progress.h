@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+namespace takorin {
+
 constexpr int progress_chart_size = 20; // practices in the two charts
 constexpr int progress_key_span = 10;   // practices the weakest keys are taken from
 constexpr int progress_key_count = 10;  // weakest keys shown
@@ -53,3 +55,5 @@ int progress_weakest(const Progress& progress, WeakKey* out);
 int weakest_keys(const uint32_t* right, const uint32_t* wrong, WeakKey* out);
 // Net speed of a practice: (right - wrong) / (minutes counted + 1), the speed bar's figure.
 int32_t net_speed(int32_t right, int32_t wrong, int32_t minutes);
+
+} // namespace takorin

@@ -22,6 +22,8 @@
 #include <cstdio>
 #include <cstring>
 
+namespace takorin {
+
 namespace {
 
 Progress progress; // some 11 KB: kept out of the stack
@@ -273,3 +275,5 @@ int progress_screen(uint8_t* drill) {
     settextjustify(LEFT_TEXT, TOP_TEXT);
     return chars;
 }
+
+} // namespace takorin

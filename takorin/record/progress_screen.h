@@ -3,6 +3,8 @@
 #pragma once
 #include "takorin/record/progress.h"
 
+namespace takorin {
+
 // Reads the learner's record into progress; false when there is no record file.
 bool load_progress(Progress& progress);
 // The screen, modal. Esc leaves it; Enter asks for the drill of the weak keys and leaves it
@@ -10,3 +12,5 @@ bool load_progress(Progress& progress);
 // says so and stays. Returns how many characters to drill, 0 for none. The caller saves and
 // restores the screen.
 int progress_screen(uint8_t* drill);
+
+} // namespace takorin

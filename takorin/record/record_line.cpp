@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstring>
 
+namespace takorin {
+
 const char record_header[] = "format\tstart\tend\tlesson\tlayout\tminutes set\tseconds\t"
                              "right\twrong\tnet speed\tkeys (code:right:wrong)\n";
 
@@ -235,3 +237,5 @@ void split_records(RecordSplitter& s, const char* bytes, size_t size) {
 int64_t local_day(int64_t local_seconds) {
     return floor_div(local_seconds, 86400);
 }
+
+} // namespace takorin

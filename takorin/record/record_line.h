@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace takorin {
+
 enum class RecordLayout : uint8_t { kedmanee, pattachote, english };
 
 struct PracticeRecord {
@@ -48,3 +50,5 @@ void split_records(RecordSplitter& splitter, const char* bytes, size_t size);
 
 // Local calendar day number (days since 1970-01-01) of a local wall-clock time.
 int64_t local_day(int64_t local_seconds);
+
+} // namespace takorin

@@ -11,6 +11,8 @@
 
 #include <cstring>
 
+namespace takorin {
+
 const char drill_file_name[] = "drill.txt";
 
 namespace {
@@ -268,3 +270,5 @@ bool load_drill() {
 bool drill_in_practice() {
     return lesson.file_name == drill_file_name;
 }
+
+} // namespace takorin

@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+namespace takorin {
+
 extern const char drill_file_name[]; // "drill.txt", the name the file-name box shows
 
 constexpr int drill_lines = 20;      // lines of a drill, as a made lesson has
@@ -26,3 +28,5 @@ bool make_drill(const uint8_t* chars, int count);
 bool load_drill();
 // Whether the pattern buffer holds the drill rather than a lesson of the catalogue.
 bool drill_in_practice();
+
+} // namespace takorin

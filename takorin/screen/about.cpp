@@ -7,6 +7,8 @@
 #include "takorin/screen/raster.h"
 #include "takorin/thai/line.h"
 
+namespace takorin {
+
 namespace {
 
 // "โปรแกรมฝึกพิมพ์สัมผัส ไทย อังกฤษ" (touch-typing tutor, Thai and English), in the
@@ -42,3 +44,5 @@ int16_t abouttr(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
     if (key == 0) getch(); // the scan code must not be left for the practice loop
     return static_cast<int16_t>(key);
 }
+
+} // namespace takorin

@@ -3,6 +3,8 @@
 #include "platform/vram.h"
 #include "takorin/screen/raster.h"
 
+namespace takorin {
+
 const int16_t digit1[8] = {0x80, 0x40, 0x20, 0x10, 0x08, 0x04, 0x02, 0x01};
 
 namespace {
@@ -43,3 +45,5 @@ void box256(int16_t x, int16_t y, int16_t endx, int16_t endy, int16_t color1, in
     for (int16_t row = y; row <= endy; ++row)
         linex_256(row, x, static_cast<int16_t>(endx - 1), color1, color2);
 }
+
+} // namespace takorin

@@ -2,6 +2,8 @@
 
 #include "platform/graphics.h"
 
+namespace takorin {
+
 namespace {
 
 // A segment: up to three parallel strokes, end points relative to the cell origin.
@@ -44,3 +46,5 @@ int16_t digitalno(int16_t x, int16_t y, int16_t no, int16_t color) {
     for (const char* p = digit_segments[no]; *p; ++p) seg7(x, y, *p, color);
     return 0;
 }
+
+} // namespace takorin

@@ -4,6 +4,8 @@
 
 #include <initializer_list>
 
+namespace takorin {
+
 namespace {
 
 void tone(unsigned hz, unsigned ms) {
@@ -66,3 +68,5 @@ void sound1() {
         for (unsigned hz : {201u, 251u, 301u, 351u, 401u, 451u}) tone(hz, 14);
     nosound();
 }
+
+} // namespace takorin

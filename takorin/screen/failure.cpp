@@ -7,6 +7,8 @@
 #include <cstring>
 #include <string>
 
+namespace takorin {
+
 const char press_key_to_exit[] = "Press any key to Exit ...Thanks";
 
 namespace {
@@ -92,3 +94,5 @@ void loader_cause(const char* cause) {
     outtextxy(30, 240, fitted(cause, loader_width).c_str());
     settextstyle(TRIPLEX_FONT, HORIZ_DIR, 4);
 }
+
+} // namespace takorin

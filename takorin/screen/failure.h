@@ -2,6 +2,8 @@
 // key to end with, and a non-zero exit status.
 #pragma once
 
+namespace takorin {
+
 extern const char press_key_to_exit[]; // "Press any key to Exit ...Thanks"
 
 // A window over whatever the screen shows, with MESSAGE, its CAUSE on a line of its own
@@ -17,3 +19,5 @@ void failure_window(const char* message, const char* cause, const char* prompt);
 // The cause of a loader's message, between the message at y 200 and the key line at 270,
 // in the loaders' colour, fitted to the screen as the failure window fits its cause.
 void loader_cause(const char* cause);
+
+} // namespace takorin

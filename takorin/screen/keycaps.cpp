@@ -6,6 +6,8 @@
 #include "takorin/screen/panels.h"
 #include "takorin/screen/raster.h"
 
+namespace takorin {
+
 namespace {
 
 void label(int16_t xx, int16_t yy, int16_t x, const char* ch) {
@@ -80,3 +82,5 @@ void scr2(int16_t) {
     setcolor(DARKGRAY);
     line(300, 200, 301, 201);
 }
+
+} // namespace takorin

@@ -2,6 +2,8 @@
 #pragma once
 #include <cstdint>
 
+namespace takorin {
+
 // Raised cap at (xx, yy), without label.
 int16_t button(int16_t xx, int16_t yy);
 // Pressed cap with its label ch, x an extra offset of the label; menuoff is the F10 cap.
@@ -19,3 +21,5 @@ void key_caption(int16_t x, int16_t text_x, const char* text, bool lit);
 // A dark-grey stroke inside the practice text area, where it does not show. Some callers
 // pass a 0, which it ignores.
 void scr2(int16_t unused = 0);
+
+} // namespace takorin

@@ -5,6 +5,8 @@
 
 #include <initializer_list>
 
+namespace takorin {
+
 int16_t eye(int16_t x, int16_t y, int16_t estat) {
     setcolor(DARKGRAY);
     ellipse(x, y, 0, 360, 6, 8);
@@ -89,3 +91,5 @@ int16_t face1(int16_t x, int16_t y, int16_t n) {
     }
     return 0;
 }
+
+} // namespace takorin

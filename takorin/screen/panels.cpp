@@ -3,6 +3,8 @@
 #include "platform/graphics.h"
 #include "takorin/screen/raster.h"
 
+namespace takorin {
+
 int16_t boxon(int16_t x, int16_t y, int16_t size, int16_t high) {
     const int r = x + size, b = y + high;
     setcolor(BLACK);
@@ -81,3 +83,5 @@ int16_t winbox(int16_t xx, int16_t yy, int16_t sx, int16_t sy) {
     rivet(xx + 15, b - 16, xx + 16, b - 18);   // bottom-left
     return 0;
 }
+
+} // namespace takorin

@@ -2,6 +2,8 @@
 #pragma once
 #include <cstdint>
 
+namespace takorin {
+
 // Frames around (x, y)-(x + size, y + high); the field inside is the caller's.
 int16_t boxon(int16_t x, int16_t y, int16_t size, int16_t high);  // raised
 int16_t boxoff(int16_t x, int16_t y, int16_t size, int16_t high); // sunken
@@ -15,3 +17,5 @@ void edged_frame(int x1, int y1, int x2, int y2, int bottom_right, int outline, 
 void bevel_outline(int x, int y, int size, int inset, int fill_dx, int fill_dy);
 // Window (xx, yy)-(xx + sx, yy + sy): light grey, bevelled border, four rivets.
 int16_t winbox(int16_t xx, int16_t yy, int16_t sx, int16_t sy);
+
+} // namespace takorin

@@ -4,6 +4,8 @@
 #include "platform/graphics.h"
 #include "platform/vram.h"
 
+namespace takorin {
+
 const int16_t digit[8] = {0x80, 0x40, 0x20, 0x10, 0x08, 0x04, 0x02, 0x01};
 
 namespace {
@@ -70,3 +72,5 @@ int16_t boxfill(int16_t be_x, int16_t be_y, int16_t end_x, int16_t end_y, int16_
     span_rows(be_y, end_y, be_x, end_x);
     return 0;
 }
+
+} // namespace takorin

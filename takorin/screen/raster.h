@@ -4,6 +4,8 @@
 #pragma once
 #include <cstdint>
 
+namespace takorin {
+
 // The pixel masks of the eight pixels of a display byte, leftmost first.
 extern const int16_t digit[8];
 
@@ -26,3 +28,5 @@ void linex_mono(int16_t y, int16_t bex, int16_t endx);
 void linex_color(int16_t y, int16_t bex, int16_t endx, int16_t color);
 // Solid rectangle, both corners included.
 int16_t boxfill(int16_t be_x, int16_t be_y, int16_t end_x, int16_t end_y, int16_t color);
+
+} // namespace takorin

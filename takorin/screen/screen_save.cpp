@@ -6,6 +6,8 @@
 
 #include <initializer_list>
 
+namespace takorin {
+
 ScreenSave screen_save;
 
 namespace {
@@ -56,3 +58,5 @@ void restorescrg() {
     putimage(0, 320, s.gbuffer3, COPY_PUT);
     release();
 }
+
+} // namespace takorin

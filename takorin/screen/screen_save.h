@@ -3,6 +3,8 @@
 #pragma once
 #include <cstdint>
 
+namespace takorin {
+
 struct ScreenSave {
     uint16_t gsize1 = 0, gsize2 = 0, gsize3 = 0; // image sizes of the three bands
     void* gbuffer1 = nullptr;                    // rows 0-159
@@ -20,3 +22,5 @@ int16_t savescrg();
 // Puts the bands back and frees them; when the save had failed it draws the screen afresh
 // with redraw instead.
 void restorescrg();
+
+} // namespace takorin

@@ -2,6 +2,8 @@
 
 #include "platform/graphics.h"
 
+namespace takorin {
+
 void shadowed_title(int x, int y, int size, const char* text, int color) {
     settextstyle(TRIPLEX_FONT, HORIZ_DIR, size);
     setcolor(LIGHTCYAN);
@@ -9,3 +11,5 @@ void shadowed_title(int x, int y, int size, const char* text, int color) {
     setcolor(color);
     outtextxy(x, y, text);
 }
+
+} // namespace takorin

@@ -2,6 +2,10 @@
 // shadow one pixel down and to the right.
 #pragma once
 
+namespace takorin {
+
 // Text at (x, y) in the triplex font of the given size and in color. Leaves that colour
 // and that text style.
 void shadowed_title(int x, int y, int size, const char* text, int color);
+
+} // namespace takorin

@@ -7,6 +7,8 @@
 #include "takorin/screen/panels.h"
 #include "takorin/thai/line.h"
 
+namespace takorin {
+
 namespace {
 
 // The key-cap texts and their descriptions; the descriptions and the prompt are in the
@@ -62,3 +64,5 @@ int16_t mainhelp(int16_t sound) {
     rin_small(press, 200, 439, LIGHTRED);
     return static_cast<int16_t>(modal_key());
 }
+
+} // namespace takorin

@@ -9,6 +9,8 @@
 #include "takorin/thai/line.h"
 #include "takorin/thai/thai_code.h"
 
+namespace takorin {
+
 SettingsState settings;
 
 namespace {
@@ -138,3 +140,5 @@ const char* store_lesson(int16_t fileno) {
     dos_unlock_folder();
     return message;
 }
+
+} // namespace takorin

@@ -3,6 +3,8 @@
 #pragma once
 #include <cstdint>
 
+namespace takorin {
+
 struct SettingsState {
     // Colours offered for the practice letters and for the model line.
     static constexpr uint16_t color[8] = {13, 12, 14, 10, 11, 9, 7, 15};
@@ -58,3 +60,5 @@ void write_fileb(int16_t fileno);
 // write_fileb without its end: null when stored, else the message to show (dos_cause
 // tells why).
 const char* store_lesson(int16_t fileno);
+
+} // namespace takorin

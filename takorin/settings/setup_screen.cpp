@@ -11,6 +11,8 @@
 #include "takorin/settings/settings_file.h"
 #include "takorin/thai/line.h"
 
+namespace takorin {
+
 SetupState setup;
 
 namespace {
@@ -212,3 +214,5 @@ void index2(int16_t x, int16_t y, int16_t color) {
     setfillstyle(SOLID_FILL, color);
     floodfill(x + 3, y + 3, color);
 }
+
+} // namespace takorin

@@ -3,6 +3,8 @@
 #pragma once
 #include <cstdint>
 
+namespace takorin {
+
 struct SetupState {
     // The practice time being edited: hours tens, hours units, minutes tens, minutes
     // units. Kept from one opening to the next for the whole run, ESC or not.
@@ -42,3 +44,5 @@ void dis_switch(int16_t up, int16_t sound);
 // Pointer triangles, upward (index1) and right-pointing (index2), outlined and filled.
 void index1(int16_t x, int16_t y, int16_t color);
 void index2(int16_t x, int16_t y, int16_t color);
+
+} // namespace takorin

@@ -7,6 +7,8 @@
 #include "takorin/settings/setup_screen.h"
 #include "takorin/thai/line.h"
 
+namespace takorin {
+
 namespace {
 
 // The digit pointers, as offsets from the panel's left edge.
@@ -138,3 +140,5 @@ int16_t setrin() {
 int16_t setpat() {
     return colour_group(settings.color2, 355, SettingsState::color22, setup.name[7]);
 }
+
+} // namespace takorin

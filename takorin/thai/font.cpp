@@ -1,5 +1,7 @@
 #include "takorin/thai/font.h"
 
+namespace takorin {
+
 FontState font;
 
 namespace {
@@ -31,3 +33,5 @@ void Chang_font(int16_t iBig_font, int16_t Chang) {
     font.rear_20 = m.rear_20;
     font.file_length = m.file_length;
 }
+
+} // namespace takorin

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace takorin {
+
 struct FontState {
     uint8_t* pBig_font = nullptr;   // 61500-byte block, 61440 bytes of big-face bitmap
     uint8_t* pSmall_font = nullptr; // 12500-byte block, 12288 bytes of small-face bitmap
@@ -35,3 +37,5 @@ static_assert(FONT_FILE_LENGTH == 74924);
 
 // Selects the big face (iBig_font non-zero) or the small one; nothing when Chang is 0.
 void Chang_font(int16_t iBig_font, int16_t Chang);
+
+} // namespace takorin

@@ -14,6 +14,8 @@
 #include <cstring>
 #include <string>
 
+namespace takorin {
+
 namespace {
 
 constexpr unsigned long big_block = 61500;
@@ -135,3 +137,5 @@ void exitprog() {
     closegraph();
     pc_exit(1);
 }
+
+} // namespace takorin

@@ -2,6 +2,8 @@
 // stored lesson; and the common fatal exit of the loaders.
 #pragma once
 
+namespace takorin {
+
 void Read_font();
 // Allocates and reads the big face; leaves the font file open just behind it.
 void Read_bigfont();
@@ -9,3 +11,5 @@ void Read_bigfont();
 void Read_smallfont();
 // Releases the loaded blocks, waits for a key, closes graphics and ends with status 1.
 [[noreturn]] void exitprog();
+
+} // namespace takorin

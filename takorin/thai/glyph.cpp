@@ -5,6 +5,8 @@
 #include "takorin/thai/font.h"
 #include "takorin/thai/thai_code.h"
 
+namespace takorin {
+
 namespace {
 
 constexpr uint8_t SPACE = 0x20;
@@ -265,3 +267,5 @@ int16_t Dis_char_XY(int16_t direct, int16_t fnt, uint8_t ch, int16_t x, int16_t 
     (void)putch_e(ch, static_cast<int16_t>(x - w / 2), y, color);
     return 0;
 }
+
+} // namespace takorin

@@ -3,6 +3,8 @@
 #pragma once
 #include <cstdint>
 
+namespace takorin {
+
 // Where a running text stands and what composition knows of its last base glyph. Only base
 // glyphs move it; every mark is placed from it. A line begins at its left x with rear_char and
 // chlevel0 0; rear20 and ch_high1 go on from whatever was drawn last until a base replaces them.
@@ -38,3 +40,5 @@ void ch_highest2(const Pen& pen, uint8_t nochar, int16_t y, int16_t color); // â
 // One character by itself, centred on x, in the big (fnt non-zero) or small face; a Thai key
 // is translated (unless direct) and a mark shifted half a cell. No pen is used. Returns 0.
 int16_t Dis_char_XY(int16_t direct, int16_t fnt, uint8_t ch, int16_t x, int16_t y, int16_t color);
+
+} // namespace takorin

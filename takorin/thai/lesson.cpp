@@ -7,6 +7,8 @@
 
 #include <cstdio>
 
+namespace takorin {
+
 LessonState lesson;
 
 namespace {
@@ -119,3 +121,5 @@ void count_line(int16_t no) {
 void setnowfile(int16_t now) {
     lesson.now_file = static_cast<uint16_t>(now);
 }
+
+} // namespace takorin

@@ -3,6 +3,8 @@
 #pragma once
 #include <cstdint>
 
+namespace takorin {
+
 // Lessons must stay below this size: the typing positions are 16-bit offsets.
 constexpr uint32_t lesson_size_limit = 65535;
 
@@ -34,3 +36,5 @@ int16_t file_n(const char* name);
 int16_t Init_score();
 void count_line(int16_t no);
 void setnowfile(int16_t now);
+
+} // namespace takorin

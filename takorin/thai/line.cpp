@@ -8,6 +8,8 @@
 #include "takorin/thai/lesson.h"
 #include "takorin/thai/thai_code.h"
 
+namespace takorin {
+
 LineState lines;
 
 namespace {
@@ -202,3 +204,5 @@ void return_en(Pen saved) {
     saved.char_x = lines.pen.char_x;
     lines.pen = saved;
 }
+
+} // namespace takorin

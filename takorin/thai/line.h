@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+namespace takorin {
+
 struct LineState {
     // Colours, from the settings file: typed letters, highlight and cursor; model line;
     // following line; the colour that erases the cursor.
@@ -49,3 +51,5 @@ int16_t trreset();
 Pen save_en();
 void return_en(Pen saved);
 int16_t show_g();
+
+} // namespace takorin

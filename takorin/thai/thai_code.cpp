@@ -1,5 +1,7 @@
 #include "takorin/thai/thai_code.h"
 
+namespace takorin {
+
 LayoutState layout;
 
 // clang-format off
@@ -54,3 +56,5 @@ const uint8_t Patta[128] = {
     0xB9, 0xE0, 0xB8, 0xD6, 0xDE, 0xAF, 0x7E, 0x7F, // 0x78  y: ◌่, |: ◌ํ
 };
 // clang-format on
+
+} // namespace takorin

@@ -3,6 +3,8 @@
 #pragma once
 #include <cstdint>
 
+namespace takorin {
+
 // Vertical class of codes 0x80..0xFF (entry i is code 0x80 + i).
 extern const uint8_t Level[128];
 // Kedmanee and Pattachote: ASCII key (as the BIOS returns it) -> Thai code.
@@ -36,3 +38,5 @@ inline uint8_t layout_key(uint8_t key) {
     if (key >= 0x80) return key;
     return layout.Kasammane ? Kasam[key] : Patta[key];
 }
+
+} // namespace takorin

@@ -1,5 +1,7 @@
 #include "takorin/thai/unicode_map.h"
 
+namespace takorin {
+
 namespace {
 
 // Code points of 0xA0..0xE4; 0 where the code stands for no character.
@@ -35,3 +37,5 @@ int unicode_to_thai(char32_t cp) {
         if (THAI_A0[i] == cp && cp != 0) return 0xA0 + i;
     return -1;
 }
+
+} // namespace takorin

@@ -26,6 +26,8 @@
 #include <string>
 #include <vector>
 
+using namespace takorin;
+
 namespace fs = std::filesystem;
 
 namespace {

@@ -14,6 +14,8 @@
 #include <iterator>
 #include <vector>
 
+using namespace takorin;
+
 namespace {
 std::vector<uint8_t> delivered;
 }

@@ -13,6 +13,8 @@
 #include <string>
 #include <unistd.h>
 
+using namespace takorin;
+
 namespace fuzz {
 
 namespace {

@@ -11,6 +11,8 @@
 
 #include <cstdlib>
 
+using namespace takorin;
+
 namespace {
 
 constexpr uint8_t line_end = 0x0D, end_of_lesson = 0x1A;

@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <cstring>
 
+using namespace takorin;
+
 namespace {
 
 void same_when_written_again(const PracticeRecord& r, void* context) {

@@ -9,6 +9,8 @@
 #include <iterator>
 #include <vector>
 
+using namespace takorin;
+
 namespace {
 
 bool in(const uint16_t (&table)[8], uint8_t v) {

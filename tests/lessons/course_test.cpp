@@ -229,10 +229,9 @@ TEST_F(Make, WritesALessonFileAndItsSourceForEachLineOfTheOrder) {
         const std::string name = delivered::name(n, "tr_eng");
         ASSERT_TRUE(fs::exists(path("out/" + name + ".txt"))) << name;
         // The source is what encode turns into the lesson file.
-        const runner::Result e =
-            runner::shell(std::string(TAKORIN_LESSON) + " encode --font '" +
-                          delivered::font_path() + "' '" + path("src/" + name + ".utf8.txt") +
-                          "' '" + path(name + ".txt") + "'");
+        const runner::Result e = runner::shell(
+            std::string(TAKORIN_LESSON) + " encode --font '" + delivered::font_path() + "' '" +
+            path("src/" + name + ".utf8.txt") + "' '" + path(name + ".txt") + "'");
         EXPECT_EQ(e.status, 0) << e.out;
         EXPECT_EQ(runner::read_file(path(name + ".txt")),
                   runner::read_file(path("out/" + name + ".txt")));

@@ -10,6 +10,8 @@
 
 #include <set>
 
+using namespace takorin;
+
 namespace {
 
 using delivered::is_thai;

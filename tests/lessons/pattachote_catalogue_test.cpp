@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <string>
 
+using namespace takorin;
+
 namespace {
 
 class PattachoteCatalogue : public fixture::Scratch {

@@ -13,6 +13,8 @@
 #include <fstream>
 #include <map>
 
+using namespace takorin;
+
 namespace {
 
 std::vector<PracticeRecord> records_in(const std::filesystem::path& dir) {

@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 #include <thai/thinp.h>
 
+using namespace takorin;
+
 namespace {
 
 // The Thai code in TIS-620, the character set libthai works in.

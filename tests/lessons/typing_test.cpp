@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <map>
 
+using namespace takorin;
+
 namespace {
 
 class Typing : public fixture::Scratch {

@@ -29,6 +29,8 @@
 #include <string>
 #include <vector>
 
+using namespace takorin;
+
 namespace fixture {
 
 using Bytes = std::vector<uint8_t>;

@@ -9,6 +9,8 @@
 #include <array>
 #include <filesystem>
 
+using namespace takorin;
+
 namespace {
 
 using fixture::Bytes;

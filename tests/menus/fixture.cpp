@@ -26,6 +26,8 @@
 #include <fstream>
 #include <unistd.h>
 
+using namespace takorin;
+
 namespace fs = std::filesystem;
 
 namespace {

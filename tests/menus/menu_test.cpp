@@ -19,6 +19,8 @@
 
 #include <tuple>
 
+using namespace takorin;
+
 namespace {
 
 // What practice holds between two keys: where the lesson stands and what was counted.

@@ -13,6 +13,8 @@
 #include <cstring>
 #include <sstream>
 
+using namespace takorin;
+
 namespace {
 
 std::string repeat(const std::string& key, int n) {

@@ -6,6 +6,8 @@
 
 #include <tuple>
 
+using namespace takorin;
+
 namespace {
 
 auto fields(const SettingsRecord& r) {

@@ -11,6 +11,8 @@
 
 #include <array>
 
+using namespace takorin;
+
 namespace {
 
 // Kedmanee, sound on, practice letters YELLOW (index 2), model line WHITE (index 0),

@@ -6,6 +6,8 @@
 #include "takorin/screen/raster.h"
 #include "takorin/thai/lesson.h"
 
+using namespace takorin;
+
 using namespace fixture;
 
 namespace {

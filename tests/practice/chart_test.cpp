@@ -7,6 +7,8 @@
 #include "takorin/thai/glyph.h"
 #include "takorin/thai/thai_code.h"
 
+using namespace takorin;
+
 using namespace fixture;
 
 namespace {

@@ -8,6 +8,8 @@
 
 #include <fstream>
 
+using namespace takorin;
+
 using namespace fixture;
 
 namespace {

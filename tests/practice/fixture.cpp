@@ -28,6 +28,8 @@
 #include <fstream>
 #include <unistd.h>
 
+using namespace takorin;
+
 namespace fixture {
 
 namespace {

@@ -10,6 +10,8 @@
 
 #include <algorithm>
 
+using namespace takorin;
+
 using namespace fixture;
 
 namespace {

@@ -16,6 +16,8 @@
 #include <random>
 #include <sstream>
 
+using namespace takorin;
+
 using namespace fixture;
 
 namespace {
@@ -80,7 +82,9 @@ TEST_F(Practice, SoakOfRandomKeysThroughEveryScreen) {
         sim::machine.heap_samples = &in_use;
         // A lesson's buffer is as large as its file: the lessons of the two layouts and the
         // drill differ in size, which is no growth.
-        sim::machine.heap_not_sampled = [] { return static_cast<unsigned long>(lesson.pattern_size); };
+        sim::machine.heap_not_sampled = [] {
+            return static_cast<unsigned long>(lesson.pattern_size);
+        };
         std::ostringstream script;
         script << "Esc wait 1 ";
         for (int k = 0; k < keys_per_run; ++k) script << random_token(rng) << ' ';

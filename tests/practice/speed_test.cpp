@@ -5,6 +5,8 @@
 #include "takorin/practice/scoreboard.h"
 #include "takorin/practice/timer.h"
 
+using namespace takorin;
+
 using namespace fixture;
 
 namespace {

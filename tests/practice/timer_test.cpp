@@ -7,6 +7,8 @@
 #include "takorin/practice/tr3.h"
 #include "takorin/screen/raster.h"
 
+using namespace takorin;
+
 using namespace fixture;
 
 namespace {

@@ -13,6 +13,8 @@
 #include <random>
 #include <vector>
 
+using namespace takorin;
+
 namespace {
 
 class Raster : public ::testing::Test {

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+using namespace takorin;
+
 namespace {
 
 using Texts = std::vector<std::string>;

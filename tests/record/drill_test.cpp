@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+using namespace takorin;
+
 namespace {
 
 namespace fs = std::filesystem;

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+using namespace takorin;
+
 namespace {
 
 std::vector<PracticeRecord> records_in(const std::filesystem::path& dir) {

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+using namespace takorin;
+
 namespace {
 
 constexpr uint8_t YELLOW = 14, LIGHTGREEN = 10, RED = 4;

@@ -5,6 +5,8 @@
 
 #include <cstring>
 
+using namespace takorin;
+
 namespace {
 
 constexpr int64_t day = 86400;

@@ -13,6 +13,8 @@
 #include <string>
 #include <unistd.h>
 
+using namespace takorin;
+
 int main() {
     sim::reset(); // the simulated PC: its clock and files
     namespace fs = std::filesystem;

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+using namespace takorin;
+
 // Every whole record of the text, handed to the splitter chunk bytes at a time.
 inline std::vector<PracticeRecord> split_all(const std::string& text, size_t chunk) {
     std::vector<PracticeRecord> out;

@@ -11,6 +11,8 @@
 #include <string>
 #include <sys/stat.h>
 
+using namespace takorin;
+
 namespace {
 
 std::string line(const char* lesson, RecordLayout layout, int right, int wrong, int speed) {

@@ -16,6 +16,8 @@
 #include "takorin/thai/line.h"
 #include "takorin/thai/thai_code.h"
 
+using namespace takorin;
+
 namespace program {
 
 void reset() {

@@ -28,6 +28,8 @@
 #include <string>
 #include <vector>
 
+using namespace takorin;
+
 namespace {
 
 using Text = std::vector<uint8_t>;

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+using namespace takorin;
+
 namespace face {
 
 // A line as the practice screen draws one: pen at its left x, the neighbours of each

@@ -13,6 +13,8 @@
 #include <algorithm>
 #include <vector>
 
+using namespace takorin;
+
 namespace {
 
 using face::Box;

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+using namespace takorin;
+
 namespace {
 
 // The codes that stand for a character above ASCII (0xA0, the word gap, is not typed).

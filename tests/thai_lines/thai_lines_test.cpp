@@ -8,6 +8,8 @@
 #include <iterator>
 #include <string>
 
+using namespace takorin;
+
 namespace {
 
 using fixture::Bytes;

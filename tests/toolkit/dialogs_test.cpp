@@ -6,6 +6,8 @@
 #include "takorin/thai/font.h"
 #include "toolkit.h"
 
+using namespace takorin;
+
 namespace {
 
 using namespace toolkit_test;

@@ -4,6 +4,8 @@
 
 #include <map>
 
+using namespace takorin;
+
 namespace {
 
 using namespace toolkit_test;

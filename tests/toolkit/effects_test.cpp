@@ -6,6 +6,8 @@
 
 #include <functional>
 
+using namespace takorin;
+
 namespace {
 
 using namespace toolkit_test;

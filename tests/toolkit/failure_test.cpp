@@ -5,6 +5,8 @@
 
 #include <functional>
 
+using namespace takorin;
+
 namespace {
 
 using namespace toolkit_test;

@@ -3,6 +3,8 @@
 #include "takorin/screen/panels.h"
 #include "toolkit.h"
 
+using namespace takorin;
+
 namespace {
 
 using namespace toolkit_test;

@@ -16,6 +16,8 @@
 #include <filesystem>
 #include <fstream>
 
+using namespace takorin;
+
 namespace {
 
 using namespace toolkit_test;

@@ -2,6 +2,8 @@
 #include "takorin/analyzer/rome.h"
 #include "toolkit.h"
 
+using namespace takorin;
+
 namespace {
 
 using namespace toolkit_test;

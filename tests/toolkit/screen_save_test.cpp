@@ -7,6 +7,8 @@
 #include "takorin/screen/screen_save.h"
 #include "toolkit.h"
 
+using namespace takorin;
+
 namespace {
 
 using namespace toolkit_test;

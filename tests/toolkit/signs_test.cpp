@@ -5,6 +5,8 @@
 #include "takorin/screen/raster.h"
 #include "toolkit.h"
 
+using namespace takorin;
+
 namespace {
 
 using namespace toolkit_test;

@@ -23,6 +23,8 @@
 #include <string>
 #include <vector>
 
+using namespace takorin;
+
 namespace {
 
 // Loma, a looped sans. The big face is regular: its stems leave room between an ascender and

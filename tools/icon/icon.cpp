@@ -15,6 +15,8 @@
 #include <iterator>
 #include <zlib.h>
 
+using namespace takorin;
+
 namespace {
 
 constexpr int TILE = 101;     // the tile's rectangle runs from x to x + 100

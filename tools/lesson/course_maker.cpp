@@ -12,6 +12,8 @@
 #include <set>
 #include <string>
 
+using namespace takorin;
+
 namespace {
 
 // The last glyph of a made line starts left of this: clear of the practice screen's limit

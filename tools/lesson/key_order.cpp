@@ -4,6 +4,8 @@
 
 #include <cctype>
 
+using namespace takorin;
+
 namespace {
 
 // Kedmanee as the delivered Thai lessons teach it.

@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <filesystem>
 
+using namespace takorin;
+
 namespace {
 
 // The model line of the practice screen.

@@ -4,6 +4,8 @@
 
 #include <string>
 
+using namespace takorin;
+
 void check_size(const std::vector<uint8_t>& bytes, std::vector<Finding>& findings) {
     if (bytes.empty()) findings.push_back({0, 0, true, "the lesson is empty"});
     if (bytes.size() >= lesson_size_limit)

@@ -5,6 +5,8 @@
 
 #include <cstdio>
 
+using namespace takorin;
+
 namespace {
 
 constexpr uint8_t CR = 0x0D;

@@ -2,6 +2,8 @@
 
 #include "takorin/thai/unicode_map.h"
 
+using namespace takorin;
+
 namespace {
 
 // The WTT character classes.

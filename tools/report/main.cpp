@@ -14,6 +14,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+using namespace takorin;
+
 namespace {
 
 const char usage[] = "usage: takorin-report [--csv | --html FILE] [RECORD]\n"

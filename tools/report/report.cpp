@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstdio>
 
+using namespace takorin;
+
 namespace {
 
 void on_record(const PracticeRecord& r, void* context) {

@@ -7,6 +7,8 @@
 #include <map>
 #include <string>
 
+using namespace takorin;
+
 struct LessonSummary {
     int64_t practices = 0;
     int32_t best = 0, latest = 0;

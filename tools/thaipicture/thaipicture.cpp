@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+using namespace takorin;
+
 namespace {
 
 // UTF-8 text -> Thai code; characters without a Thai code are dropped.
