@@ -2,6 +2,7 @@
 
 #include "platform/backend.h"
 #include "platform/data_dirs.h"
+#include "platform/host_io.h"
 
 #include <cerrno>
 #include <cstdarg>
@@ -140,26 +141,8 @@ DOSFILE* open_installed(const char* name, const char* mode) {
     return new DOSFILE{f};
 }
 
-bool write_all(int fd, const uint8_t* bytes, size_t size) {
-    while (size > 0) {
-        const ssize_t n = ::write(fd, bytes, size);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            if (n == 0) errno = ENOSPC;
-            return false;
-        }
-        bytes += n;
-        size -= static_cast<size_t>(n);
-    }
-    return true;
-}
-
-// The mode a file created by fopen would get: 0666 less the umask.
-mode_t created_mode() {
-    const mode_t mask = ::umask(022);
-    ::umask(mask);
-    return 0666 & ~mask;
-}
+using host_io::created_mode;
+using host_io::write_all;
 
 // Whatever a stale temporary is (a link to another file, an empty directory, a FIFO), it
 // is taken away, never written through.

@@ -4,7 +4,7 @@
 //
 // Input: a byte for the layout, a byte for the lines per lesson, then the key order, the
 // word list and the stop list, apart by NUL bytes.
-#include "fuzz_support.h"
+#include "lesson_font.h"
 #include "tools/lesson/course_maker.h"
 #include "tools/lesson/lesson_fit.h"
 #include "tools/lesson/word_list.h"
@@ -26,13 +26,7 @@ std::string_view field(std::string_view& rest) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const bool font = [] {
-        fuzz::enter_scratch();
-        fuzz::fresh_machine();
-        std::string error;
-        return load_lesson_font(TAKORIN_DATA "/takorin.fon", error);
-    }();
-    if (!font) std::abort();
+    fuzz::load_lesson_font_once();
     if (size < 2) return 0;
 
     CourseInput in;

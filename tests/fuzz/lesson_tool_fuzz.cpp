@@ -1,7 +1,7 @@
 // takorin-lesson's encode and check: any text is encoded or refused with findings, an
 // encoded lesson is written over the last one and reads back as the same bytes and lines,
 // and any lesson file can be read, checked and decoded.
-#include "fuzz_support.h"
+#include "lesson_font.h"
 #include "tools/lesson/lesson_files.h"
 #include "tools/lesson/lesson_fit.h"
 #include "tools/lesson/lesson_text.h"
@@ -12,13 +12,7 @@
 #include <string_view>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const bool font = [] {
-        fuzz::enter_scratch();
-        fuzz::fresh_machine();
-        std::string error;
-        return load_lesson_font(TAKORIN_DATA "/takorin.fon", error);
-    }();
-    if (!font) std::abort();
+    fuzz::load_lesson_font_once();
 
     // The input as a teacher's text.
     Lesson lesson = encode_text(std::string_view(reinterpret_cast<const char*>(data), size));

@@ -11,6 +11,7 @@ import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
 import { execFileSync } from 'node:child_process';
+import { check, finish } from './support.mjs';
 
 if (process.argv.length !== 5) {
   console.error('usage: node site_test.mjs SITE_DIR TAKORIN_SIM DATA_DIR');
@@ -20,13 +21,6 @@ const [builtSite, sim, data] = process.argv.slice(2).map(p => path.resolve(p));
 const here = path.dirname(new URL(import.meta.url).pathname);
 const work = fs.mkdtempSync(path.join(os.tmpdir(), 'takorin-site-'));
 
-let passed = 0, failed = 0;
-function check(ok, what) {
-  if (ok) { ++passed; return true; }
-  ++failed;
-  console.log('FAIL: ' + what);
-  return false;
-}
 
 // ---- Two builds of the site, their files a month old ----------------------------------------
 const MONTH_AGO = new Date(Date.now() - 30 * 86400e3);
@@ -347,5 +341,4 @@ try {
   fs.rmSync(work, { recursive: true, force: true });
 }
 console.log(`site test took ${((Date.now() - started) / 1000).toFixed(0)} s`);
-console.log(`${passed} passed, ${failed} failed`);
-process.exit(failed ? 1 : 0);
+finish();

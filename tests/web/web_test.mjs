@@ -8,11 +8,11 @@
 // TAKORIN_WEB_SHOTS=DIR keeps the page's screenshots (page.screenshot) in DIR.
 import { chromium } from 'playwright-core';
 import fs from 'node:fs';
-import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
 import { execFileSync } from 'node:child_process';
 import zlib from 'node:zlib';
+import { check, finish, serve } from './support.mjs';
 
 if (process.argv.length !== 5) {
   console.error('usage: node web_test.mjs SITE_DIR TAKORIN_SIM DATA_DIR');
@@ -24,28 +24,9 @@ const keepShots = process.env.TAKORIN_WEB_SHOTS;
 const START = '2000-01-01 08:00:00'; // the runner's default clock, and the page's in the test
 const CLOCK = 'clock=2000-01-01T08:00:00';
 
-let passed = 0, failed = 0;
-function check(ok, what) {
-  if (ok) { ++passed; return true; }
-  ++failed;
-  console.log('FAIL: ' + what);
-  return false;
-}
 
 // ---- The folder, served on 127.0.0.1 ----------------------------------------------------
-const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm' };
-const server = http.createServer((request, response) => {
-  let name = new URL(request.url, 'http://host').pathname;
-  if (name === '/') name = '/index.html';
-  const file = path.join(site, path.normalize(name));
-  fs.readFile(file, (error, body) => {
-    if (error || !file.startsWith(site)) { response.writeHead(404); response.end(); return; }
-    response.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
-    response.end(body);
-  });
-});
-await new Promise(resolve => server.listen(0, '127.0.0.1', resolve));
-const origin = `http://127.0.0.1:${server.address().port}`;
+const { server, origin } = await serve(site);
 
 // ---- The runner ---------------------------------------------------------------------------
 function stage(name, settings) {
@@ -541,5 +522,4 @@ try {
   fs.rmSync(work, { recursive: true, force: true });
 }
 console.log(`web test took ${((Date.now() - started) / 1000).toFixed(0)} s`);
-console.log(`${passed} passed, ${failed} failed`);
-process.exit(failed ? 1 : 0);
+finish();

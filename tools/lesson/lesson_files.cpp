@@ -1,5 +1,7 @@
 #include "tools/lesson/lesson_files.h"
 
+#include "platform/host_io.h"
+
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -18,25 +20,8 @@ std::string kind_of(const struct stat& st) {
     return "it is not a regular file";
 }
 
-bool write_all(int fd, const uint8_t* bytes, size_t size) {
-    while (size > 0) {
-        const ssize_t n = ::write(fd, bytes, size);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            if (n == 0) errno = ENOSPC;
-            return false;
-        }
-        bytes += n;
-        size -= static_cast<size_t>(n);
-    }
-    return true;
-}
-
-mode_t created_mode() {
-    const mode_t mask = ::umask(022);
-    ::umask(mask);
-    return 0666 & ~mask;
-}
+using host_io::created_mode;
+using host_io::write_all;
 
 } // namespace
 

@@ -1,6 +1,7 @@
 // takorin-report: a learner's record as a table per lesson, as CSV for a spreadsheet, or as
 // a printable one-page result sheet.
 #include "platform/data_dirs.h"
+#include "platform/host_io.h"
 #include "takorin/record/record_line.h"
 #include "tools/report/report.h"
 
@@ -81,21 +82,9 @@ bool write_file(const std::string& path, const std::string& text, std::string& e
         error = path + ": " + std::strerror(errno);
         return false;
     }
-    const mode_t mask = ::umask(022);
-    ::umask(mask);
-    bool ok = ::fchmod(fd, 0666 & ~mask) == 0;
-    size_t done = 0;
-    while (ok && done < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            if (n == 0) errno = ENOSPC;
-            ok = false;
-            break;
-        }
-        done += static_cast<size_t>(n);
-    }
-    ok = ok && ::fsync(fd) == 0;
+    bool ok = ::fchmod(fd, host_io::created_mode()) == 0 &&
+              host_io::write_all(fd, reinterpret_cast<const uint8_t*>(text.data()), text.size()) &&
+              ::fsync(fd) == 0;
     const int saved = errno;
     ok = ::close(fd) == 0 && ok;
     if (ok && std::rename(tmp.c_str(), path.c_str()) != 0) ok = false;

@@ -6,10 +6,10 @@
 // Usage (under an X server, e.g. xvfb-run): node firefox_test.mjs SITE_DIR
 import puppeteer from 'puppeteer-core';
 import fs from 'node:fs';
-import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
 import { execFileSync } from 'node:child_process';
+import { check, finish, serve } from '../support.mjs';
 
 if (process.argv.length !== 3 || !process.env.DISPLAY) {
   console.error('usage (with DISPLAY set): node firefox_test.mjs SITE_DIR');
@@ -18,29 +18,9 @@ if (process.argv.length !== 3 || !process.env.DISPLAY) {
 const site = path.resolve(process.argv[2]);
 const work = fs.mkdtempSync(path.join(os.tmpdir(), 'takorin-firefox-'));
 
-let passed = 0, failed = 0;
-function check(ok, what) {
-  if (ok) { ++passed; return true; }
-  ++failed;
-  console.log('FAIL: ' + what);
-  return false;
-}
 
-const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.png': 'image/png' };
 let down = false; // the server drops every connection
-const server = http.createServer((request, response) => {
-  if (down) { request.socket.destroy(); return; }
-  let name = new URL(request.url, 'http://host').pathname;
-  if (name === '/') name = '/index.html';
-  const file = path.join(site, path.normalize(name));
-  fs.readFile(file, (error, body) => {
-    if (error || !file.startsWith(site)) { response.writeHead(404); response.end(); return; }
-    response.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
-    response.end(body);
-  });
-});
-await new Promise(resolve => server.listen(0, '127.0.0.1', resolve));
-const origin = `http://127.0.0.1:${server.address().port}`;
+const { server, origin } = await serve(site, () => down);
 
 const xdotool = (...args) => execFileSync('xdotool', args, { encoding: 'utf8' }).trim();
 const started = Date.now();
@@ -108,5 +88,4 @@ try {
   fs.rmSync(work, { recursive: true, force: true });
 }
 console.log(`Firefox test took ${((Date.now() - started) / 1000).toFixed(0)} s`);
-console.log(`${passed} passed, ${failed} failed`);
-process.exit(failed ? 1 : 0);
+finish();

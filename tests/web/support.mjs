@@ -1,0 +1,36 @@
+// What the web page's tests share: the tally of their checks, and a folder served as a
+// static web server serves it, on a free port of 127.0.0.1.
+import fs from 'node:fs';
+import http from 'node:http';
+import path from 'node:path';
+
+let passed = 0, failed = 0;
+export function check(ok, what) {
+  if (ok) { ++passed; return true; }
+  ++failed;
+  console.log('FAIL: ' + what);
+  return false;
+}
+// Prints the tally and ends the test: status 1 when a check failed.
+export function finish() {
+  console.log(`${passed} passed, ${failed} failed`);
+  process.exit(failed ? 1 : 0);
+}
+
+const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.png': 'image/png' };
+// Serves the files of dir; while down() is true every connection is dropped.
+export async function serve(dir, down = () => false) {
+  const server = http.createServer((request, response) => {
+    if (down()) { request.socket.destroy(); return; }
+    let name = new URL(request.url, 'http://host').pathname;
+    if (name === '/') name = '/index.html';
+    const file = path.join(dir, path.normalize(name));
+    fs.readFile(file, (error, body) => {
+      if (error || !file.startsWith(dir)) { response.writeHead(404); response.end(); return; }
+      response.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
+      response.end(body);
+    });
+  });
+  await new Promise(resolve => server.listen(0, '127.0.0.1', resolve));
+  return { server, origin: `http://127.0.0.1:${server.address().port}` };
+}
