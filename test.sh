@@ -39,9 +39,10 @@ tests/web/run.sh build/takorin/takorin-sim # the web page in Chromium, against t
 
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTAKORIN_SANITIZE=ON -DTAKORIN_WERROR=ON >/dev/null
 cmake --build build-asan -j "$jobs"
-# The benchmarks and the window tests on a real X server ran above; they measure time and
-# the window, not memory errors of the program, and would only take minutes again here.
-ASAN_OPTIONS=detect_leaks=0 ctest --test-dir build-asan -j "$jobs" --output-on-failure -LE 'bench|window'
+# The benchmarks, the window tests on a real X server and the DOS programs in DOSBox ran
+# above; they measure time, the window and the DOS builds, not memory errors of the
+# program, and would only take minutes again here.
+ASAN_OPTIONS=detect_leaks=0 ctest --test-dir build-asan -j "$jobs" --output-on-failure -LE 'bench|window|dosbox'
 
 # The fuzz targets, each for a fixed number of inputs (clang, in build-fuzz).
 scripts/fuzz.sh --short
