@@ -2,29 +2,19 @@
 // words, width - 1 and height - 1, then for each row the four colour planes of
 // ceil(width / 8) bytes each, the image's leftmost pixel in the top bit of each row's first
 // byte), moved a plane row at a time instead of pixel by pixel.
+#include "platform/graphics/image_format.h"
 #include "platform/graphics/state.h"
 #include "platform/vga.h"
 
 #include <cstdint>
-#include <utility>
 
 namespace {
 
 constexpr int ROW = vga::BYTES_PER_LINE;
 
-struct Box {
-    int left, top, width, height;
-};
-
-Box box_of(int left, int top, int right, int bottom) {
-    if (right < left) std::swap(left, right);
-    if (bottom < top) std::swap(top, bottom);
-    return {left, top, right - left + 1, bottom - top + 1};
-}
-
-long bytes_of(const Box& b) {
-    return 4 + static_cast<long>(b.height) * 4 * ((b.width + 7) / 8);
-}
+using image_format::Box;
+using image_format::box_of;
+using image_format::bytes_of;
 
 // Byte I of a row of the screen's plane seen from pixel column LEFT on; pixels off the
 // screen read as 0.
@@ -41,22 +31,16 @@ uint8_t shifted(const uint8_t* plane, int left, int i) {
 
 } // namespace
 
-// 0xFFFF when the image would not fit a 16-bit count (no such image can be saved).
 unsigned imagesize(int left, int top, int right, int bottom) {
-    const long bytes = bytes_of(box_of(left, top, right, bottom));
-    return bytes > 0xFFFF ? 0xFFFFu : static_cast<unsigned>(bytes);
+    return image_format::size_of(left, top, right, bottom);
 }
 
 void getimage(int left, int top, int right, int bottom, void* bitmap) {
     const Box b = box_of(left, top, right, bottom);
     if (!bitmap || bytes_of(b) > 0xFFFF) return;
     auto* out = static_cast<uint8_t*>(bitmap);
-    const uint16_t w = static_cast<uint16_t>(b.width - 1), h = static_cast<uint16_t>(b.height - 1);
-    out[0] = static_cast<uint8_t>(w & 0xFF);
-    out[1] = static_cast<uint8_t>(w >> 8);
-    out[2] = static_cast<uint8_t>(h & 0xFF);
-    out[3] = static_cast<uint8_t>(h >> 8);
-    const int row_bytes = (b.width + 7) / 8;
+    image_format::write_header(out, b);
+    const int row_bytes = image_format::row_bytes(b.width);
     // The bits past the width in a row's last byte stay 0.
     const uint8_t tail = static_cast<uint8_t>(0xFF00u >> (b.width % 8 ? b.width % 8 : 8));
     uint8_t* p = out + 4;
@@ -83,8 +67,9 @@ void getimage(int left, int top, int right, int bottom, void* bitmap) {
 void putimage(int left, int top, const void* bitmap, int op) {
     if (!bitmap) return;
     const auto* in = static_cast<const uint8_t*>(bitmap);
-    const int width = (in[0] | in[1] << 8) + 1, height = (in[2] | in[3] << 8) + 1;
-    const int row_bytes = (width + 7) / 8;
+    int width, height;
+    image_format::read_header(in, width, height);
+    const int row_bytes = image_format::row_bytes(width);
     const uint8_t* p = in + 4;
     for (int row = 0; row < height; ++row, p += 4 * row_bytes) {
         const int y = top + row;
