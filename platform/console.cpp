@@ -75,6 +75,12 @@ pc_time_t pc_time(pc_time_t* t) {
 
 const char* pc_ctime(const pc_time_t* t) {
     static char text[32];
+    // The practice loop asks for the time on every idle step; the text changes once a second.
+    static pc_time_t made_for = 0;
+    static bool made = false;
+    if (made && *t == made_for) return text;
+    made = true;
+    made_for = *t;
     const std::time_t seconds = *t;
     std::tm tm{};
     gmtime_r(&seconds, &tm);

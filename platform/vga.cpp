@@ -8,14 +8,21 @@ namespace vga {
 Adapter adapter;
 Changes changes;
 
+void mark_rows(int first_offset, int last_offset) {
+    const int first = std::max(first_offset, 0) / BYTES_PER_LINE;
+    const int last = std::min(last_offset, PLANE_SIZE - 1) / BYTES_PER_LINE;
+    ++changes.count;
+    for (int y = first; y <= last; ++y) changes.row[y] = changes.count;
+}
+
 void reset() {
     std::memset(&adapter, 0, sizeof adapter);
-    ++changes.count;
+    mark_rows(0, PLANE_SIZE - 1);
 }
 
 void clear_memory() {
     std::memset(adapter.cell, 0, sizeof adapter.cell);
-    ++changes.count;
+    mark_rows(0, PLANE_SIZE - 1);
 }
 
 } // namespace vga
@@ -48,7 +55,7 @@ void masked_row(uint16_t offset, unsigned shift, const uint8_t* bits, int count)
         }
         const vga::Cell m = vga::spread(static_cast<uint8_t>(carry));
         cell[count] = (cell[count] & ~m) | (ink & m);
-        ++vga::changes.count;
+        vga::mark_rows(offset, offset + count);
         return;
     }
     for (int i = 0; i <= count; ++i) { // partly beyond the visible memory: byte by byte
@@ -71,7 +78,7 @@ void fill_span(uint16_t offset, int rows, uint8_t first, int whole, uint8_t last
             std::fill_n(row + 1, whole, ink);
             row[whole + 1] = (row[whole + 1] & last_keep) | last_ink;
         }
-        ++vga::changes.count;
+        vga::mark_rows(offset, end - 1);
         return;
     }
     for (int r = 0; r < rows; ++r) { // partly beyond the visible memory: byte by byte

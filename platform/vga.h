@@ -46,12 +46,14 @@ struct Adapter {
 };
 extern Adapter adapter;
 
-// How many writes display memory has taken, across resets too: a reader that saw a count
-// knows nothing was written while it stays the same. What was written is found by
-// comparing with what the reader keeps (a presenter its last picture, a fill its box), so
-// that a write itself costs no more than the store.
+// How many writes display memory has taken, across resets too, and the count at the last
+// write into each row: a reader that saw a count knows that the rows written since are the
+// only ones that can differ. What differs is found by comparing those rows with what the
+// reader keeps (a presenter its last picture, a fill its box), so that a write itself costs
+// no more than the store and a mark.
 struct Changes {
     uint64_t count;
+    uint64_t row[HEIGHT];
 };
 extern Changes changes;
 
@@ -66,8 +68,11 @@ void clear_memory();
 // The cell at OFFSET becomes VALUE.
 inline void store(int offset, Cell value) {
     adapter.cell[offset] = value;
-    ++changes.count;
+    changes.row[offset / BYTES_PER_LINE] = ++changes.count;
 }
+
+// The rows of display bytes FIRST_OFFSET..LAST_OFFSET took a write.
+void mark_rows(int first_offset, int last_offset);
 
 // The pixels under MASK (bit 7 leftmost) of the cell at OFFSET take INK (a cell of whole
 // planes), bypassing the controller.

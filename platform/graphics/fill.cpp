@@ -72,7 +72,8 @@ void floodfill(int x, int y, int border) {
     struct Run {
         int y, l, r;
     };
-    std::vector<Run> runs;
+    static std::vector<Run> runs; // kept, with their room, from one fill to the next
+    runs.clear();
     // The seen-map is kept between fills and told apart by a generation number, so that a
     // small fill does not pay for clearing a whole screen's worth of map.
     static std::vector<uint32_t> seen(static_cast<std::size_t>(W) * H, 0);
@@ -85,7 +86,8 @@ void floodfill(int x, int y, int border) {
         return seen[static_cast<std::size_t>(py) * W + px] != generation &&
                vga::get_pixel(px, py) != edge;
     };
-    std::vector<std::pair<int, int>> todo{{x, y}};
+    static std::vector<std::pair<int, int>> todo;
+    todo.assign(1, {x, y});
     while (!todo.empty()) {
         auto [sx, sy] = todo.back();
         todo.pop_back();

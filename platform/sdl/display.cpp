@@ -4,6 +4,7 @@
 // GPU pipeline for a 16-colour picture.
 #include "platform/backend.h"
 #include "platform/sdl/sdl.h"
+#include "platform/sdl/x11_keys.h"
 #include "platform/sdl/x11_window.h"
 #include "platform/vga.h"
 
@@ -106,6 +107,7 @@ struct Run {
 // need not be converted and sent.
 void changed_runs(int y, std::vector<Run>& runs) {
     runs.clear();
+    if (vga::changes.row[y] <= display.presented) return; // not written since
     const vga::Cell* now = vga::adapter.cell + y * vga::BYTES_PER_LINE;
     const vga::Cell* shown = display.shown + y * vga::BYTES_PER_LINE;
     if (std::memcmp(now, shown, vga::BYTES_PER_LINE * sizeof *now) == 0) return;
@@ -332,6 +334,7 @@ bool create_window() {
     display.window = SDL_CreateWindow("TAKORIN", x, y, w, h, SDL_WINDOW_RESIZABLE);
     if (!display.window) return false;
     SDL_SetWindowMinimumSize(display.window, vga::WIDTH, vga::HEIGHT);
+    attach_keys(display.window);
     return x11win::attach(display.window) || SDL_GetWindowSurface(display.window) != nullptr;
 }
 
@@ -359,7 +362,13 @@ std::optional<uint32_t> present_due_in() {
 
 bool picture_new() {
     if (!display.graphics || vga::changes.count == display.presented) return false;
-    if (std::memcmp(vga::adapter.cell, display.shown, sizeof display.shown) != 0) return true;
+    for (int y = 0; y < vga::HEIGHT; ++y) {
+        if (vga::changes.row[y] <= display.presented) continue; // not written since
+        const size_t at = static_cast<size_t>(y) * vga::BYTES_PER_LINE;
+        if (std::memcmp(vga::adapter.cell + at, display.shown + at,
+                        vga::BYTES_PER_LINE * sizeof(vga::Cell)) != 0)
+            return true;
+    }
     display.presented = vga::changes.count; // nothing to show: no need to look again
     return false;
 }
@@ -389,6 +398,7 @@ void toggle_fullscreen() {
 }
 
 void close_window() {
+    x11keys::detach();
     x11win::detach();
     if (display.window) SDL_DestroyWindow(display.window);
     display.window = nullptr;

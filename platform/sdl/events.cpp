@@ -4,6 +4,7 @@
 #include "platform/console.h"
 #include "platform/sdl/pacing.h"
 #include "platform/sdl/sdl.h"
+#include "platform/sdl/x11_keys.h"
 #include "platform/sdl/x11_window.h"
 
 #include <algorithm>
@@ -38,22 +39,33 @@ void handle_queued() {
         handle_event(event);
 }
 
-// One look at the window system: each SDL_PollEvent would ask it again.
+// One look at the window system: each SDL_PollEvent would ask it again. On X the keys are
+// taken first, and SDL is asked only when other events came.
 void pump_events() {
     if (hung_up()) close_requested();
     if (!display.video) return;
+    if (x11keys::attached()) {
+        x11keys::take();
+        if (!x11keys::others_queued()) return;
+    }
     SDL_PumpEvents();
     handle_queued();
 }
 
 // Memory freed since (a screen's save, the loaders' buffers) goes back to the system while
-// the program rests, at most every TRIM_US.
+// the program rests, at most every TRIM_US, and only when the heap's free room has changed
+// since and is worth it: a trim walks the whole heap.
 void give_back_memory(int64_t now) {
     constexpr int64_t TRIM_US = 10000000;
+    constexpr size_t WORTH = 64 * 1024;
     static int64_t last = 0;
+    static size_t free_after = 0; // the heap's free room after the last trim
     if (now - last < TRIM_US) return;
     last = now;
+    const size_t free_now = mallinfo2().fordblks;
+    if (free_now == free_after || free_now < WORTH) return;
     malloc_trim(0);
+    free_after = mallinfo2().fordblks;
 }
 
 } // namespace sdl

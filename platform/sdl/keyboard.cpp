@@ -4,6 +4,7 @@
 #include "platform/console.h"
 #include "platform/sdl/pacing.h"
 #include "platform/sdl/sdl.h"
+#include "platform/sdl/x11_keys.h"
 
 #include <cstdio>
 
@@ -137,23 +138,89 @@ void take_shift_state(SDL_Keymod mod) {
 // F11 and Alt+Enter switch between window and full screen, as on other desktop programs.
 // The program gives neither key a meaning (no screen reads F11, Alt combinations do
 // nothing), so they stay with the window.
-bool fullscreen_key(const SDL_KeyboardEvent& event) {
-    const SDL_Scancode code = event.keysym.scancode;
-    if (code == SDL_SCANCODE_F11) return true;
-    return (code == SDL_SCANCODE_RETURN || code == SDL_SCANCODE_KP_ENTER) &&
-           (event.keysym.mod & KMOD_ALT);
+bool fullscreen_key(keymap::Key key, bool alt) {
+    return key == 0x57 || ((key == 0x1C || key == (EXTENDED | 0x1C)) && alt);
+}
+
+// A key that went down, after the shift and lock bits took its moment.
+void strike(keymap::Key key, bool repeat) {
+    if (fullscreen_key(key, keyboard.bios.flags & keymap::ALT)) {
+        if (!repeat) toggle_fullscreen();
+        return;
+    }
+    keymap::press(keyboard.bios, key, repeat);
 }
 
 void key_down(const SDL_KeyboardEvent& event) {
     const SDL_Keymod mod = static_cast<SDL_Keymod>(event.keysym.mod);
     take_lock_state(mod);
     take_shift_state(mod);
-    if (fullscreen_key(event)) {
-        if (!event.repeat) toggle_fullscreen();
-        return;
+    if (const std::optional<keymap::Key> key = pc_key(event.keysym.scancode))
+        strike(*key, event.repeat != 0);
+}
+
+// Where the window reads the server's key presses itself, the shift bits follow the keys
+// held, as SDL's would: a press tells whether a Shift (Ctrl, Alt) is down, and the presses
+// of those keys tell which of the pair.
+void take_held_shifts() {
+    const auto& held = keyboard.held;
+    uint8_t f = keyboard.bios.flags;
+    f = keymap::with_bit(f, keymap::LEFT_SHIFT, held[0x2A]);
+    f = keymap::with_bit(f, keymap::RIGHT_SHIFT, held[0x36]);
+    f = keymap::with_bit(f, keymap::CTRL, held[0x1D] || held[EXTENDED | 0x1D]);
+    f = keymap::with_bit(f, keymap::ALT, held[0x38] || held[EXTENDED | 0x38]);
+    keyboard.bios.flags = f;
+}
+
+// One of a pair of shift keys is held when the server says one is: the one pressed last,
+// or the left one when it went down elsewhere.
+void hold_pair(keymap::Key left, keymap::Key right, bool down) {
+    auto& held = keyboard.held;
+    if (!down) {
+        held[left] = held[right] = false;
+    } else if (!held[left] && !held[right]) {
+        held[left] = true;
     }
-    const std::optional<keymap::Key> key = pc_key(event.keysym.scancode);
-    if (key) keymap::press(keyboard.bios, *key, event.repeat != 0);
+}
+
+bool shift_key(keymap::Key key) {
+    return key == 0x2A || key == 0x36 || key == 0x1D || key == (EXTENDED | 0x1D) || key == 0x38 ||
+           key == (EXTENDED | 0x38);
+}
+
+// The PC key at a Linux key code: the codes of the main block and keypad are the scan codes
+// of set 1; the grey keys have codes of their own.
+std::optional<keymap::Key> linux_key(int code) {
+    if ((code >= 0x01 && code <= 0x53) || (code >= 0x56 && code <= 0x58))
+        return static_cast<keymap::Key>(code);
+    constexpr struct {
+        int code;
+        keymap::Key key;
+    } grey[] = {{96, EXTENDED | 0x1C},  {97, EXTENDED | 0x1D},  {98, EXTENDED | 0x35},
+                {100, EXTENDED | 0x38}, {102, EXTENDED | 0x47}, {103, EXTENDED | 0x48},
+                {104, EXTENDED | 0x49}, {105, EXTENDED | 0x4B}, {106, EXTENDED | 0x4D},
+                {107, EXTENDED | 0x4F}, {108, EXTENDED | 0x50}, {109, EXTENDED | 0x51},
+                {110, EXTENDED | 0x52}, {111, EXTENDED | 0x53}};
+    for (const auto& g : grey)
+        if (g.code == code) return g.key;
+    return std::nullopt;
+}
+
+void server_key(const x11keys::KeyPress& press) {
+    constexpr keymap::Key CAPS = 0x3A, NUM = 0x45;
+    hold_pair(0x2A, 0x36, press.shift);
+    hold_pair(0x1D, EXTENDED | 0x1D, press.ctrl);
+    hold_pair(0x38, EXTENDED | 0x38, press.alt);
+    uint8_t f = keymap::with_bit(keyboard.bios.flags, keymap::CAPS_LOCK, press.caps);
+    f = keymap::with_bit(f, keymap::NUM_LOCK, press.num);
+    const std::optional<keymap::Key> key = linux_key(press.code);
+    // A lock key switches its lock as it goes down; the press says how it stood before.
+    if (key == CAPS && !press.repeat) f ^= keymap::CAPS_LOCK;
+    if (key == NUM && !press.repeat) f ^= keymap::NUM_LOCK;
+    keyboard.bios.flags = f;
+    if (key && shift_key(*key)) keyboard.held[*key] = true;
+    take_held_shifts();
+    if (key) strike(*key, press.repeat);
 }
 
 } // namespace
@@ -181,13 +248,31 @@ void take_lock_state(SDL_Keymod mod) {
 }
 
 void key_event(const SDL_KeyboardEvent& event) {
+    // Where the window reads the key presses itself, SDL sees none but those it makes up
+    // for the shift keys when the window comes back into focus, which is looked at then.
+    if (x11keys::attached()) return;
     if (event.type == SDL_KEYDOWN)
         key_down(event);
     else
         take_shift_state(static_cast<SDL_Keymod>(event.keysym.mod));
 }
 
+bool attach_keys(SDL_Window* window) {
+    return x11keys::attach(window, server_key);
+}
+
 void take_host_state() {
+    if (x11keys::Held now{}; x11keys::held_keys(now)) {
+        keyboard.held.reset();
+        for (int code = 0; code < 256; ++code)
+            if (now.held[code / 8] & (1u << (code % 8)))
+                if (const std::optional<keymap::Key> key = linux_key(code); key && shift_key(*key))
+                    keyboard.held[*key] = true;
+        uint8_t f = keymap::with_bit(keyboard.bios.flags, keymap::CAPS_LOCK, now.caps);
+        keyboard.bios.flags = keymap::with_bit(f, keymap::NUM_LOCK, now.num);
+        take_held_shifts();
+        return;
+    }
     take_lock_state(SDL_GetModState());
     take_shift_state(SDL_GetModState());
 }

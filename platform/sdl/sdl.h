@@ -6,6 +6,7 @@
 
 #include "platform/vga.h"
 
+#include <bitset>
 #include <cstdint>
 #include <optional>
 
@@ -29,6 +30,7 @@ extern DisplayState display;
 // The keyboard: the BIOS flag byte and type-ahead buffer, and what the poll needs to know.
 struct KeyboardState {
     keymap::Keyboard bios;
+    std::bitset<0x200> held; // shift keys held, where the window reads the server's keys itself
 };
 extern KeyboardState keyboard;
 
@@ -72,6 +74,8 @@ void key_event(const SDL_KeyboardEvent& event);
 void take_lock_state(SDL_Keymod mod);
 // Lock and shift states as the host keyboard has them now.
 void take_host_state();
+// The window's key presses read from the X server directly, when it allows.
+bool attach_keys(SDL_Window* window);
 
 // Standard error closed for the length of a call: the video and sound libraries tell of
 // every driver they try and cannot use, which says nothing to a learner.

@@ -49,6 +49,7 @@ struct X11State {
     Visual* visual = nullptr;
     int depth = 0;
     std::vector<uint32_t> pixels;
+    bool unsent = false; // requests of ours wait in Xlib's buffer
 };
 X11State x;
 
@@ -131,6 +132,7 @@ void put(int left, int top, int width, int rows) {
               static_cast<unsigned>(rows));
     img->data = nullptr; // ours, not Xlib's to free
     XDestroyImage(img);
+    x.unsent = true;
 }
 
 void black(int left, int top, int width, int height) {
@@ -138,15 +140,18 @@ void black(int left, int top, int width, int height) {
     XSetForeground(x.display, x.gc, BlackPixel(x.display, DefaultScreen(x.display)));
     XFillRectangle(x.display, x.window, x.gc, left, top, static_cast<unsigned>(width),
                    static_cast<unsigned>(height));
+    x.unsent = true;
 }
 
 void flush() {
     XFlush(x.display);
+    x.unsent = false;
 }
 
 bool wait(int timeout_ms) {
     if (XEventsQueued(x.display, QueuedAlready) > 0) return true;
-    XFlush(x.display);
+    // A flush also tries to read the connection; SDL flushes its own requests.
+    if (x.unsent) flush();
     pollfd p{ConnectionNumber(x.display), POLLIN, 0};
     return poll(&p, 1, timeout_ms) != 0;
 }

@@ -95,10 +95,12 @@ geometry
 # from polling kbhit to waiting in the BIOS call.
 keys=(a shift+a ctrl+z F1 F10 shift+F1 alt+x Up ctrl+Left Home Delete KP_End
     Num_Lock KP_End shift+KP_End Up Num_Lock KP_Up Caps_Lock a shift+a Caps_Lock KP_Enter
-    KP_Divide KP_Multiply Return BackSpace Tab space grave bracketleft F8)
+    KP_Divide KP_Multiply Return BackSpace Tab space grave bracketleft
+    Shift_R+b b Insert Prior Next Right Down F8)
 expect=(1E61 1E41 2C1A 3B00 4400 5400 2D00 4800 7300 4700 5300 4F00
     - 4F31 4F00 4800 - 4800 - 1E41 1E61 - 1C0D
-    352F 372A 1C0D 0E08 0F09 3920 2960 1A5B 4200)
+    352F 372A 1C0D 0E08 0F09 3920 2960 1A5B
+    3042 3062 5200 4900 5100 4D00 5000 4200)
 want=()
 for i in "${!keys[@]}"; do
     xdotool key "${keys[$i]}"
