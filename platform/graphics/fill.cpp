@@ -1,6 +1,6 @@
 // Flood fill: the 4-connected region around the seed, up to pixels of the border colour.
-// The region is found first (a scanline search over a seen-map), then painted, so a fill
-// colour equal to the border or to the interior cannot confuse the search.
+// The region is found first (a scanline search over a map of the pixels taken), then painted, so a
+// fill colour equal to the border or to the interior cannot confuse the search.
 //
 // The practice loop repaints its lamps on every idle step, nearly always over themselves.
 // A fill remembers the box its region and border lay in, as it left it; the same fill
@@ -74,18 +74,23 @@ void floodfill(int x, int y, int border) {
     };
     static std::vector<Run> runs; // kept, with their room, from one fill to the next
     runs.clear();
-    // The seen-map is kept between fills and told apart by a generation number, so that a
-    // small fill does not pay for clearing a whole screen's worth of map.
-    static std::vector<uint32_t> seen(static_cast<std::size_t>(W) * H, 0);
-    static uint32_t generation = 0;
-    if (++generation == 0) {
-        std::fill(seen.begin(), seen.end(), 0);
-        generation = 1;
-    }
-    auto open = [&](int px, int py) {
-        return seen[static_cast<std::size_t>(py) * W + px] != generation &&
-               vga::get_pixel(px, py) != edge;
+    // The pixels the search has taken, a bit each, in a map kept between fills and cleared
+    // again run by run when a fill ends: a small fill touches only its own rows of it, which
+    // a practice screen's idle second (the lamps, the eyes) finds quickly.
+    static std::vector<uint8_t> seen(static_cast<std::size_t>(W) * H / 8, 0);
+    auto bit = [](int px, int py) { return static_cast<std::size_t>(py) * W + px; };
+    auto taken = [&](int px, int py) {
+        const std::size_t i = bit(px, py);
+        return (seen[i >> 3] >> (i & 7)) & 1;
     };
+    auto set_run = [&](int py, int l, int r, bool on) {
+        for (int i = l; i <= r; ++i) {
+            const std::size_t b = bit(i, py);
+            const auto m = static_cast<uint8_t>(1u << (b & 7));
+            seen[b >> 3] = static_cast<uint8_t>(on ? seen[b >> 3] | m : seen[b >> 3] & ~m);
+        }
+    };
+    auto open = [&](int px, int py) { return !taken(px, py) && vga::get_pixel(px, py) != edge; };
     static std::vector<std::pair<int, int>> todo;
     todo.assign(1, {x, y});
     while (!todo.empty()) {
@@ -95,7 +100,7 @@ void floodfill(int x, int y, int border) {
         int l = sx, r = sx;
         while (l > 0 && open(l - 1, sy)) --l;
         while (r < W - 1 && open(r + 1, sy)) ++r;
-        for (int i = l; i <= r; ++i) seen[static_cast<std::size_t>(sy) * W + i] = generation;
+        set_run(sy, l, r, true);
         runs.push_back({sy, l, r});
         // One seed per run of open pixels in the rows above and below.
         for (int ny : {sy - 1, sy + 1}) {
@@ -110,6 +115,7 @@ void floodfill(int x, int y, int border) {
     }
     int left = x, top = y, right = x, bottom = y;
     for (const Run& run : runs) {
+        set_run(run.y, run.l, run.r, false);
         for (int px = run.l; px <= run.r; ++px) vga::set_pixel(px, run.y, paint);
         left = std::min(left, run.l);
         right = std::max(right, run.r);
