@@ -55,6 +55,16 @@ Remembered* remembered(int x, int y, uint8_t edge, uint8_t paint) {
     return nullptr;
 }
 
+// Pixels L..R of row Y in COLOUR, a display byte at a time.
+void paint_run(int y, int l, int r, uint8_t colour) {
+    const int row = y * vga::BYTES_PER_LINE;
+    for (int b = l / 8; b <= r / 8; ++b) {
+        const int from = std::max(l, b * 8) - b * 8, to = std::min(r, b * 8 + 7) - b * 8;
+        const auto mask = static_cast<uint8_t>((0xFFu >> from) & (0xFFu << (7 - to)));
+        vga::paint_bits(row + b, mask, colour);
+    }
+}
+
 } // namespace
 
 void floodfill(int x, int y, int border) {
@@ -116,7 +126,7 @@ void floodfill(int x, int y, int border) {
     int left = x, top = y, right = x, bottom = y;
     for (const Run& run : runs) {
         set_run(run.y, run.l, run.r, false);
-        for (int px = run.l; px <= run.r; ++px) vga::set_pixel(px, run.y, paint);
+        paint_run(run.y, run.l, run.r, paint);
         left = std::min(left, run.l);
         right = std::max(right, run.r);
         top = std::min(top, run.y);
