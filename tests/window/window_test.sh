@@ -101,19 +101,22 @@ expect=(1E61 1E41 2C1A 3B00 4400 5400 2D00 4800 7300 4700 5300 4F00
     - 4F31 4F00 4800 - 4800 - 1E41 1E61 - 1C0D
     352F 372A 1C0D 0E08 0F09 3920 2960 1A5B
     3042 3062 5200 4900 5100 4D00 5000 4200)
-want=()
-for i in "${!keys[@]}"; do
-    xdotool key "${keys[$i]}"
-    [ "${expect[$i]}" = - ] || want+=("${keys[$i]} ${expect[$i]}")
-done
-wait_lines ${#want[@]} || fail "only $(wc -l <"$work/out") of ${#want[@]} keystrokes arrived"
-mapfile -t got <"$work/out"
-for i in "${!want[@]}"; do
-    name=${want[$i]% *}
-    code=${want[$i]#* }
-    [ "${got[$i]:-}" = "$code" ] || fail "key $name gave '${got[$i]:-}', not $code"
-done
-lines=${#want[@]}
+check_keystrokes() { # what
+    local want=() got=() i name code
+    for i in "${!keys[@]}"; do
+        xdotool key "${keys[$i]}"
+        [ "${expect[$i]}" = - ] || want+=("${keys[$i]} ${expect[$i]}")
+    done
+    wait_lines ${#want[@]} || fail "$1: only $(wc -l <"$work/out") of ${#want[@]} keystrokes arrived"
+    mapfile -t got <"$work/out"
+    for i in "${!want[@]}"; do
+        name=${want[$i]% *}
+        code=${want[$i]#* }
+        [ "${got[$i]:-}" = "$code" ] || fail "$1: key $name gave '${got[$i]:-}', not $code"
+    done
+    lines=${#want[@]}
+}
+check_keystrokes "evdev key codes"
 check_idle "waiting in the BIOS call"
 
 # A held key repeats.
