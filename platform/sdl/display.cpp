@@ -97,6 +97,15 @@ void put_row(SDL_Surface* surface, int y, int first_byte, const std::vector<uint
     }
 }
 
+// Row y of display memory differs from the picture last presented: only a row written since
+// can.
+bool row_new(int y) {
+    if (vga::changes.row[y] <= display.presented) return false;
+    const size_t at = static_cast<size_t>(y) * vga::BYTES_PER_LINE;
+    return std::memcmp(vga::adapter.cell + at, display.shown + at,
+                       vga::BYTES_PER_LINE * sizeof(vga::Cell)) != 0;
+}
+
 // A run of display bytes first..last of a row.
 struct Run {
     int first, last;
@@ -107,10 +116,9 @@ struct Run {
 // need not be converted and sent.
 void changed_runs(int y, std::vector<Run>& runs) {
     runs.clear();
-    if (vga::changes.row[y] <= display.presented) return; // not written since
+    if (!row_new(y)) return;
     const vga::Cell* now = vga::adapter.cell + y * vga::BYTES_PER_LINE;
     const vga::Cell* shown = display.shown + y * vga::BYTES_PER_LINE;
-    if (std::memcmp(now, shown, vga::BYTES_PER_LINE * sizeof *now) == 0) return;
     constexpr int GAP = 4; // bytes: beyond this, two runs are cheaper than one
     for (int b = 0; b < vga::BYTES_PER_LINE; ++b) {
         if (now[b] == shown[b]) continue;
@@ -362,13 +370,8 @@ std::optional<uint32_t> present_due_in() {
 
 bool picture_new() {
     if (!display.graphics || vga::changes.count == display.presented) return false;
-    for (int y = 0; y < vga::HEIGHT; ++y) {
-        if (vga::changes.row[y] <= display.presented) continue; // not written since
-        const size_t at = static_cast<size_t>(y) * vga::BYTES_PER_LINE;
-        if (std::memcmp(vga::adapter.cell + at, display.shown + at,
-                        vga::BYTES_PER_LINE * sizeof(vga::Cell)) != 0)
-            return true;
-    }
+    for (int y = 0; y < vga::HEIGHT; ++y)
+        if (row_new(y)) return true;
     display.presented = vga::changes.count; // nothing to show: no need to look again
     return false;
 }
