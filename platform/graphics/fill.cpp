@@ -2,10 +2,11 @@
 // The region is found first (a scanline search over a map of the pixels taken), then painted, so a
 // fill colour equal to the border or to the interior cannot confuse the search.
 //
-// The practice loop repaints its lamps on every idle step, nearly always over themselves.
-// A fill remembers the box its region and border lay in, as it left it; the same fill
-// again over that box unchanged would find the same region and paint it in the colour it
-// already has, so it is skipped.
+// The practice loop repaints its lamps on every idle step, nearly always over themselves,
+// and its eyes once a second, in one of two looks. A fill remembers the box its region and
+// border lay in, as it found it and as it left it. The search looks at nothing outside that
+// box, so the same fill again over the box as it found it paints what it painted then, and
+// over the box as it left it paints nothing new: either way the search is spared.
 #include "platform/graphics/state.h"
 #include "platform/vga.h"
 
@@ -23,30 +24,39 @@ namespace {
 
 // A fill done earlier: its seed and colours, and the box of its region widened by the one
 // pixel around it that the search looked at (clipped to the screen, in whole display
-// bytes), with the display memory of that box as it stood right after the fill.
+// bytes), with the display memory of that box as it stood before the fill and after it.
 struct Remembered {
     int x = -1, y = -1;
     uint8_t edge = 0, paint = 0;
     int first = 0, last = 0, top = 0, bottom = 0; // display bytes first..last of rows top..bottom
-    std::vector<vga::Cell> cells;
+    std::vector<vga::Cell> before, after;
 
-    void keep() {
+    std::size_t width() const { return static_cast<std::size_t>(last - first + 1); }
+    void keep(std::vector<vga::Cell>& cells) const {
         cells.clear();
         for (int row = top; row <= bottom; ++row) {
             const vga::Cell* at = vga::row(row);
             cells.insert(cells.end(), at + first, at + last + 1);
         }
     }
-    bool unchanged() const {
+    bool showing(const std::vector<vga::Cell>& cells) const {
         const vga::Cell* kept = cells.data();
-        const auto n = static_cast<std::size_t>(last - first + 1);
-        for (int row = top; row <= bottom; ++row, kept += n)
-            if (std::memcmp(kept, vga::row(row) + first, n * sizeof *kept) != 0) return false;
+        for (int row = top; row <= bottom; ++row, kept += width())
+            if (std::memcmp(kept, vga::row(row) + first, width() * sizeof *kept) != 0) return false;
         return true;
     }
+    // The box as the fill left it, storing only the cells that differ.
+    void repaint() const {
+        const vga::Cell* kept = after.data();
+        for (int row = top; row <= bottom; ++row) {
+            const vga::Cell* at = vga::row(row);
+            for (int b = first; b <= last; ++b, ++kept)
+                if (at[b] != *kept) vga::store(row * vga::BYTES_PER_LINE + b, *kept);
+        }
+    }
 };
-// A few at once: the three lamps, the sound sign and an animation's shapes.
-Remembered recent[8];
+// A few at once: the three lamps, the sound sign, the eyes' two looks, an animation's shapes.
+Remembered recent[16];
 unsigned next_slot = 0;
 
 Remembered* remembered(int x, int y, uint8_t edge, uint8_t paint) {
@@ -75,7 +85,11 @@ void floodfill(int x, int y, int border) {
     const uint8_t paint =
         graphics.fill_pattern == EMPTY_FILL ? 0 : static_cast<uint8_t>(graphics.fill_color);
     Remembered* same = remembered(x, y, edge, paint);
-    if (same && same->unchanged()) return;
+    if (same && same->showing(same->after)) return;
+    if (same && same->showing(same->before)) {
+        same->repaint();
+        return;
+    }
 
     // Runs of the region, painted once the region is known: the painting must not change
     // what the search sees, and the practice loop fills its lamps on every idle step.
@@ -126,7 +140,6 @@ void floodfill(int x, int y, int border) {
     int left = x, top = y, right = x, bottom = y;
     for (const Run& run : runs) {
         set_run(run.y, run.l, run.r, false);
-        paint_run(run.y, run.l, run.r, paint);
         left = std::min(left, run.l);
         right = std::max(right, run.r);
         top = std::min(top, run.y);
@@ -144,5 +157,7 @@ void floodfill(int x, int y, int border) {
     same->last = std::min(right + 1, W - 1) / 8;
     same->top = std::max(top - 1, 0);
     same->bottom = std::min(bottom + 1, H - 1);
-    same->keep();
+    same->keep(same->before);
+    for (const Run& run : runs) paint_run(run.y, run.l, run.r, paint);
+    same->keep(same->after);
 }

@@ -224,4 +224,31 @@ TEST_F(GraphicsTest, RepeatedFillsFollowEveryChangeOfTheScreen) {
     }
 }
 
+// Shapes drawn anew and filled in one of two looks, now and then disturbed (as the
+// practice screen's eyes look left and right once a second): each fill, seen before or
+// not, paints exactly what a fill from scratch would.
+TEST_F(GraphicsTest, FillsOfAlternatingLooksFollowEveryChangeOfTheScreen) {
+    setcolor(DARKGRAY);
+    rectangle(LEFT, TOP, RIGHT, BOTTOM);
+    std::mt19937 random(11);
+    auto any = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    auto fill = [&](int x, int y, int border, int colour, int round) {
+        const Box want = filled(x, y, border, static_cast<uint8_t>(colour));
+        setfillstyle(SOLID_FILL, colour);
+        floodfill(x, y, border);
+        ASSERT_EQ(box(), want) << "round " << round << ": the fill from (" << x << "," << y << ")";
+    };
+    for (int round = 0; round < 200; ++round) {
+        const int look = round % 2 == 0 ? 1 : -1;
+        if (any(4) == 0) // a pixel of another colour, in the eye or just outside it
+            vga::set_pixel(150 + any(20) - 10, 110 + any(24) - 12, static_cast<uint8_t>(any(16)));
+        setcolor(DARKGRAY);
+        ellipse(150, 110, 0, 360, 6, 8);
+        fill(150 + look, 113, DARKGRAY, WHITE, round);
+        setcolor(BLACK);
+        circle(150 - look, 113, 2);
+        fill(150 - look, 113, BLACK, BLACK, round);
+    }
+}
+
 } // namespace
