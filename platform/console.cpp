@@ -73,23 +73,43 @@ pc_time_t pc_time(pc_time_t* t) {
     return now;
 }
 
+namespace {
+
+// Two digits of N (0..99) at TEXT.
+void two_digits(char* text, int n) {
+    text[0] = static_cast<char>('0' + n / 10);
+    text[1] = static_cast<char>('0' + n % 10);
+}
+
+} // namespace
+
 const char* pc_ctime(const pc_time_t* t) {
     static char text[32];
-    // The practice loop asks for the time on every idle step; the text changes once a second.
-    static pc_time_t made_for = 0;
+    // The practice loop asks for the time on every idle step; the text changes once a second,
+    // and its date once a day: within a day only the time of day is written anew.
+    constexpr std::time_t DAY = 86400;
+    static std::time_t made_for = 0, day_start = 0;
     static bool made = false;
-    if (made && *t == made_for) return text;
-    made = true;
-    made_for = *t;
     const std::time_t seconds = *t;
-    std::tm tm{};
-    gmtime_r(&seconds, &tm);
-    static const char* const days[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
-    static const char* const months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                         "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-    std::snprintf(text, sizeof text, "%s %s %2d %02d:%02d:%02d %4d\n", days[tm.tm_wday],
-                  months[tm.tm_mon], tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec,
-                  tm.tm_year + 1900);
+    if (made && seconds == made_for) return text;
+    if (!made || seconds < day_start || seconds >= day_start + DAY) {
+        std::tm tm{};
+        gmtime_r(&seconds, &tm);
+        static const char* const days[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+        static const char* const months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                             "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+        std::snprintf(text, sizeof text, "%s %s %2d %02d:%02d:%02d %4d\n", days[tm.tm_wday],
+                      months[tm.tm_mon], tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec,
+                      tm.tm_year + 1900);
+        day_start = seconds - (tm.tm_hour * 3600 + tm.tm_min * 60 + tm.tm_sec);
+    } else {
+        const int of_day = static_cast<int>(seconds - day_start);
+        two_digits(text + 11, of_day / 3600);
+        two_digits(text + 14, of_day / 60 % 60);
+        two_digits(text + 17, of_day % 60);
+    }
+    made = true;
+    made_for = seconds;
     return text;
 }
 

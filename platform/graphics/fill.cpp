@@ -30,6 +30,14 @@ struct Remembered {
     uint8_t edge = 0, paint = 0;
     int first = 0, last = 0, top = 0, bottom = 0; // display bytes first..last of rows top..bottom
     std::vector<vga::Cell> before, after;
+    uint64_t looked = 0; // the count of display writes when the box was last seen as AFTER
+
+    // No row of the box took a write since it was last seen as the fill left it.
+    bool untouched() const {
+        for (int row = top; row <= bottom; ++row)
+            if (vga::changes.row[row] > looked) return false;
+        return true;
+    }
 
     std::size_t width() const { return static_cast<std::size_t>(last - first + 1); }
     void keep(std::vector<vga::Cell>& cells) const {
@@ -85,9 +93,13 @@ void floodfill(int x, int y, int border) {
     const uint8_t paint =
         graphics.fill_pattern == EMPTY_FILL ? 0 : static_cast<uint8_t>(graphics.fill_color);
     Remembered* same = remembered(x, y, edge, paint);
-    if (same && same->showing(same->after)) return;
+    if (same && (same->untouched() || same->showing(same->after))) {
+        same->looked = vga::changes.count;
+        return;
+    }
     if (same && same->showing(same->before)) {
         same->repaint();
+        same->looked = vga::changes.count;
         return;
     }
 
@@ -160,4 +172,5 @@ void floodfill(int x, int y, int border) {
     same->keep(same->before);
     for (const Run& run : runs) paint_run(run.y, run.l, run.r, paint);
     same->keep(same->after);
+    same->looked = vga::changes.count;
 }

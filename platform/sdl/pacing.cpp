@@ -36,10 +36,11 @@ int64_t of_day(int64_t ms) {
 // program drew meanwhile belongs to that time and is not shown before it.
 // A bell for a key with no room in the buffer rings from inside the wait: no wait in a wait.
 // Something the program drew since the clock last caught up is still to be shown; writes
-// that put back what was shown (a lamp filled over itself) are not.
+// that put back what was shown (a lamp filled over itself) are not. Once the clock is due,
+// catching up is only presenting, which finds out for itself.
 bool drawn_ahead() {
     if (vga::changes.count == pace.caught_up) return false;
-    if (host_picture_new()) return true;
+    if (pace.due <= host_now_us() || host_picture_new()) return true;
     pace.caught_up = vga::changes.count;
     return false;
 }

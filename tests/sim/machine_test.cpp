@@ -10,11 +10,13 @@
 #include "support/temp_dir.h"
 
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -115,6 +117,30 @@ TEST_F(Machine, PollingObservesEverySecond) {
         }
     }
     EXPECT_EQ(changes, 4);
+}
+
+// The clock's text, asked for in the order a program asks (second after second, across
+// midnight and the year's end, then back in time and far away): always what the whole
+// formatting gives.
+TEST_F(Machine, CtimeTextIsRightAfterEverySecondAndDay) {
+    auto whole = [](pc_time_t t) {
+        const std::time_t seconds = t;
+        std::tm tm{};
+        gmtime_r(&seconds, &tm);
+        char text[64];
+        std::strftime(text, sizeof text, "%a %b %e %H:%M:%S %Y\n", &tm);
+        return std::string(text);
+    };
+    std::vector<pc_time_t> times;
+    for (pc_time_t start : {1798761599 - 3, 86400 * 3 - 2, 0, 1798761600 + 5 * 3600 - 2})
+        for (pc_time_t t = start; t < start + 6; ++t) times.push_back(t);
+    for (pc_time_t t : {86400 * 3 - 1, 1798761599, 1, -1, -86401, 2147483647, 1798761599 - 3})
+        times.push_back(t);
+    for (pc_time_t t : times) {
+        pc_time_t same = t; // asked twice, as each idle step asks
+        EXPECT_EQ(pc_ctime(&same), whole(t)) << t;
+        EXPECT_EQ(pc_ctime(&t), whole(t)) << t;
+    }
 }
 
 TEST_F(Machine, DelaysPassTimeAndLetScriptedKeysArrive) {
