@@ -3,6 +3,7 @@
 // that changed since the last frame are converted and sent, at most once a display frame: no
 // GPU pipeline for a 16-colour picture.
 #include "platform/backend.h"
+#include "platform/sdl/pacing.h"
 #include "platform/sdl/sdl.h"
 #include "platform/sdl/x11_keys.h"
 #include "platform/sdl/x11_window.h"
@@ -28,6 +29,11 @@ constexpr uint32_t palette[16] = {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA00
 
 // Room left on the desktop for the window's title bar and frame.
 constexpr int FRAME_ALLOWANCE = 40;
+
+// Milliseconds of the steady clock that the waits use.
+uint64_t now_ms() {
+    return static_cast<uint64_t>(pacing::host_now_us() / 1000);
+}
 
 // The largest whole scale at which the window fits the usable desktop, at least 1.
 int scale_for(int width, int height) {
@@ -241,7 +247,7 @@ bool present() {
     }
     display.presented = vga::changes.count;
     display.redraw = false;
-    display.last_present = SDL_GetTicks64();
+    display.last_present = now_ms();
     return whole || !bands.empty();
 }
 
@@ -350,7 +356,7 @@ bool create_window() {
 
 bool present_if_due() {
     if (!pending()) return false;
-    if (SDL_GetTicks64() - display.last_present < FRAME_MS) return false;
+    if (now_ms() - display.last_present < FRAME_MS) return false;
     // Nobody can see a minimised window: it is drawn whole when it comes back.
     if (SDL_GetWindowFlags(display.window) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN))
         return false;
@@ -361,7 +367,7 @@ std::optional<uint32_t> present_due_in() {
     if (!pending()) return std::nullopt;
     if (SDL_GetWindowFlags(display.window) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN))
         return std::nullopt;
-    const uint64_t since = SDL_GetTicks64() - display.last_present;
+    const uint64_t since = now_ms() - display.last_present;
     if (since >= FRAME_MS) return 0u;
     // Writes that put back what was shown (a fill over itself) need no frame and no wake.
     if (!display.redraw && !picture_new()) return std::nullopt;

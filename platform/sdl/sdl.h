@@ -18,7 +18,7 @@ struct DisplayState {
     bool video = false;                    // the video subsystem is up
     bool graphics = false;                 // between open_display and close_display
     bool redraw = false;                   // resized or exposed: present even if nothing changed
-    uint64_t last_present = 0;             // SDL ticks of the last present
+    uint64_t last_present = 0;             // the steady clock's ms at the last present
     uint64_t presented = 0;                // display memory's write count at the last present
     vga::Cell shown[vga::PLANE_SIZE] = {}; // display memory as last presented
     // Where the picture sits in the window: whole-number scale, letterboxed on black.

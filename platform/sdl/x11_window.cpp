@@ -49,7 +49,8 @@ struct X11State {
     Visual* visual = nullptr;
     int depth = 0;
     std::vector<uint32_t> pixels;
-    bool unsent = false; // requests of ours wait in Xlib's buffer
+    XImage* image = nullptr; // one image header for every slice, over PIXELS
+    bool unsent = false;     // requests of ours wait in Xlib's buffer
 };
 X11State x;
 
@@ -88,12 +89,22 @@ bool attach(SDL_Window* window) {
     x.visual = a.visual;
     x.depth = a.depth;
     x.gc = XCreateGC(display, x.window, 0, nullptr);
+    x.image = XCreateImage(display, x.visual, static_cast<unsigned>(x.depth), ZPixmap, 0, nullptr,
+                           1, 1, 32, 0);
+    if (!x.image) {
+        detach();
+        return false;
+    }
+    // The pixels are in this machine's byte order; Xlib turns them round for a server that
+    // wants the other.
+    x.image->byte_order = __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__ ? LSBFirst : MSBFirst;
     // The window is redrawn by us on every exposure: the server need not clear it first.
     XSetWindowBackgroundPixmap(display, x.window, None);
     return true;
 }
 
 void detach() {
+    if (x.image) XDestroyImage(x.image); // its data is ours, and unset between slices
     if (x.gc) XFreeGC(x.display, x.gc);
     x = X11State{};
 }
@@ -119,19 +130,15 @@ uint32_t* image(int width, int rows) {
 void put(int left, int top, int width, int rows) {
     // Rows one pixel longer than the image: Xlib then copies them into its output buffer,
     // where the images of a frame wait to go out together, instead of writing each image to
-    // the server at once.
-    XImage* img =
-        XCreateImage(x.display, x.visual, static_cast<unsigned>(x.depth), ZPixmap, 0,
-                     reinterpret_cast<char*>(x.pixels.data()), static_cast<unsigned>(width),
-                     static_cast<unsigned>(rows), 32, stride(width) * 4);
-    if (!img) return;
-    // The pixels are in this machine's byte order; Xlib turns them round for a server that
-    // wants the other.
-    img->byte_order = __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__ ? LSBFirst : MSBFirst;
+    // the server at once. Every slice has the same header but for its size.
+    XImage* img = x.image;
+    img->width = width;
+    img->height = rows;
+    img->bytes_per_line = stride(width) * 4;
+    img->data = reinterpret_cast<char*>(x.pixels.data());
     XPutImage(x.display, x.window, x.gc, img, 0, 0, left, top, static_cast<unsigned>(width),
               static_cast<unsigned>(rows));
-    img->data = nullptr; // ours, not Xlib's to free
-    XDestroyImage(img);
+    img->data = nullptr;
     x.unsent = true;
 }
 
