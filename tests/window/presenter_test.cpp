@@ -1,0 +1,87 @@
+// window-presenter: the window shows exactly what display memory holds after every present,
+// however display memory was written: bytes, rows and spans in any raster colour, writes
+// that put back what was there, looks at whether anything is new between presents. It runs
+// as the program of the window backend, on SDL's offscreen driver (the window's own
+// surface), and exits 1 at the first pixel that differs.
+#include "platform/backend.h"
+#include "platform/program.h"
+#include "platform/sdl/sdl.h"
+#include "platform/vga.h"
+#include "platform/vram.h"
+
+#include <cstdio>
+#include <cstring>
+#include <random>
+
+namespace {
+
+constexpr uint32_t PALETTE[16] = {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA,
+                                  0xAA5500, 0xAAAAAA, 0x555555, 0x5555FF, 0x55FF55, 0x55FFFF,
+                                  0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
+
+// The colour the window shows at picture pixel (x, y), as 0xRRGGBB.
+uint32_t shown(SDL_Surface* surface, int x, int y) {
+    const int s = sdl::display.scale;
+    const int wx = sdl::display.left + x * s, wy = sdl::display.top + y * s;
+    const auto* row = static_cast<const uint8_t*>(surface->pixels) + wy * surface->pitch;
+    uint32_t pixel = 0;
+    std::memcpy(&pixel, row + wx * surface->format->BytesPerPixel,
+                static_cast<size_t>(surface->format->BytesPerPixel));
+    uint8_t r, g, b;
+    SDL_GetRGB(pixel, surface->format, &r, &g, &b);
+    return static_cast<uint32_t>(r) << 16 | static_cast<uint32_t>(g) << 8 | b;
+}
+
+// The window shows display memory; if not, the first pixel that differs is told.
+bool same_picture(int round) {
+    SDL_Surface* surface = SDL_GetWindowSurface(sdl::display.window);
+    if (!surface) {
+        std::printf("FAIL: no window surface\n");
+        return false;
+    }
+    for (int y = 0; y < vga::HEIGHT; ++y)
+        for (int x = 0; x < vga::WIDTH; ++x) {
+            const uint32_t want = PALETTE[vga::get_pixel(x, y)], got = shown(surface, x, y);
+            if (got != want) {
+                std::printf("FAIL: round %d: pixel (%d, %d) shows %06X, not %06X\n", round, x, y,
+                            got, want);
+                return false;
+            }
+        }
+    return true;
+}
+
+} // namespace
+
+int takorin_main() {
+    if (!backend::open_display()) {
+        std::printf("SKIP: no display\n");
+        return 77;
+    }
+    std::mt19937 random(5);
+    auto any = [&](unsigned n) { return static_cast<int>(random() % n); };
+    for (int round = 0; round < 120; ++round) {
+        for (int step = any(6); step > 0; --step) {
+            vram::set_raster_colour(static_cast<uint8_t>(any(16)));
+            const auto offset = static_cast<uint16_t>(any(vga::PLANE_SIZE));
+            uint8_t masks[40];
+            for (uint8_t& m : masks) m = static_cast<uint8_t>(any(4) ? random() : 0);
+            switch (any(4)) {
+            case 0: vram::masked_byte(offset, masks[0]); break;
+            case 1:
+                vram::masked_row(offset, static_cast<unsigned>(any(8)), masks, 1 + any(40));
+                break;
+            case 2: vram::fill_span(offset, 1 + any(30), masks[0], any(20), masks[1]); break;
+            default: // a byte written over with what it holds
+                vram::set_raster_colour(vga::get_pixel(offset % 80 * 8, offset / 80));
+                vram::masked_byte(offset, 0x80);
+            }
+        }
+        if (any(3) == 0) sdl::picture_new();
+        sdl::display.last_present = 0; // a frame has passed
+        sdl::present_if_due();
+        if (!same_picture(round)) return 1;
+    }
+    std::printf("the window showed display memory after all 120 presents\n");
+    return 0;
+}
