@@ -15,11 +15,13 @@ bool attach(SDL_Window* window);
 void detach();
 bool attached();
 
-// A buffer for an image of WIDTH x ROWS pixels (0xAARRGGBB), stride(WIDTH) pixels from one
-// row to the next, at most 64 KB: callers send a tall area in slices of slice_rows(WIDTH).
+// A buffer for an image of WIDTH x ROWS pixels (0xAARRGGBB), at most 64 KB, with stride(WIDTH)
+// pixels from one row to the next as it stands once the image is asked for: callers send a
+// tall area in slices of slice_rows(WIDTH). The buffer may be the image's request in Xlib's
+// own output buffer, the display locked: nothing else is asked of Xlib until it is put.
 int slice_rows(int width);
-int stride(int width);
 uint32_t* image(int width, int rows);
+int stride(int width);
 // Sends the image last asked for to (x, y) of the window.
 void put(int x, int y, int width, int rows);
 // Fills an area of the window with black.
