@@ -9,15 +9,10 @@ Adapter adapter;
 Changes changes;
 
 void mark_rows(int first_offset, int last_offset) {
-    first_offset = std::max(first_offset, 0);
-    last_offset = std::min(last_offset, PLANE_SIZE - 1);
-    const int first = first_offset / BYTES_PER_LINE, last = last_offset / BYTES_PER_LINE;
+    const int first = std::max(first_offset, 0) / BYTES_PER_LINE;
+    const int last = std::min(last_offset, PLANE_SIZE - 1) / BYTES_PER_LINE;
     ++changes.count;
-    for (int y = first; y <= last; ++y) {
-        changes.row[y] = changes.count;
-        widen(y, y == first ? first_offset % BYTES_PER_LINE : 0);
-        widen(y, y == last ? last_offset % BYTES_PER_LINE : BYTES_PER_LINE - 1);
-    }
+    for (int y = first; y <= last; ++y) changes.row[y] = changes.count;
 }
 
 void reset() {

@@ -51,30 +51,11 @@ extern Adapter adapter;
 // only ones that can differ. What differs is found by comparing those rows with what the
 // reader keeps (a presenter its last picture, a fill its box), so that a write itself costs
 // no more than the store and a mark.
-// Each row also has the span of display bytes written into it since the presenter last
-// took it (empty when first > last), so that a row is compared only where it was written:
-// the one reader that takes spans is the presenter; others see them only widen.
-struct Span {
-    uint8_t first, last;
-};
 struct Changes {
     uint64_t count;
     uint64_t row[HEIGHT];
-    Span span[HEIGHT];
 };
 extern Changes changes;
-
-// Byte B of row Y took a write.
-inline void widen(int y, int b) {
-    Span& s = changes.span[y];
-    const auto at = static_cast<uint8_t>(b);
-    if (at < s.first) s.first = at;
-    if (at > s.last) s.last = at;
-}
-// Row Y's span, taken by the presenter: empty again.
-inline void take_span(int y) {
-    changes.span[y] = {BYTES_PER_LINE - 1, 0};
-}
 
 // Power-on state: black screen, raster colour 0.
 void reset();
@@ -87,9 +68,7 @@ void clear_memory();
 // The cell at OFFSET becomes VALUE.
 inline void store(int offset, Cell value) {
     adapter.cell[offset] = value;
-    const int y = offset / BYTES_PER_LINE;
-    changes.row[y] = ++changes.count;
-    widen(y, offset - y * BYTES_PER_LINE);
+    changes.row[offset / BYTES_PER_LINE] = ++changes.count;
 }
 
 // The rows of display bytes FIRST_OFFSET..LAST_OFFSET took a write.

@@ -104,13 +104,12 @@ void put_row(SDL_Surface* surface, int y, int first_byte, const std::vector<uint
 }
 
 // Row y of display memory differs from the picture last presented: only a row written since
-// can, and only in its span of written bytes.
+// can.
 bool row_new(int y) {
-    const vga::Span span = vga::changes.span[y];
-    if (vga::changes.row[y] <= display.presented || span.first > span.last) return false;
-    const size_t at = static_cast<size_t>(y) * vga::BYTES_PER_LINE + span.first;
+    if (vga::changes.row[y] <= display.presented) return false;
+    const size_t at = static_cast<size_t>(y) * vga::BYTES_PER_LINE;
     return std::memcmp(vga::adapter.cell + at, display.shown + at,
-                       (span.last - span.first + 1u) * sizeof(vga::Cell)) != 0;
+                       vga::BYTES_PER_LINE * sizeof(vga::Cell)) != 0;
 }
 
 // A run of display bytes first..last of a row.
@@ -127,8 +126,7 @@ void changed_runs(int y, std::vector<Run>& runs) {
     const vga::Cell* now = vga::adapter.cell + y * vga::BYTES_PER_LINE;
     const vga::Cell* shown = display.shown + y * vga::BYTES_PER_LINE;
     constexpr int GAP = 4; // bytes: beyond this, two runs are cheaper than one
-    const vga::Span span = vga::changes.span[y];
-    for (int b = span.first; b <= span.last; ++b) {
+    for (int b = 0; b < vga::BYTES_PER_LINE; ++b) {
         if (now[b] == shown[b]) continue;
         if (!runs.empty() && b - runs.back().last <= GAP)
             runs.back().last = b;
@@ -219,8 +217,6 @@ bool present() {
                 runs.assign(1, {0, vga::BYTES_PER_LINE - 1});
             else
                 changed_runs(y, runs);
-            if (whole || vga::changes.row[y] > display.presented)
-                vga::take_span(y); // what differs in it is in RUNS
             const int offset = y * vga::BYTES_PER_LINE;
             for (const Run& run : runs) {
                 std::copy(vga::adapter.cell + offset + run.first,
@@ -380,10 +376,8 @@ std::optional<uint32_t> present_due_in() {
 
 bool picture_new() {
     if (!display.graphics || vga::changes.count == display.presented) return false;
-    for (int y = 0; y < vga::HEIGHT; ++y) {
+    for (int y = 0; y < vga::HEIGHT; ++y)
         if (row_new(y)) return true;
-        if (vga::changes.row[y] > display.presented) vga::take_span(y); // the same as shown
-    }
     display.presented = vga::changes.count; // nothing to show: no need to look again
     return false;
 }

@@ -80,7 +80,6 @@ TEST_F(Raster, ServicesStoreWhatTheControllerWould) {
             const std::vector<vga::Cell> before(vga::adapter.cell,
                                                 vga::adapter.cell + vga::PLANE_SIZE);
             const uint64_t writes = vga::changes.count;
-            for (int y = 0; y < vga::HEIGHT; ++y) vga::take_span(y);
             const unsigned op = random() % 4;
             switch (op) {
             case 0:
@@ -111,15 +110,6 @@ TEST_F(Raster, ServicesStoreWhatTheControllerWould) {
                 << ", " << count << " bytes";
             const bool changed = !std::equal(before.begin(), before.end(), vga::adapter.cell);
             ASSERT_TRUE(!changed || vga::changes.count != writes) << "round " << round;
-            // A presenter finds every changed byte in its row's marks.
-            for (int at = 0; at < vga::PLANE_SIZE; ++at) {
-                if (before[static_cast<size_t>(at)] == vga::adapter.cell[at]) continue;
-                const int y = at / vga::BYTES_PER_LINE, b = at % vga::BYTES_PER_LINE;
-                const vga::Span span = vga::changes.span[y];
-                ASSERT_TRUE(vga::changes.row[y] > writes && span.first <= b && b <= span.last)
-                    << "round " << round << ", step " << step << ": byte " << b << " of row " << y
-                    << " outside its marks";
-            }
         }
     }
 }
