@@ -1,10 +1,12 @@
 #!/bin/bash
-# takorin itself in a window on a virtual X server. Usage: takorin_test.sh TAKORIN DATA
-# It runs with a copy of DATA as the learner's folder. Exit 77 (skipped) when the X tools are missing; the screenshot
+# takorin itself in a window on a virtual X server. Usage: takorin_test.sh TAKORIN DATA SIM
+# It runs with a copy of DATA as the learner's folder; its first screen is held, pixel for
+# pixel, to the runner SIM's at scale 2. Exit 77 (skipped) when the X tools are missing; the screenshot
 # is left in the current directory as takorin-window.png.
 set -u
 prog=$1
 data=$2
+sim=$3
 shots=$PWD
 . "$(dirname "$0")/xtest.sh"
 need_tools
@@ -39,6 +41,21 @@ geometry
 # The first screen is drawn and presented: many colours, not a black window.
 shown_colours 100 takorin-window.png
 [ "$colours" -ge 6 ] || fail "the window shows $colours colours"
+
+# ... and it is the runner's first screen, every pixel twice as wide and tall.
+mkdir -p "$work/sim"
+cp -r "$data" "$work/sim/data"
+echo "shot start" >"$work/sim/keys"
+"$sim" --dir "$work/sim/data" --keys "$work/sim/keys" --shots "$work/sim" >/dev/null 2>&1
+convert "$work/sim/start.png" -filter point -resize 200% "$work/sim/start2.png"
+for _ in $(seq 50); do
+    import -window root "$work/shot.png" 2>/dev/null
+    differ=$(convert "$work/shot.png" -crop "${WIDTH}x$HEIGHT+$X+$Y" +repage png:- |
+        compare -metric AE "$work/sim/start2.png" - null: 2>&1)
+    [ "$differ" = 0 ] && break
+    sleep 0.1
+done
+[ "$differ" = 0 ] || fail "the first screen differs from the runner's in $differ pixels"
 
 # Waits up to 5 s for surface pixel (x, y), at scale 2, to show colour RRGGBB.
 wait_pixel() { # x y colour what
