@@ -65,9 +65,10 @@ uint64_t pixel_colors(vga::Cell cell) {
     return plane(0) | plane(1) << 1 | plane(2) << 2 | plane(3) << 3;
 }
 
-// Pixels first_byte*8 .. (last_byte+1)*8-1 of row y, scaled across by S, as 0xAARRGGBB, into
-// OUT. Scales 1 and 2, the usual ones, have loops of their own.
-void convert_row(int y, int first_byte, int last_byte, uint32_t* out, int s) {
+// Pixels first_byte*8 .. (last_byte+1)*8-1 of row y, scaled across, as 0xAARRGGBB, into OUT.
+// Scales 1 and 2, the usual ones, have loops of their own.
+void convert_row(int y, int first_byte, int last_byte, uint32_t* out) {
+    const int s = display.scale;
     const vga::Cell* cell = vga::adapter.cell + y * vga::BYTES_PER_LINE;
     for (int xb = first_byte; xb <= last_byte; ++xb) {
         const uint64_t colors = pixel_colors(cell[xb]);
@@ -85,7 +86,7 @@ void convert_row(int y, int first_byte, int last_byte, uint32_t* out, int s) {
 
 void convert_row(int y, int first_byte, int last_byte, std::vector<uint32_t>& out) {
     out.resize(static_cast<size_t>((last_byte - first_byte + 1) * 8 * display.scale));
-    convert_row(y, first_byte, last_byte, out.data(), display.scale);
+    convert_row(y, first_byte, last_byte, out.data());
 }
 
 // One converted row into the surface, repeated for the scale's rows.
@@ -149,28 +150,22 @@ void add_to_bands(const SDL_Rect& r, std::vector<SDL_Rect>& bands) {
 }
 
 // A band of the window (whole scaled display bytes and rows) sent straight to the X server,
-// converted a slice of rows at a time: at the picture's own size where the server scales it.
+// converted a slice of rows at a time.
 void send_band(const SDL_Rect& band) {
     const int s = display.scale;
     const int first = (band.x - display.left) / (8 * s), last = first + band.w / (8 * s) - 1;
     const int top = (band.y - display.top) / s, rows = band.h / s;
-    const bool scaled = x11win::scales(s);
-    const int across = scaled ? 1 : s; // the scale of the image itself
-    const int width = band.w / s * across;
-    const int per_slice = std::max(1, x11win::slice_rows(width) / across);
+    const int per_slice = std::max(1, x11win::slice_rows(band.w) / s);
     for (int done = 0; done < rows; done += per_slice) {
         const int n = std::min(per_slice, rows - done);
-        uint32_t* out = x11win::image(width, n * across);
-        const int stride = x11win::stride(width);
+        uint32_t* out = x11win::image(band.w, n * s);
+        const int stride = x11win::stride(band.w);
         for (int y = top + done; y < top + done + n; ++y) {
-            convert_row(y, first, last, out, across);
-            for (int i = 1; i < across; ++i) std::copy_n(out, width, out + i * stride);
-            out += across * stride;
+            convert_row(y, first, last, out);
+            for (int i = 1; i < s; ++i) std::copy_n(out, band.w, out + i * stride);
+            out += s * stride;
         }
-        if (scaled)
-            x11win::put_scaled(first * 8, top + done, width, n, display.left, display.top, s);
-        else
-            x11win::put(band.x, band.y + done * s, band.w, n * s);
+        x11win::put(band.x, band.y + done * s, band.w, n * s);
     }
 }
 

@@ -20,10 +20,6 @@ uint32_t* image(int, int) {
     return nullptr;
 }
 void put(int, int, int, int) {}
-bool scales(int) {
-    return false;
-}
-void put_scaled(int, int, int, int, int, int, int) {}
 void black(int, int, int, int) {}
 void flush() {}
 bool wait(int) {
@@ -32,12 +28,9 @@ bool wait(int) {
 } // namespace x11win
 #else
 
-#include "platform/vga.h"
-
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
-#include <X11/extensions/Xrender.h>
 
 #include <algorithm>
 #include <poll.h>
@@ -68,12 +61,6 @@ struct X11State {
     // The request of the image being converted in Xlib's buffer (the display locked until it
     // is put), or none: then the image is converted into PIXELS and handed to XPutImage.
     xPutImageReq* request = nullptr;
-    // At a scale above 1 the picture goes, at its own size, into a pixmap on the server,
-    // which scales it into the window (the render extension, nearest pixels): a quarter of
-    // the bytes at scale 2.
-    Pixmap picture = 0;
-    Picture source = 0, target = 0;
-    int scaled_by = 0; // the scale that the source's transform is set for
 };
 X11State x;
 
@@ -124,22 +111,10 @@ bool attach(SDL_Window* window) {
     x.native_order = ImageByteOrder(display) == x.image->byte_order;
     // The window is redrawn by us on every exposure: the server need not clear it first.
     XSetWindowBackgroundPixmap(display, x.window, None);
-    int event_base = 0, error_base = 0;
-    if (XRenderQueryExtension(display, &event_base, &error_base))
-        if (XRenderPictFormat* format = XRenderFindVisualFormat(display, x.visual)) {
-            x.picture = XCreatePixmap(display, x.window, vga::WIDTH, vga::HEIGHT,
-                                      static_cast<unsigned>(x.depth));
-            x.source = XRenderCreatePicture(display, x.picture, format, 0, nullptr);
-            x.target = XRenderCreatePicture(display, x.window, format, 0, nullptr);
-            XRenderSetPictureFilter(display, x.source, FilterNearest, nullptr, 0);
-        }
     return true;
 }
 
 void detach() {
-    if (x.source) XRenderFreePicture(x.display, x.source);
-    if (x.target) XRenderFreePicture(x.display, x.target);
-    if (x.picture) XFreePixmap(x.display, x.picture);
     if (x.image) XDestroyImage(x.image); // its data is ours, and unset between slices
     if (x.gc) XFreeGC(x.display, x.gc);
     x = X11State{};
@@ -173,14 +148,11 @@ uint32_t* image(int width, int rows) {
     return x.pixels.data();
 }
 
-namespace {
-
-// The image last asked for, to (LEFT, TOP) of DRAWABLE.
-void send_image(Drawable drawable, int left, int top, int width, int rows) {
+void put(int left, int top, int width, int rows) {
     x.unsent = true;
     if (xPutImageReq* req = x.request) {
         Display* dpy = x.display; // the name that Xlib's request macros use
-        req->drawable = static_cast<CARD32>(drawable);
+        req->drawable = static_cast<CARD32>(x.window);
         req->gc = static_cast<CARD32>(x.gc->gid);
         req->width = static_cast<CARD16>(width);
         req->height = static_cast<CARD16>(rows);
@@ -204,35 +176,9 @@ void send_image(Drawable drawable, int left, int top, int width, int rows) {
     img->height = rows;
     img->bytes_per_line = stride(width) * 4;
     img->data = reinterpret_cast<char*>(x.pixels.data());
-    XPutImage(x.display, drawable, x.gc, img, 0, 0, left, top, static_cast<unsigned>(width),
+    XPutImage(x.display, x.window, x.gc, img, 0, 0, left, top, static_cast<unsigned>(width),
               static_cast<unsigned>(rows));
     img->data = nullptr;
-}
-
-} // namespace
-
-void put(int left, int top, int width, int rows) {
-    send_image(x.window, left, top, width, rows);
-}
-
-bool scales(int scale) {
-    if (!x.source || scale < 2) return false;
-    if (x.scaled_by != scale) {
-        // Window pixel (x, y) shows picture pixel (x / scale, y / scale).
-        const XFixed one = XDoubleToFixed(1), part = XDoubleToFixed(1.0 / scale);
-        XTransform t{{{part, 0, 0}, {0, part, 0}, {0, 0, one}}};
-        XRenderSetPictureTransform(x.display, x.source, &t);
-        x.scaled_by = scale;
-    }
-    return true;
-}
-
-void put_scaled(int vx, int vy, int width, int rows, int left, int top, int scale) {
-    send_image(x.picture, vx, vy, width, rows);
-    const int sx = vx * scale, sy = vy * scale;
-    XRenderComposite(x.display, PictOpSrc, x.source, None, x.target, sx, sy, 0, 0, left + sx,
-                     top + sy, static_cast<unsigned>(width * scale),
-                     static_cast<unsigned>(rows * scale));
 }
 
 void black(int left, int top, int width, int height) {

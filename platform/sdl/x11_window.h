@@ -24,10 +24,6 @@ uint32_t* image(int width, int rows);
 int stride(int width);
 // Sends the image last asked for to (x, y) of the window.
 void put(int x, int y, int width, int rows);
-// True when the server scales the picture by SCALE itself: images then go at the picture's
-// own size, by put_scaled, the picture's (VX, VY) to (LEFT + VX * SCALE, TOP + VY * SCALE).
-bool scales(int scale);
-void put_scaled(int vx, int vy, int width, int rows, int left, int top, int scale);
 // Fills an area of the window with black.
 void black(int x, int y, int width, int height);
 // Sends what is queued for the server.
