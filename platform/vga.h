@@ -39,6 +39,11 @@ constexpr Cell ink_of(uint8_t color) {
     return INK.cell[color & 15u];
 }
 
+// The sixteen colours of the default palette, as 0xRRGGBB: what every display shows.
+inline constexpr uint32_t PALETTE[16] = {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA,
+                                         0xAA5500, 0xAAAAAA, 0x555555, 0x5555FF, 0x55FF55, 0x55FFFF,
+                                         0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
+
 // Display memory and the raster colour. One instance is the adapter; tests reset it.
 struct Adapter {
     Cell cell[PLANE_SIZE]; // display memory, a cell per byte offset

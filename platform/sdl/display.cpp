@@ -22,11 +22,6 @@ DisplayState display;
 
 namespace {
 
-// The sixteen colours of the VGA default palette, as 0xRRGGBB.
-constexpr uint32_t palette[16] = {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA,
-                                  0xAA5500, 0xAAAAAA, 0x555555, 0x5555FF, 0x55FF55, 0x55FFFF,
-                                  0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
-
 // Room left on the desktop for the window's title bar and frame.
 constexpr int FRAME_ALLOWANCE = 40;
 
@@ -73,13 +68,14 @@ void convert_row(int y, int first_byte, int last_byte, uint32_t* out) {
     for (int xb = first_byte; xb <= last_byte; ++xb) {
         const uint64_t colors = pixel_colors(cell[xb]);
         if (s == 1) {
-            for (int i = 0; i < 8; ++i) *out++ = 0xFF000000u | palette[(colors >> (8 * i)) & 15];
+            for (int i = 0; i < 8; ++i)
+                *out++ = 0xFF000000u | vga::PALETTE[(colors >> (8 * i)) & 15];
         } else if (s == 2) {
             for (int i = 0; i < 8; ++i, out += 2)
-                out[0] = out[1] = 0xFF000000u | palette[(colors >> (8 * i)) & 15];
+                out[0] = out[1] = 0xFF000000u | vga::PALETTE[(colors >> (8 * i)) & 15];
         } else {
             for (int i = 0; i < 8; ++i)
-                out = std::fill_n(out, s, 0xFF000000u | palette[(colors >> (8 * i)) & 15]);
+                out = std::fill_n(out, s, 0xFF000000u | vga::PALETTE[(colors >> (8 * i)) & 15]);
         }
     }
 }

@@ -11,12 +11,6 @@
 namespace sim {
 namespace {
 
-constexpr uint8_t palette[16][3] = {
-    {0x00, 0x00, 0x00}, {0x00, 0x00, 0xAA}, {0x00, 0xAA, 0x00}, {0x00, 0xAA, 0xAA},
-    {0xAA, 0x00, 0x00}, {0xAA, 0x00, 0xAA}, {0xAA, 0x55, 0x00}, {0xAA, 0xAA, 0xAA},
-    {0x55, 0x55, 0x55}, {0x55, 0x55, 0xFF}, {0x55, 0xFF, 0x55}, {0x55, 0xFF, 0xFF},
-    {0xFF, 0x55, 0x55}, {0xFF, 0x55, 0xFF}, {0xFF, 0xFF, 0x55}, {0xFF, 0xFF, 0xFF}};
-
 void put32(std::vector<uint8_t>& out, uint32_t v) {
     for (int s = 24; s >= 0; s -= 8) out.push_back(static_cast<uint8_t>(v >> s));
 }
@@ -75,7 +69,10 @@ bool write_png(const std::string& path, const Screen& screen, int width, int hei
     put32(ihdr, static_cast<uint32_t>(height));
     ihdr.insert(ihdr.end(), {4, 3, 0, 0, 0}); // depth 4, palette, deflate, filter 0, no interlace
     chunk(out, "IHDR", ihdr);
-    std::vector<uint8_t> plte(&palette[0][0], &palette[0][0] + sizeof palette);
+    std::vector<uint8_t> plte;
+    for (const uint32_t c : vga::PALETTE)
+        plte.insert(plte.end(), {static_cast<uint8_t>(c >> 16), static_cast<uint8_t>(c >> 8),
+                                 static_cast<uint8_t>(c)});
     chunk(out, "PLTE", plte);
     chunk(out, "IDAT", packed);
     chunk(out, "IEND", {});

@@ -11,10 +11,7 @@
 namespace web {
 namespace {
 
-// The sixteen colours of the VGA default palette, as RGBA bytes in memory order.
-constexpr uint32_t rgb[16] = {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA,
-                              0xAA5500, 0xAAAAAA, 0x555555, 0x5555FF, 0x55FF55, 0x55FFFF,
-                              0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
+// A colour of the palette as RGBA bytes in memory order.
 constexpr uint32_t rgba(uint32_t c) {
     return 0xFF000000u | (c & 0xFF) << 16 | (c & 0xFF00) | (c >> 16 & 0xFF);
 }
@@ -35,7 +32,7 @@ void fill_row(int y) {
     for (int xb = 0; xb < vga::BYTES_PER_LINE; ++xb) {
         uint8_t colors[8];
         vga::byte_colors(y * vga::BYTES_PER_LINE + xb, colors);
-        for (uint8_t color : colors) *out++ = rgba(rgb[color]);
+        for (uint8_t color : colors) *out++ = rgba(vga::PALETTE[color]);
     }
 }
 

@@ -15,10 +15,6 @@
 
 namespace {
 
-constexpr uint32_t PALETTE[16] = {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA,
-                                  0xAA5500, 0xAAAAAA, 0x555555, 0x5555FF, 0x55FF55, 0x55FFFF,
-                                  0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
-
 // The colour the window shows at picture pixel (x, y), as 0xRRGGBB.
 uint32_t shown(SDL_Surface* surface, int x, int y) {
     const int s = sdl::display.scale;
@@ -41,7 +37,7 @@ bool same_picture(int round) {
     }
     for (int y = 0; y < vga::HEIGHT; ++y)
         for (int x = 0; x < vga::WIDTH; ++x) {
-            const uint32_t want = PALETTE[vga::get_pixel(x, y)], got = shown(surface, x, y);
+            const uint32_t want = vga::PALETTE[vga::get_pixel(x, y)], got = shown(surface, x, y);
             if (got != want) {
                 std::printf("FAIL: round %d: pixel (%d, %d) shows %06X, not %06X\n", round, x, y,
                             got, want);
