@@ -1,11 +1,13 @@
 // window-presenter: the window shows exactly what display memory holds after every present,
-// however display memory was written: bytes, rows and spans in any raster colour, writes
-// that put back what was there, looks at whether anything is new between presents. It runs
-// as the program of the window backend, on SDL's offscreen driver (the window's own
-// surface), and exits 1 at the first pixel that differs.
+// however display memory was written: bytes, rows, spans and large blocks in any raster
+// colour, writes that put back what was there, looks at whether anything is new between
+// presents. It runs as the program of the window backend, on SDL's offscreen driver (the
+// window's own surface) or on an X server (the window's pixels read back from the server),
+// and exits 1 at the first pixel that differs. On X it says how the images went out.
 #include "platform/backend.h"
 #include "platform/program.h"
 #include "platform/sdl/sdl.h"
+#include "platform/sdl/x11_window.h"
 #include "platform/vga.h"
 #include "platform/vram.h"
 
@@ -13,7 +15,44 @@
 #include <cstring>
 #include <random>
 
+#ifdef TAKORIN_X11
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#endif
+
 namespace {
+
+#ifdef TAKORIN_X11
+// The window as the X server holds it, every pixel of every scaled picture pixel checked.
+bool same_on_server(int round) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(sdl::display.window, &info)) return false;
+    Display* server = info.info.x11.display;
+    const int s = sdl::display.scale;
+    XImage* image = XGetImage(server, info.info.x11.window, sdl::display.left, sdl::display.top,
+                              vga::WIDTH * s, vga::HEIGHT * s, AllPlanes, ZPixmap);
+    if (!image) {
+        std::printf("FAIL: round %d: the window could not be read\n", round);
+        return false;
+    }
+    bool same = true;
+    for (int y = 0; y < vga::HEIGHT * s && same; ++y)
+        for (int x = 0; x < vga::WIDTH * s; ++x) {
+            const uint32_t want = vga::PALETTE[vga::get_pixel(x / s, y / s)];
+            const auto got = static_cast<uint32_t>(XGetPixel(image, x, y) & 0xFFFFFF);
+            if (got != want) {
+                std::printf("FAIL: round %d: window pixel (%d, %d) shows %06X, not %06X\n", round,
+                            x, y, got, want);
+                same = false;
+                break;
+            }
+        }
+    XDestroyImage(image);
+    return same;
+}
+#endif
 
 // The colour the window shows at picture pixel (x, y), as 0xRRGGBB.
 uint32_t shown(SDL_Surface* surface, int x, int y) {
@@ -30,6 +69,9 @@ uint32_t shown(SDL_Surface* surface, int x, int y) {
 
 // The window shows display memory; if not, the first pixel that differs is told.
 bool same_picture(int round) {
+#ifdef TAKORIN_X11
+    if (x11win::attached()) return same_on_server(round);
+#endif
     SDL_Surface* surface = SDL_GetWindowSurface(sdl::display.window);
     if (!surface) {
         std::printf("FAIL: no window surface\n");
@@ -62,8 +104,11 @@ int takorin_main() {
             const auto offset = static_cast<uint16_t>(any(vga::PLANE_SIZE));
             uint8_t masks[40];
             for (uint8_t& m : masks) m = static_cast<uint8_t>(any(4) ? random() : 0);
-            switch (any(4)) {
+            switch (any(5)) {
             case 0: vram::masked_byte(offset, masks[0]); break;
+            case 4: // now and then a block of up to 160 rows and 60 bytes: many frames at rest
+                if (any(4) == 0) vram::fill_span(offset, 1 + any(160), masks[0], any(60), masks[1]);
+                break;
             case 1:
                 vram::masked_row(offset, static_cast<unsigned>(any(8)), masks, 1 + any(40));
                 break;
@@ -78,6 +123,10 @@ int takorin_main() {
         sdl::present_if_due();
         if (!same_picture(round)) return 1;
     }
+    const x11win::Sent sent = x11win::sent();
+    if (x11win::attached())
+        std::printf("images: %ld in shared memory, %ld over the connection\n", sent.shared,
+                    sent.connection);
     std::printf("the window showed display memory after all 120 presents\n");
     return 0;
 }
