@@ -11,14 +11,17 @@ long take(Ring& ring, size_t bytes) {
     if (bytes == 0 || bytes > ring.size) return -1;
     if (ring.handed == ring.returned) ring.handed = ring.returned = 0; // all free: from the start
     const uint64_t at = ring.handed % ring.size;
-    // A piece that would run past the end starts the next lap; the rest of this one stays
-    // unused until the piece comes back.
-    const uint64_t skip = at + bytes > ring.size ? ring.size - at : 0;
-    if (ring.handed + skip + bytes - ring.returned > ring.size) return -1;
-    ring.handed += skip;
-    const long offset = static_cast<long>(ring.handed % ring.size);
-    ring.handed += bytes;
-    return offset;
+    const uint64_t next_lap = ring.handed - at + ring.size;
+    // A piece that would run past the end starts the next lap, the rest of this one unused
+    // until the piece comes back. Past half the ring the next lap starts as soon as its
+    // start is free: the parts in use then stay in the first half and a little more, the
+    // memory that a frame at rest touches.
+    const bool wrap = at + bytes > ring.size ||
+                      (at >= ring.size / 2 && next_lap + bytes - ring.returned <= ring.size);
+    const uint64_t start = wrap ? next_lap : ring.handed;
+    if (start + bytes - ring.returned > ring.size) return -1;
+    ring.handed = start + bytes;
+    return static_cast<long>(start % ring.size);
 }
 
 void sent(Ring& ring, unsigned long request, bool asking) {

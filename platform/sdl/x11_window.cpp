@@ -16,7 +16,7 @@ int slice_rows(int) {
 int stride(int width) {
     return width;
 }
-uint32_t* image(int, int) {
+uint32_t* image(int, int, long) {
     return nullptr;
 }
 void put(int, int, int, int) {}
@@ -61,8 +61,10 @@ namespace {
 constexpr int SLICE_PIXELS = 16384;
 // Memory shared with the server for the images of the frames that a few seconds bring: a
 // frame that a second's clocks change takes about 13 KB at scale 2, a typed key a few
-// times as much.
+// times as much. A larger area (a new screen, the whole window) goes over the connection,
+// so that only the part that small frames use becomes resident.
 constexpr size_t SHARED_BYTES = 512 * 1024;
+constexpr long SHARED_AREA_PIXELS = SHARED_BYTES / 4 / 4;
 
 struct X11State {
     Display* display = nullptr;
@@ -231,11 +233,11 @@ int stride(int width) {
     return x.request || in_shared_memory() ? width : width + 1;
 }
 
-uint32_t* image(int width, int rows) {
+uint32_t* image(int width, int rows, long area) {
     const long bytes = static_cast<long>(width) * rows * 4;
 #ifndef TAKORIN_NO_XSHM
     // In shared memory when the server has read enough of what it was given there.
-    if (x.shared_image) {
+    if (x.shared_image && area <= SHARED_AREA_PIXELS) {
         shm_ring::done(x.ring, LastKnownRequestProcessed(x.display));
         x.shared_at = shm_ring::take(x.ring, static_cast<size_t>(bytes));
         if (x.shared_at >= 0) return reinterpret_cast<uint32_t*>(x.shared.shmaddr + x.shared_at);

@@ -18,11 +18,12 @@ bool attached();
 
 // A buffer for an image of WIDTH x ROWS pixels (0xAARRGGBB), at most 64 KB, with stride(WIDTH)
 // pixels from one row to the next as it stands once the image is asked for: callers send a
-// tall area in slices of slice_rows(WIDTH). The buffer may be memory shared with the server,
-// or the image's request in Xlib's own output buffer, the display locked: nothing else is
+// tall area of AREA pixels in slices of slice_rows(WIDTH). The buffer may be memory shared
+// with the server (for an area of the size that a frame at rest or a typed key changes), or
+// the image's request in Xlib's own output buffer, the display locked: nothing else is
 // asked of Xlib until it is put.
 int slice_rows(int width);
-uint32_t* image(int width, int rows);
+uint32_t* image(int width, int rows, long area);
 int stride(int width);
 // Sends the image last asked for to (x, y) of the window.
 void put(int x, int y, int width, int rows);

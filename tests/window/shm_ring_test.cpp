@@ -33,6 +33,25 @@ TEST(ShmRing, PartsComeBackOnlyWhenTheServerHasDoneTheirRequests) {
     EXPECT_EQ(shm_ring::take(ring, 101), -1);
 }
 
+// Past half the ring, a piece goes back to the start once that is free, while later parts
+// are still out: a ring at rest keeps to the memory of its first half and a little more.
+TEST(ShmRing, PastHalfTheStartIsTakenAgainOnceFree) {
+    shm_ring::Ring ring;
+    shm_ring::reset(ring, 100);
+    // Parts of 24, 24, 8, 8 and 8 bytes, read by requests 1 to 5.
+    const long expected[] = {0, 24, 48, 56, 64};
+    for (unsigned long request = 1; request <= 5; ++request) {
+        EXPECT_EQ(shm_ring::take(ring, request <= 2 ? 24 : 8), expected[request - 1]);
+        shm_ring::sent(ring, request, false); // the start is out all the while
+    }
+    shm_ring::done(ring, 1);
+    EXPECT_EQ(shm_ring::take(ring, 24), 0); // parts 2 to 5 still out
+    shm_ring::sent(ring, 6, false);
+    EXPECT_EQ(shm_ring::take(ring, 8), -1); // 24..48 is part 2's, 48..72 parts 3 to 5
+    shm_ring::done(ring, 2);
+    EXPECT_EQ(shm_ring::take(ring, 8), 24);
+}
+
 TEST(ShmRing, AsksForWordOnlyPastHalfAndNotTwice) {
     shm_ring::Ring ring;
     shm_ring::reset(ring, 100);
