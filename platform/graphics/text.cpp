@@ -95,9 +95,8 @@ Placement place(int x, int y, int text_width, int text_height) {
 // The pixels of character C in the current style, as moves on the screen from its origin:
 // the frame point (u, 0) with the pen REST / the scale's denominator of a pixel past u.
 // Strokes are one pixel wide, whatever the line style; they are walked on the screen's axes.
-std::vector<Offset> pixels_of(unsigned char c, int rest, bool vertical) {
-    std::vector<Offset> pixels;
-    pixels.reserve(512);
+void pixels_of(unsigned char c, int rest, bool vertical, std::vector<Offset>& pixels) {
+    pixels.clear();
     auto add = [&](int x, int y) { pixels.push_back({x, y}); };
     if (const gfx::StrokeFont* f = stroke_font()) {
         const Ratio r = scale();
@@ -112,7 +111,7 @@ std::vector<Offset> pixels_of(unsigned char c, int rest, bool vertical) {
                 add(o.dx, o.dy);
             last = o;
         }
-        return pixels;
+        return;
     }
     const int n = charsize();
     for (int row = 0; row < 8; ++row)
@@ -121,7 +120,6 @@ std::vector<Offset> pixels_of(unsigned char c, int rest, bool vertical) {
                 for (int dv = 0; dv < n; ++dv)
                     for (int du = 0; du < n; ++du)
                         pixels.push_back(turned(col * n + du, row * n + dv, vertical));
-    return pixels;
 }
 
 // A character's pixels as the display bytes they touch, each once with the mask of its
@@ -138,7 +136,11 @@ struct Picture {
 // ALIGN is the origin's pixel within its display byte.
 Picture picture_of(unsigned char c, int rest, bool vertical, int align) {
     Picture pic;
-    const std::vector<Offset> pixels = pixels_of(c, rest, vertical);
+    // Working space kept from one picture to the next: pictures are made while the program
+    // runs (a clock's new digit in a new place), and need no allocation but their own.
+    static std::vector<Offset> pixels;
+    static std::vector<uint8_t> masks;
+    pixels_of(c, rest, vertical, pixels);
     if (pixels.empty()) return pic;
     auto [low, high] = std::minmax_element(pixels.begin(), pixels.end(),
                                            [](Offset a, Offset b) { return a.dy < b.dy; });
@@ -150,7 +152,8 @@ Picture picture_of(unsigned char c, int rest, bool vertical, int align) {
     pic.last = (align + right->dx) >> 3;
     // The masks of every byte of the box, then those with pixels in order.
     const int columns = pic.last - pic.first + 1;
-    std::vector<uint8_t> masks(static_cast<size_t>((pic.bottom - pic.top + 1) * columns));
+    masks.clear();
+    masks.resize(static_cast<size_t>((pic.bottom - pic.top + 1) * columns));
     for (const Offset& o : pixels) {
         const int x = align + o.dx;
         masks[(o.dy - pic.top) * columns + (x >> 3) - pic.first] |=
