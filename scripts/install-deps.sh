@@ -10,9 +10,8 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   libsdl2-dev libfreetype-dev zlib1g-dev
-  # The window speaks to an X server directly: its pictures (Xlib, in shared memory through
-  # libXext) and its keys (XInput 2).
-  libx11-dev libxext-dev libxi-dev
+  # The window speaks to an X server directly: its pictures (Xlib) and its keys (XInput 2).
+  libx11-dev libxi-dev
   hershey-fonts-data console-setup-linux fonts-tlwg-loma-otf
 )
 if [ "${1:-}" = "--package" ] || [ "${1:-}" = "--test" ]; then

@@ -154,7 +154,7 @@ void send_band(const SDL_Rect& band) {
     const int per_slice = std::max(1, x11win::slice_rows(band.w) / s);
     for (int done = 0; done < rows; done += per_slice) {
         const int n = std::min(per_slice, rows - done);
-        uint32_t* out = x11win::image(band.w, n * s, static_cast<long>(band.w) * band.h);
+        uint32_t* out = x11win::image(band.w, n * s);
         const int stride = x11win::stride(band.w);
         for (int y = top + done; y < top + done + n; ++y) {
             convert_row(y, first, last, out);

@@ -1,7 +1,6 @@
 // The window on an X server, spoken to directly: the picture goes out as images of the rows
 // that changed, all of a frame in one write and without a round trip, from a buffer of a few
-// rows rather than a window-sized surface (on a server of this machine, memory shared with
-// it, so that the write carries only the requests); waits watch the server's connection without
+// rows rather than a window-sized surface; waits watch the server's connection without
 // asking SDL to look for events. Elsewhere (Wayland, other visuals) the window falls back on
 // SDL's window surface and event wait.
 #pragma once
@@ -18,20 +17,13 @@ bool attached();
 
 // A buffer for an image of WIDTH x ROWS pixels (0xAARRGGBB), at most 64 KB, with stride(WIDTH)
 // pixels from one row to the next as it stands once the image is asked for: callers send a
-// tall area of AREA pixels in slices of slice_rows(WIDTH). The buffer may be memory shared
-// with the server (for an area of the size that a frame at rest or a typed key changes), or
-// the image's request in Xlib's own output buffer, the display locked: nothing else is
-// asked of Xlib until it is put.
+// tall area in slices of slice_rows(WIDTH). The buffer may be the image's request in Xlib's
+// own output buffer, the display locked: nothing else is asked of Xlib until it is put.
 int slice_rows(int width);
-uint32_t* image(int width, int rows, long area);
+uint32_t* image(int width, int rows);
 int stride(int width);
 // Sends the image last asked for to (x, y) of the window.
 void put(int x, int y, int width, int rows);
-// How many images have gone to the server in shared memory, and how many over the connection.
-struct Sent {
-    long shared = 0, connection = 0;
-};
-Sent sent();
 // Fills an area of the window with black.
 void black(int x, int y, int width, int height);
 // Sends what is queued for the server.

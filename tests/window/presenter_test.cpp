@@ -3,7 +3,7 @@
 // colour, writes that put back what was there, looks at whether anything is new between
 // presents. It runs as the program of the window backend, on SDL's offscreen driver (the
 // window's own surface) or on an X server (the window's pixels read back from the server),
-// and exits 1 at the first pixel that differs. On X it says how the images went out.
+// and exits 1 at the first pixel that differs.
 #include "platform/backend.h"
 #include "platform/program.h"
 #include "platform/sdl/sdl.h"
@@ -106,7 +106,8 @@ int takorin_main() {
             for (uint8_t& m : masks) m = static_cast<uint8_t>(any(4) ? random() : 0);
             switch (any(5)) {
             case 0: vram::masked_byte(offset, masks[0]); break;
-            case 4: // now and then a block of up to 160 rows and 60 bytes: many frames at rest
+            case 4: // now and then a block of up to 160 rows and 60 bytes, slices too large
+                    // for Xlib's buffer among them
                 if (any(4) == 0) vram::fill_span(offset, 1 + any(160), masks[0], any(60), masks[1]);
                 break;
             case 1:
@@ -123,10 +124,6 @@ int takorin_main() {
         sdl::present_if_due();
         if (!same_picture(round)) return 1;
     }
-    const x11win::Sent sent = x11win::sent();
-    if (x11win::attached())
-        std::printf("images: %ld in shared memory, %ld over the connection\n", sent.shared,
-                    sent.connection);
     std::printf("the window showed display memory after all 120 presents\n");
     return 0;
 }

@@ -64,11 +64,11 @@ check_no_display() {
 }
 
 # A virtual X server with one screen of the given size (default 1280x1024) and depth
-# (default 24), and any further options of Xvfb; an earlier one is stopped.
+# (default 24); an earlier one is stopped.
 start_xvfb() {
     [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
     : >"$work/display"
-    Xvfb -displayfd 3 -screen 0 "${1:-1280x1024}x${2:-24}" "${@:3}" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+    Xvfb -displayfd 3 -screen 0 "${1:-1280x1024}x${2:-24}" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
     xvfb_pid=$!
     for _ in $(seq 100); do
         [ -s "$work/display" ] && break
