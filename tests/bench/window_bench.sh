@@ -28,7 +28,8 @@ keys=$(tr -d '\r\n' <01tr_eng.txt | head -c 200)
 hz=$(getconf CLK_TCK)
 calc() { awk "BEGIN { print $* }"; }
 ticks() { awk '{ print $14 + $15 }' "/proc/$prog_pid/stat"; }
-run_ns() { cat /proc/"$prog_pid"/task/*/schedstat 2>/dev/null | awk '{ s += $1 } END { print s }'; }
+pid_ns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ s += $1 } END { print s }'; }
+run_ns() { pid_ns "$prog_pid"; }
 now_ms() { echo $(($(date +%s%N) / 1000000)); }
 field() { awk -v f="$1:" '$1 == f { print $2 }' "/proc/$prog_pid/status"; }
 
@@ -44,7 +45,7 @@ settle() {
 }
 
 # measure SCREEN N: one run on a screen of that size; figures into the arrays at index N.
-declare -a drawn idle_pct idle_tick_pct key_ms rss_kb threads menu_round menu_pct
+declare -a drawn idle_pct floor_pct idle_tick_pct key_ms rss_kb threads menu_round menu_pct
 measure() {
     local n=$2
     start_xvfb "$1"
@@ -61,13 +62,23 @@ measure() {
     xdotool key space # leaves the help screen
     settle
 
-    local t0 c0 k0 t1 c1 k1 t2 c2
-    t0=$(now_ms) c0=$(run_ns) k0=$(ticks)
+    # Beside it, meanwhile, the floor: a bare client that shows one image of the size of the
+    # program's frame at rest (about 800 pixels at scale 1, times the scale squared) at each
+    # whole second. What the machine's wakes and the server cost it costs both alike.
+    "$xwatch" --floor $((800 * n * n)) &
+    local floor_pid=$!
+    sleep 1.5
+
+    local t0 c0 k0 f0 t1 c1 k1 f1 t2 c2
+    t0=$(now_ms) c0=$(run_ns) k0=$(ticks) f0=$(pid_ns "$floor_pid")
     sleep "$idle_s"
-    t1=$(now_ms) c1=$(run_ns) k1=$(ticks)
+    t1=$(now_ms) c1=$(run_ns) k1=$(ticks) f1=$(pid_ns "$floor_pid")
+    kill "$floor_pid"
+    wait "$floor_pid" 2>/dev/null
     local idle_ns_per_s
     idle_ns_per_s=$(calc "($c1 - $c0) * 1000 / ($t1 - $t0)")
     idle_pct[n]=$(calc "$idle_ns_per_s / 1e7")
+    floor_pct[n]=$(calc "($f1 - $f0) * 1000 / ($t1 - $t0) / 1e7")
     idle_tick_pct[n]=$(calc "($k1 - $k0) * 100 / $hz * 1000 / ($t1 - $t0)")
 
     xdotool type --delay 200 "$keys" # a delay of 200 ms gives 10 keys a second
@@ -106,6 +117,8 @@ row "idle CPU in an exercise ($idle_s s)" "$(both '%.3f %%' "${idle_pct[1]}")" \
     "$(both '%.3f %%' "${idle_pct[2]}")" "0.03 %"
 row "  the same in clock ticks" "$(both '%.3f %%' "${idle_tick_pct[1]}")" \
     "$(both '%.3f %%' "${idle_tick_pct[2]}")" ""
+row "  meanwhile a bare client's, one image/s" "$(both '%.3f %%' "${floor_pct[1]}")" \
+    "$(both '%.3f %%' "${floor_pct[2]}")" ""
 row "CPU per key, idle subtracted (${#keys} keys)" "$(both '%.3f ms' "${key_ms[1]}")" \
     "$(both '%.3f ms' "${key_ms[2]}")" "0.3 ms"
 row "resident memory in an exercise" "$(both '%.1f MB' "$(calc "${rss_kb[1]} / 1024")")" \

@@ -6,13 +6,18 @@
 // looking every millisecond, and prints the time of each change it sees, in milliseconds
 // from the start of the watch.
 //   xwatch --changes WINDOW X Y W H MS
+// With --floor it is the least that a window showing a clock costs: a bare client that wakes
+// at each whole second and sends one image of PIXELS pixels (4 bytes each), until killed.
+//   xwatch --floor PIXELS
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <poll.h>
 #include <set>
 #include <unistd.h>
 #include <vector>
@@ -105,8 +110,41 @@ int watch_changes(char** argv) {
     return 0;
 }
 
+int floor_client(int pixels) {
+    Display* dpy = XOpenDisplay(nullptr);
+    if (!dpy || pixels < 1) return 1;
+    const int width = 128, rows = (pixels + width - 1) / width;
+    // In the screen's bottom right corner, clear of the program's window.
+    const int screen = DefaultScreen(dpy);
+    const Window w = XCreateSimpleWindow(
+        dpy, DefaultRootWindow(dpy), DisplayWidth(dpy, screen) - width,
+        DisplayHeight(dpy, screen) - rows, width, static_cast<unsigned>(rows), 0, 0, 0);
+    XMapWindow(dpy, w);
+    const GC gc = XCreateGC(dpy, w, 0, nullptr);
+    std::vector<uint32_t> data(static_cast<size_t>(width) * rows);
+    XImage* image = XCreateImage(
+        dpy, DefaultVisual(dpy, screen), static_cast<unsigned>(DefaultDepth(dpy, screen)), ZPixmap,
+        0, reinterpret_cast<char*>(data.data()), width, static_cast<unsigned>(rows), 32, width * 4);
+    if (!image) return 1;
+    for (uint32_t second = 0;; ++second) {
+        for (size_t i = 0; i < data.size(); ++i) data[i] = second * 0x10101u + static_cast<uint32_t>(i);
+        XPutImage(dpy, w, gc, image, 0, 0, 0, 0, width, static_cast<unsigned>(rows));
+        XFlush(dpy);
+        for (;;) {
+            const long long ms = now_ns() / 1000000;
+            pollfd p{ConnectionNumber(dpy), POLLIN, 0};
+            if (poll(&p, 1, static_cast<int>(1000 - ms % 1000)) == 0) break;
+            while (XPending(dpy)) {
+                XEvent e;
+                XNextEvent(dpy, &e);
+            }
+        }
+    }
+}
+
 int main(int argc, char** argv) {
     if (argc == 8 && std::strcmp(argv[1], "--changes") == 0) return watch_changes(argv);
+    if (argc == 3 && std::strcmp(argv[1], "--floor") == 0) return floor_client(std::atoi(argv[2]));
     if (argc < 2) {
         std::fprintf(stderr, "usage: xwatch LAUNCH_NS [TIMEOUT_MS]\n");
         return 2;
