@@ -127,7 +127,8 @@ int floor_client(int pixels) {
         0, reinterpret_cast<char*>(data.data()), width, static_cast<unsigned>(rows), 32, width * 4);
     if (!image) return 1;
     for (uint32_t second = 0;; ++second) {
-        for (size_t i = 0; i < data.size(); ++i) data[i] = second * 0x10101u + static_cast<uint32_t>(i);
+        for (size_t i = 0; i < data.size(); ++i)
+            data[i] = second * 0x10101u + static_cast<uint32_t>(i);
         XPutImage(dpy, w, gc, image, 0, 0, 0, 0, width, static_cast<unsigned>(rows));
         XFlush(dpy);
         for (;;) {
