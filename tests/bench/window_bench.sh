@@ -78,7 +78,8 @@ measure() {
     local idle_ns_per_s
     idle_ns_per_s=$(calc "($c1 - $c0) * 1000 / ($t1 - $t0)")
     idle_pct[n]=$(calc "$idle_ns_per_s / 1e7")
-    floor_pct[n]=$(calc "($f1 - $f0) * 1000 / ($t1 - $t0) / 1e7")
+    floor_pct[n]=nan # no figure: the bare client did not run
+    [ -n "$f0" ] && [ -n "$f1" ] && floor_pct[n]=$(calc "($f1 - $f0) * 1000 / ($t1 - $t0) / 1e7")
     idle_tick_pct[n]=$(calc "($k1 - $k0) * 100 / $hz * 1000 / ($t1 - $t0)")
 
     xdotool type --delay 200 "$keys" # a delay of 200 ms gives 10 keys a second

@@ -28,7 +28,10 @@ namespace {
 bool same_on_server(int round) {
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
-    if (!SDL_GetWindowWMInfo(sdl::display.window, &info)) return false;
+    if (!SDL_GetWindowWMInfo(sdl::display.window, &info)) {
+        std::printf("FAIL: round %d: no X window behind the SDL window\n", round);
+        return false;
+    }
     Display* server = info.info.x11.display;
     const int s = sdl::display.scale;
     XImage* image = XGetImage(server, info.info.x11.window, sdl::display.left, sdl::display.top,
@@ -106,14 +109,14 @@ int takorin_main() {
             for (uint8_t& m : masks) m = static_cast<uint8_t>(any(4) ? random() : 0);
             switch (any(5)) {
             case 0: vram::masked_byte(offset, masks[0]); break;
-            case 4: // now and then a block of up to 160 rows and 60 bytes, slices too large
-                    // for Xlib's buffer among them
-                if (any(4) == 0) vram::fill_span(offset, 1 + any(160), masks[0], any(60), masks[1]);
-                break;
             case 1:
                 vram::masked_row(offset, static_cast<unsigned>(any(8)), masks, 1 + any(40));
                 break;
             case 2: vram::fill_span(offset, 1 + any(30), masks[0], any(20), masks[1]); break;
+            case 3: // now and then a block of up to 160 rows and 60 bytes, slices too large
+                    // for Xlib's buffer among them
+                if (any(4) == 0) vram::fill_span(offset, 1 + any(160), masks[0], any(60), masks[1]);
+                break;
             default: // a byte written over with what it holds
                 vram::set_raster_colour(vga::get_pixel(offset % 80 * 8, offset / 80));
                 vram::masked_byte(offset, 0x80);
