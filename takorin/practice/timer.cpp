@@ -12,7 +12,6 @@
 #include "takorin/screen/panels.h"
 #include "takorin/screen/raster.h"
 
-#include <cstdio>
 #include <cstring>
 
 namespace takorin {
@@ -60,9 +59,8 @@ void minute_step() {
 
 void draw_elapsed_time() {
     const PracticeState& p = practice;
-    char text[24];
-    std::snprintf(text, sizeof text, "%d:%d:%d", p.elapsed_hours, p.elapsed_minutes,
-                  p.elapsed_seconds);
+    char text[elapsed_text_room];
+    format_elapsed(text, p.elapsed_hours, p.elapsed_minutes, p.elapsed_seconds);
     boxfill(52, 86, 110, 99, 7);
     setcolor(LIGHTCYAN);
     settextstyle(SMALL_FONT, HORIZ_DIR, 5);
@@ -108,7 +106,29 @@ void draw_blink(int16_t phase) {
     }
 }
 
+// VALUE in decimal at AT; returns the end.
+char* put_decimal(char* at, int value) {
+    unsigned rest = value < 0 ? 0u - static_cast<unsigned>(value) : static_cast<unsigned>(value);
+    if (value < 0) *at++ = '-';
+    char digits[10];
+    int n = 0;
+    do {
+        digits[n++] = static_cast<char>('0' + rest % 10);
+        rest /= 10;
+    } while (rest);
+    while (n) *at++ = digits[--n];
+    return at;
+}
+
 } // namespace
+
+void format_elapsed(char* out, int hours, int minutes, int seconds) {
+    out = put_decimal(out, hours);
+    *out++ = ':';
+    out = put_decimal(out, minutes);
+    *out++ = ':';
+    *put_decimal(out, seconds) = '\0';
+}
 
 int16_t caltime() {
     pc_time_t now;

@@ -20,6 +20,11 @@ int16_t caltime();
 void set_time(int16_t h1, int16_t h2, int16_t m1, int16_t m2);
 void return_time();
 int16_t set_time1();
+// "h:m:s" as the elapsed time shows it, no leading zeros, into OUT of elapsed_text_room
+// characters. Written by hand: it runs once a second, and the C library's formatter, cold
+// after a second's sleep, costs more than drawing the digits.
+constexpr int elapsed_text_room = 36; // three of "-2147483648", two colons, the end
+void format_elapsed(char* out, int hours, int minutes, int seconds);
 // The clock, the time bar, the blink and the elapsed time as the last second left them,
 // on a practice screen drawn afresh.
 void redraw_timer();

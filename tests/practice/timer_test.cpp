@@ -7,6 +7,9 @@
 #include "takorin/practice/tr3.h"
 #include "takorin/screen/raster.h"
 
+#include <climits>
+#include <cstdio>
+
 using namespace takorin;
 
 using namespace fixture;
@@ -142,6 +145,23 @@ TEST_F(Timer, ElapsedTimeWrapsAndSurvivesRestarts) {
     restart_practice();
     EXPECT_EQ(practice.elapsed_seconds, 6);
     EXPECT_EQ(timer.timesec, 0);
+}
+
+// The elapsed time reads as the C library would print it, whatever the counts hold.
+TEST(ElapsedText, AsPrinted) {
+    const int cases[][3] = {{0, 0, 0},
+                            {23, 59, 59},
+                            {1, 2, 3},
+                            {10, 0, 9},
+                            {-1, -10, -305},
+                            {INT_MIN, 7, 100},
+                            {INT_MAX, INT_MIN, INT_MAX}};
+    for (const auto& c : cases) {
+        char got[elapsed_text_room], want[64];
+        std::snprintf(want, sizeof want, "%d:%d:%d", c[0], c[1], c[2]);
+        format_elapsed(got, c[0], c[1], c[2]);
+        EXPECT_STREQ(got, want);
+    }
 }
 
 TEST_F(Timer, EyeAndLogoStrokeBlink) {
