@@ -22,14 +22,20 @@ using gfx::graphics;
 
 namespace {
 
+// The display memory of every remembered fill's box, as it stood before the fill and after
+// it, side by side in one block: the fills of an idle second (the lamps, the eyes) then
+// compare a few pages, not a block each wherever the heap put it.
+std::vector<vga::Cell> kept;
+
 // A fill done earlier: its seed and colours, and the box of its region widened by the one
 // pixel around it that the search looked at (clipped to the screen, in whole display
-// bytes), with the display memory of that box as it stood before the fill and after it.
+// bytes), with the display memory of that box before the fill (in kept from AT) and after
+// it (right behind).
 struct Remembered {
     int x = -1, y = -1;
     uint8_t edge = 0, paint = 0;
     int first = 0, last = 0, top = 0, bottom = 0; // display bytes first..last of rows top..bottom
-    std::vector<vga::Cell> before, after;
+    std::size_t at = 0, room = 0;                 // its part of kept
     uint64_t looked = 0; // the count of display writes when the box was last seen as AFTER
 
     // No row of the box took a write since it was last seen as the fill left it.
@@ -40,32 +46,56 @@ struct Remembered {
     }
 
     std::size_t width() const { return static_cast<std::size_t>(last - first + 1); }
-    void keep(std::vector<vga::Cell>& cells) const {
-        cells.clear();
-        for (int row = top; row <= bottom; ++row) {
-            const vga::Cell* at = vga::row(row);
-            cells.insert(cells.end(), at + first, at + last + 1);
-        }
+    std::size_t cells() const { return width() * static_cast<std::size_t>(bottom - top + 1); }
+    vga::Cell* before() const { return kept.data() + at; }
+    vga::Cell* after() const { return before() + cells(); }
+
+    void keep(vga::Cell* cells) const {
+        for (int row = top; row <= bottom; ++row, cells += width())
+            std::copy(vga::row(row) + first, vga::row(row) + last + 1, cells);
     }
-    bool showing(const std::vector<vga::Cell>& cells) const {
-        const vga::Cell* kept = cells.data();
-        for (int row = top; row <= bottom; ++row, kept += width())
-            if (std::memcmp(kept, vga::row(row) + first, width() * sizeof *kept) != 0) return false;
+    bool showing(const vga::Cell* cells) const {
+        for (int row = top; row <= bottom; ++row, cells += width())
+            if (std::memcmp(cells, vga::row(row) + first, width() * sizeof *cells) != 0)
+                return false;
         return true;
     }
     // The box as the fill left it, storing only the cells that differ.
     void repaint() const {
-        const vga::Cell* kept = after.data();
+        const vga::Cell* cells = after();
         for (int row = top; row <= bottom; ++row) {
-            const vga::Cell* at = vga::row(row);
-            for (int b = first; b <= last; ++b, ++kept)
-                if (at[b] != *kept) vga::store(row * vga::BYTES_PER_LINE + b, *kept);
+            const vga::Cell* now = vga::row(row);
+            for (int b = first; b <= last; ++b, ++cells)
+                if (now[b] != *cells) vga::store(row * vga::BYTES_PER_LINE + b, *cells);
         }
     }
 };
 // A few at once: the three lamps, the sound sign, the eyes' two looks, an animation's shapes.
 Remembered recent[16];
 unsigned next_slot = 0;
+
+// Room in kept for the two boxes of R, whose box is set: where it had room, else at the end.
+// Once most of kept is nobody's any more, the parts still held are packed anew.
+void make_room(Remembered& r) {
+    const std::size_t need = 2 * r.cells();
+    if (need <= r.room) return;
+    r.room = 0;
+    std::size_t held = 0;
+    for (const Remembered& o : recent) held += o.room;
+    if (kept.size() > 2 * held + 1024) {
+        std::vector<vga::Cell> packed;
+        packed.reserve(held + need);
+        for (Remembered& o : recent) {
+            packed.insert(packed.end(), kept.begin() + static_cast<std::ptrdiff_t>(o.at),
+                          kept.begin() + static_cast<std::ptrdiff_t>(o.at + o.room));
+            o.at = packed.size() - o.room;
+        }
+        kept.swap(packed);
+    }
+    r.at = kept.size();
+    r.room = need;
+    kept.resize(kept.size() + need);
+}
 
 Remembered* remembered(int x, int y, uint8_t edge, uint8_t paint) {
     for (Remembered& r : recent)
@@ -93,11 +123,11 @@ void floodfill(int x, int y, int border) {
     const uint8_t paint =
         graphics.fill_pattern == EMPTY_FILL ? 0 : static_cast<uint8_t>(graphics.fill_color);
     Remembered* same = remembered(x, y, edge, paint);
-    if (same && (same->untouched() || same->showing(same->after))) {
+    if (same && (same->untouched() || same->showing(same->after()))) {
         same->looked = vga::changes.count;
         return;
     }
-    if (same && same->showing(same->before)) {
+    if (same && same->showing(same->before())) {
         same->repaint();
         same->looked = vga::changes.count;
         return;
@@ -169,8 +199,9 @@ void floodfill(int x, int y, int border) {
     same->last = std::min(right + 1, W - 1) / 8;
     same->top = std::max(top - 1, 0);
     same->bottom = std::min(bottom + 1, H - 1);
-    same->keep(same->before);
+    make_room(*same);
+    same->keep(same->before());
     for (const Run& run : runs) paint_run(run.y, run.l, run.r, paint);
-    same->keep(same->after);
+    same->keep(same->after());
     same->looked = vga::changes.count;
 }

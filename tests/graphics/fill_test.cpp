@@ -251,4 +251,41 @@ TEST_F(GraphicsTest, FillsOfAlternatingLooksFollowEveryChangeOfTheScreen) {
     }
 }
 
+// As many fills as are remembered at once, one in a small box and the others (one colour each)
+// over a box that grows and shrinks again, so that what is remembered is made again at other
+// sizes, and the block of it all is packed, under the small box's too; and every fill meets
+// its box again as it found it: each fill still paints exactly what a fill from scratch would.
+TEST_F(GraphicsTest, ManyFillsOfChangingSizesFollowTheScreen) {
+    constexpr int CX = (LEFT + RIGHT) / 2 + 10, CY = (TOP + BOTTOM) / 2, MOST_W = 60, MOST_H = 36;
+    constexpr int SMALL_X = LEFT + 8, SMALL_Y = TOP + 8;
+    setcolor(DARKGRAY);
+    rectangle(LEFT, TOP, RIGHT, BOTTOM);
+    std::mt19937 random(5);
+    auto any = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    auto fill = [&](int x, int y, int colour, int round) {
+        const Box want = filled(x, y, DARKGRAY, static_cast<uint8_t>(colour));
+        setfillstyle(SOLID_FILL, colour);
+        floodfill(x, y, DARKGRAY);
+        ASSERT_EQ(box(), want) << "round " << round << ", colour " << colour;
+    };
+    for (int round = 0; round < 400; ++round) {
+        const int step = round % 100 < 50 ? round % 50 : 50 - round % 50; // up, then down
+        const int w = 2 + step * (MOST_W - 2) / 50, h = 2 + step * (MOST_H - 2) / 50;
+        for (int y = TOP + 1; y < BOTTOM; ++y)
+            for (int x = LEFT + 1; x < RIGHT; ++x) vga::set_pixel(x, y, BLACK);
+        setcolor(DARKGRAY);
+        rectangle(CX - w, CY - h, CX + w, CY + h);
+        rectangle(SMALL_X - 5, SMALL_Y - 4, SMALL_X + 5, SMALL_Y + 4);
+        fill(SMALL_X, SMALL_Y, YELLOW, round);
+        const int colour = (round * 7 % 15 + 9) % 16; // every colour but the border's
+        fill(CX, CY, colour, round);
+        if (any(3) == 0) fill(CX, CY, colour, round); // over itself
+        if (any(3) == 0) {                            // a pixel changed in the box
+            vga::set_pixel(CX - w + 1 + any(2 * w - 1), CY - h + 1 + any(2 * h - 1),
+                           static_cast<uint8_t>(any(16)));
+            if (vga::get_pixel(CX, CY) != DARKGRAY) fill(CX, CY, colour, round);
+        }
+    }
+}
+
 } // namespace
