@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <unordered_map>
 #include <vector>
 
 using gfx::graphics;
@@ -122,63 +121,78 @@ void pixels_of(unsigned char c, int rest, bool vertical, std::vector<Offset>& pi
                         pixels.push_back(turned(col * n + du, row * n + dv, vertical));
 }
 
-// A character's pixels as the display bytes they touch, each once with the mask of its
-// pixels, counted in rows and byte columns from the byte of the origin.
+// A character's pixels as masks of the display bytes they touch, over the box of those bytes
+// counted in rows and byte columns from the byte of the origin: its masks, row by row, lie
+// in the store at AT.
 struct Picture {
-    struct Byte {
-        int16_t row, column;
-        uint8_t mask;
-    };
-    std::vector<Byte> bytes;
-    int top = 0, bottom = -1, first = 0, last = -1; // the rows and columns they span
+    uint32_t key = 0; // 0: a free place of the table
+    uint32_t at = 0;
+    int16_t top = 0, bottom = -1, first = 0, last = -1;
 };
 
-// ALIGN is the origin's pixel within its display byte.
+// Every picture made: a table of them by key, and their masks side by side in one block, so
+// that the characters a clock draws anew each second are read from a few pages rather than
+// from allocations of their own all over the heap. A picture depends on nothing but what
+// picture_of takes and the style, so each is made once and kept (a few hundred at most for
+// the screens; a bound for whatever else).
+struct PictureStore {
+    static constexpr size_t PLACES = 2048;  // a power of two
+    static constexpr int MOST = PLACES / 2; // pictures kept before all are dropped
+    std::vector<Picture> table = std::vector<Picture>(PLACES);
+    std::vector<uint8_t> masks;
+    int count = 0;
+};
+PictureStore store;
+
+// A new picture's masks at the end of the store; ALIGN is the origin's pixel within its
+// display byte.
 Picture picture_of(unsigned char c, int rest, bool vertical, int align) {
     Picture pic;
+    pic.at = static_cast<uint32_t>(store.masks.size());
     // Working space kept from one picture to the next: pictures are made while the program
-    // runs (a clock's new digit in a new place), and need no allocation but their own.
+    // runs (a clock's new digit in a new place).
     static std::vector<Offset> pixels;
-    static std::vector<uint8_t> masks;
     pixels_of(c, rest, vertical, pixels);
     if (pixels.empty()) return pic;
     auto [low, high] = std::minmax_element(pixels.begin(), pixels.end(),
                                            [](Offset a, Offset b) { return a.dy < b.dy; });
     auto [left, right] = std::minmax_element(pixels.begin(), pixels.end(),
                                              [](Offset a, Offset b) { return a.dx < b.dx; });
-    pic.top = low->dy;
-    pic.bottom = high->dy;
-    pic.first = (align + left->dx) >> 3;
-    pic.last = (align + right->dx) >> 3;
-    // The masks of every byte of the box, then those with pixels in order.
+    pic.top = static_cast<int16_t>(low->dy);
+    pic.bottom = static_cast<int16_t>(high->dy);
+    pic.first = static_cast<int16_t>((align + left->dx) >> 3);
+    pic.last = static_cast<int16_t>((align + right->dx) >> 3);
     const int columns = pic.last - pic.first + 1;
-    masks.clear();
-    masks.resize(static_cast<size_t>((pic.bottom - pic.top + 1) * columns));
+    store.masks.resize(pic.at + static_cast<size_t>((pic.bottom - pic.top + 1) * columns));
+    uint8_t* masks = store.masks.data() + pic.at;
     for (const Offset& o : pixels) {
         const int x = align + o.dx;
         masks[(o.dy - pic.top) * columns + (x >> 3) - pic.first] |=
             static_cast<uint8_t>(0x80u >> (x & 7));
     }
-    pic.bytes.reserve(
-        static_cast<size_t>(masks.size() - std::count(masks.begin(), masks.end(), 0)));
-    for (size_t i = 0; i < masks.size(); ++i)
-        if (masks[i])
-            pic.bytes.push_back({static_cast<int16_t>(pic.top + static_cast<int>(i) / columns),
-                                 static_cast<int16_t>(pic.first + static_cast<int>(i) % columns),
-                                 masks[i]});
     return pic;
 }
 
-// A picture depends on nothing but what picture_of takes and the style, so each is made
-// once and kept (a few hundred at most for the screens; a bound for whatever else).
 const Picture& picture(unsigned char c, int rest, bool vertical, int align) {
-    static std::unordered_map<uint32_t, Picture> made;
     const uint32_t style = (static_cast<uint32_t>(graphics.font) * 16 + charsize()) * 2 + vertical;
-    const uint32_t key = ((style * 256 + c) * 8 + static_cast<uint32_t>(rest)) * 8 + align;
-    if (made.size() >= 1024) made.clear();
-    auto [at, fresh] = made.try_emplace(key);
-    if (fresh) at->second = picture_of(c, rest, vertical, align);
-    return at->second;
+    const uint32_t key = (((style * 256 + c) * 8 + static_cast<uint32_t>(rest)) * 8 + align) + 1;
+    if (store.count >= PictureStore::MOST) {
+        std::fill(store.table.begin(), store.table.end(), Picture{});
+        store.masks.clear();
+        store.count = 0;
+    }
+    // The places of a style's characters follow one another, each character's positions
+    // together, so that a clock's digits share a few pages of the table too.
+    const size_t mask = PictureStore::PLACES - 1;
+    size_t i = (key + (key >> 14) * 677) & mask;
+    while (store.table[i].key != 0 && store.table[i].key != key) i = (i + 1) & mask;
+    Picture& at = store.table[i];
+    if (at.key == 0) {
+        at = picture_of(c, rest, vertical, align);
+        at.key = key;
+        ++store.count;
+    }
+    return at;
 }
 
 // Every plot replaces a pixel's colour, so painting a picture's bytes with their masks
@@ -188,11 +202,12 @@ void paint(const Picture& pic, int x, int y, uint8_t color) {
     const int column = x >> 3; // also left of the screen: the byte holding x
     const bool inside = y + pic.top >= 0 && y + pic.bottom < vga::HEIGHT &&
                         column + pic.first >= 0 && column + pic.last < vga::BYTES_PER_LINE;
-    for (const Picture::Byte& b : pic.bytes) {
-        const int row = y + b.row, col = column + b.column;
-        if (inside || (row >= 0 && row < vga::HEIGHT && col >= 0 && col < vga::BYTES_PER_LINE))
-            vga::paint_bits(row * vga::BYTES_PER_LINE + col, b.mask, color);
-    }
+    const uint8_t* mask = store.masks.data() + pic.at;
+    for (int row = y + pic.top; row <= y + pic.bottom; ++row)
+        for (int col = column + pic.first; col <= column + pic.last; ++col, ++mask)
+            if (*mask && (inside ||
+                          (row >= 0 && row < vga::HEIGHT && col >= 0 && col < vga::BYTES_PER_LINE)))
+                vga::paint_bits(row * vga::BYTES_PER_LINE + col, *mask, color);
 }
 
 } // namespace
