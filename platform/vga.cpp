@@ -8,11 +8,35 @@ namespace vga {
 Adapter adapter;
 Changes changes;
 
+namespace {
+
+// Bytes FIRST..LAST of row Y took the write counted last.
+void mark_span(int y, int first, int last) {
+    changes.row[y] = changes.count;
+    changes.first[y] = static_cast<uint8_t>(std::min<int>(changes.first[y], first));
+    changes.last[y] = static_cast<uint8_t>(std::max<int>(changes.last[y], last));
+}
+
+void mark_run(int first_offset, int last_offset) {
+    first_offset = std::max(first_offset, 0);
+    last_offset = std::min(last_offset, PLANE_SIZE - 1);
+    for (int y = first_offset / BYTES_PER_LINE; y <= last_offset / BYTES_PER_LINE; ++y) {
+        const int start = y * BYTES_PER_LINE;
+        mark_span(y, std::max(first_offset - start, 0),
+                  std::min(last_offset - start, BYTES_PER_LINE - 1));
+    }
+}
+
+} // namespace
+
 void mark_rows(int first_offset, int last_offset) {
-    const int first = std::max(first_offset, 0) / BYTES_PER_LINE;
-    const int last = std::min(last_offset, PLANE_SIZE - 1) / BYTES_PER_LINE;
     ++changes.count;
-    for (int y = first; y <= last; ++y) changes.row[y] = changes.count;
+    mark_run(first_offset, last_offset);
+}
+
+void mark_box(int offset, int rows, int width) {
+    ++changes.count;
+    for (int r = 0; r < rows; ++r, offset += BYTES_PER_LINE) mark_run(offset, offset + width - 1);
 }
 
 void reset() {
@@ -78,7 +102,7 @@ void fill_span(uint16_t offset, int rows, uint8_t first, int whole, uint8_t last
             std::fill_n(row + 1, whole, ink);
             row[whole + 1] = (row[whole + 1] & last_keep) | last_ink;
         }
-        vga::mark_rows(offset, end - 1);
+        vga::mark_box(offset, rows, whole + 2);
         return;
     }
     for (int r = 0; r < rows; ++r) { // partly beyond the visible memory: byte by byte

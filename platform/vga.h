@@ -56,9 +56,13 @@ extern Adapter adapter;
 // only ones that can differ. What differs is found by comparing those rows with what the
 // reader keeps (a presenter its last picture, a fill its box), so that a write itself costs
 // no more than the store and a mark.
+// For the one presenter of a window, each row also has the bytes FIRST..LAST that took the
+// writes since that presenter last looked at the row (none while FIRST > LAST): outside
+// them the row is as it was then, and a comparison need not read it.
 struct Changes {
     uint64_t count;
     uint64_t row[HEIGHT];
+    uint8_t first[HEIGHT], last[HEIGHT];
 };
 extern Changes changes;
 
@@ -73,11 +77,23 @@ void clear_memory();
 // The cell at OFFSET becomes VALUE.
 inline void store(int offset, Cell value) {
     adapter.cell[offset] = value;
-    changes.row[offset / BYTES_PER_LINE] = ++changes.count;
+    const int y = offset / BYTES_PER_LINE;
+    const auto b = static_cast<uint8_t>(offset - y * BYTES_PER_LINE);
+    changes.row[y] = ++changes.count;
+    if (b < changes.first[y]) changes.first[y] = b;
+    if (b > changes.last[y]) changes.last[y] = b;
 }
 
-// The rows of display bytes FIRST_OFFSET..LAST_OFFSET took a write.
+// Display bytes FIRST_OFFSET..LAST_OFFSET, one run through the rows, took a write.
 void mark_rows(int first_offset, int last_offset);
+// Bytes FIRST..FIRST+WIDTH-1 of ROWS rows from the one of display byte OFFSET took a write.
+void mark_box(int offset, int rows, int width);
+
+// Row Y as its presenter now sees it: no bytes written since.
+inline void forget_span(int y) {
+    changes.first[y] = BYTES_PER_LINE;
+    changes.last[y] = 0;
+}
 
 // The pixels under MASK (bit 7 leftmost) of the cell at OFFSET take INK (a cell of whole
 // planes), bypassing the controller.

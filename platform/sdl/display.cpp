@@ -100,12 +100,14 @@ void put_row(SDL_Surface* surface, int y, int first_byte, const std::vector<uint
 }
 
 // Row y of display memory differs from the picture last presented: only a row written since
-// can.
+// can, and only in the bytes written since.
 bool row_new(int y) {
     if (vga::changes.row[y] <= display.presented) return false;
-    const size_t at = static_cast<size_t>(y) * vga::BYTES_PER_LINE;
+    const int first = vga::changes.first[y], last = vga::changes.last[y];
+    if (first > last) return false;
+    const size_t at = static_cast<size_t>(y) * vga::BYTES_PER_LINE + first;
     return std::memcmp(vga::adapter.cell + at, display.shown + at,
-                       vga::BYTES_PER_LINE * sizeof(vga::Cell)) != 0;
+                       static_cast<size_t>(last - first + 1) * sizeof(vga::Cell)) != 0;
 }
 
 // A run of display bytes first..last of a row.
@@ -122,7 +124,7 @@ void changed_runs(int y, std::vector<Run>& runs) {
     const vga::Cell* now = vga::adapter.cell + y * vga::BYTES_PER_LINE;
     const vga::Cell* shown = display.shown + y * vga::BYTES_PER_LINE;
     constexpr int GAP = 4; // bytes: beyond this, two runs are cheaper than one
-    for (int b = 0; b < vga::BYTES_PER_LINE; ++b) {
+    for (int b = vga::changes.first[y]; b <= vga::changes.last[y]; ++b) {
         if (now[b] == shown[b]) continue;
         if (!runs.empty() && b - runs.back().last <= GAP)
             runs.back().last = b;
@@ -226,6 +228,7 @@ bool present() {
                               (run.last - run.first + 1) * 8 * s, s},
                              bands);
             }
+            vga::forget_span(y);
         }
     } else if (!whole) { // graphics closed: the screen goes black, as text mode would leave it
         fill_black(surface, w, h);
@@ -374,7 +377,10 @@ bool picture_new() {
     if (!display.graphics || vga::changes.count == display.presented) return false;
     for (int y = 0; y < vga::HEIGHT; ++y)
         if (row_new(y)) return true;
-    display.presented = vga::changes.count; // nothing to show: no need to look again
+    // Nothing to show: no need to look again.
+    for (int y = 0; y < vga::HEIGHT; ++y)
+        if (vga::changes.row[y] > display.presented) vga::forget_span(y);
+    display.presented = vga::changes.count;
     return false;
 }
 
