@@ -74,7 +74,7 @@ struct Remembered {
 Remembered recent[16];
 unsigned next_slot = 0;
 
-// Room in kept for the two boxes of R, whose box is set: where it had room, else at the end.
+// Room in kept for the cells of R's box, as found and as left: where it had room, else at the end.
 // Once most of kept is nobody's any more, the parts still held are packed anew.
 void make_room(Remembered& r) {
     const std::size_t need = 2 * r.cells();
