@@ -6,7 +6,7 @@
 namespace takorin {
 
 const char record_header[] = "format\tstart\tend\tlesson\tlayout\tminutes set\tseconds\t"
-                             "right\twrong\tnet speed\tkeys (code:right:wrong)\n";
+                             "right\twrong\tnet speed\tkeys (code:right:wrong)\tcrc32\n";
 
 namespace {
 
@@ -84,6 +84,12 @@ bool literal(const char*& p, const char* end, char c) {
     return true;
 }
 
+int days_in_month(int y, int m) {
+    static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+    return m == 2 && leap ? 29 : days[m - 1];
+}
+
 bool parse_time(const char* p, const char* end, int64_t& local, int16_t& offset) {
     int y, mo, d, h, mi, s, oh, om;
     if (!digits(p, end, 4, y) || !literal(p, end, '-') || !digits(p, end, 2, mo) ||
@@ -95,7 +101,8 @@ bool parse_time(const char* p, const char* end, int64_t& local, int16_t& offset)
     const bool west = *p++ == '-';
     if (!digits(p, end, 2, oh) || !literal(p, end, ':') || !digits(p, end, 2, om) || p != end)
         return false;
-    if (mo < 1 || mo > 12 || d < 1 || d > 31 || h > 23 || mi > 59 || s > 60 || oh > 23 || om > 59)
+    if (mo < 1 || mo > 12 || d < 1 || d > days_in_month(y, mo) || h > 23 || mi > 59 || s > 60 ||
+        oh > 23 || om > 59)
         return false;
     local = days_from_civil(y, mo, d) * 86400 + h * 3600 + mi * 60 + s;
     offset = static_cast<int16_t>((west ? -1 : 1) * (oh * 60 + om));
@@ -151,7 +158,34 @@ bool parse_keys(const char* p, const char* end, PracticeRecord& record) {
     return true;
 }
 
+// "0a1b2c3d": the check of a line of version 2.
+bool parse_crc(const char* p, const char* end, uint32_t& crc) {
+    if (end - p != 8) return false;
+    crc = 0;
+    for (; p < end; ++p) {
+        const int digit = hex_digit(*p);
+        if (digit < 0) return false;
+        crc = crc << 4 | static_cast<uint32_t>(digit);
+    }
+    return true;
+}
+
+// What no practice can have: no key at all, a count beyond the limits, or a net speed
+// outside what its keys give, (right - wrong) / (minutes + 1) with minutes >= 0.
+bool possible(const PracticeRecord& r) {
+    return r.right + r.wrong > 0 && r.speed <= r.right && r.speed >= -r.wrong;
+}
+
 } // namespace
+
+uint32_t record_crc32(const char* bytes, size_t size) {
+    uint32_t crc = 0xFFFFFFFFu;
+    for (size_t i = 0; i < size; ++i) {
+        crc ^= static_cast<uint8_t>(bytes[i]);
+        for (int bit = 0; bit < 8; ++bit) crc = crc >> 1 ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
 
 const char* layout_name(RecordLayout layout) {
     return layout_names[static_cast<int>(layout)];
@@ -179,6 +213,9 @@ size_t format_record(const PracticeRecord& r, char* out) {
                                                r.key_wrong[code]));
         first = false;
     }
+    const uint32_t crc = record_crc32(out, n);
+    n += static_cast<size_t>(
+        std::snprintf(out + n, record_line_room - n, "\t%08lx", static_cast<unsigned long>(crc)));
     out[n++] = '\n';
     out[n] = 0;
     return n;
@@ -190,8 +227,7 @@ bool parse_record(const char* line, size_t length, PracticeRecord& r) {
     Fields f{line, line + length};
     const char *a, *b;
     int version = 0;
-    if (!f.next(a, b) || !parse_into(a, b, 0, 999, version) || version != record_version)
-        return false;
+    if (!f.next(a, b) || !parse_into(a, b, 1, record_version, version)) return false;
     if (!f.next(a, b) || !parse_time(a, b, r.start, r.start_offset)) return false;
     if (!f.next(a, b) || !parse_time(a, b, r.end, r.end_offset)) return false;
     if (!f.next(a, b) || b == a || static_cast<size_t>(b - a) >= sizeof r.lesson) return false;
@@ -207,14 +243,22 @@ bool parse_record(const char* line, size_t length, PracticeRecord& r) {
             known = true;
         }
     if (!known) return false;
-    constexpr int64_t big = 2147483647;
-    if (!f.next(a, b) || !parse_into(a, b, 0, 99 * 60 + 99, r.minutes_set)) return false;
-    if (!f.next(a, b) || !parse_into(a, b, 0, big, r.seconds)) return false;
-    if (!f.next(a, b) || !parse_into(a, b, 0, big, r.right)) return false;
-    if (!f.next(a, b) || !parse_into(a, b, 0, big, r.wrong)) return false;
-    if (!f.next(a, b) || !parse_into(a, b, -big, big, r.speed)) return false;
+    const int64_t keys = record_max_keys;
+    if (!f.next(a, b) || !parse_into(a, b, 0, record_max_minutes_set, r.minutes_set)) return false;
+    if (!f.next(a, b) || !parse_into(a, b, 0, record_max_seconds, r.seconds)) return false;
+    if (!f.next(a, b) || !parse_into(a, b, 0, keys, r.right)) return false;
+    if (!f.next(a, b) || !parse_into(a, b, 0, keys, r.wrong)) return false;
+    if (!f.next(a, b) || !parse_into(a, b, -keys, keys, r.speed)) return false;
     if (!f.next(a, b) || !parse_keys(a, b, r)) return false;
-    return f.at > f.end; // nothing after the last field
+    if (version >= 2) {
+        // The check covers every byte before its own tab: a line cut anywhere fails it.
+        const char* check_tab = f.at - 1;
+        uint32_t crc = 0;
+        if (!f.next(a, b) || !parse_crc(a, b, crc) ||
+            crc != record_crc32(line, static_cast<size_t>(check_tab - line)))
+            return false;
+    }
+    return f.at > f.end && possible(r); // nothing after the last field
 }
 
 void split_records(RecordSplitter& s, const char* bytes, size_t size) {

@@ -22,9 +22,18 @@ struct PracticeRecord {
 };
 
 // The first line of a new record file: the names of the columns. The first column of
-// every record is the format's version.
+// every record is the format's version. Version 2 ends each line with a CRC-32 of all that
+// comes before it (its last tab excluded), so that a line cut anywhere is told from a
+// whole one; lines of version 1, which have no such field, are still read.
 extern const char record_header[];
-constexpr int record_version = 1;
+constexpr int record_version = 2;
+
+// The largest counts a practice can have: more keys than a hand types in days, longer than
+// a practice left open for a year. A line beyond them is damage, not a practice, and the
+// figures made from a line within them never overflow 32 bits.
+constexpr int32_t record_max_keys = 10'000'000;
+constexpr int32_t record_max_seconds = 366 * 24 * 3600;
+constexpr int32_t record_max_minutes_set = 99 * 60 + 59;
 // Room for the longest line format_record writes, its newline and a NUL included.
 constexpr size_t record_line_room = 4608;
 
@@ -32,8 +41,12 @@ const char* layout_name(RecordLayout layout);
 // The record as one line ending in a newline, into out (record_line_room bytes); returns
 // its length.
 size_t format_record(const PracticeRecord& record, char* out);
+// The CRC-32 (as zlib and PNG have it) of SIZE bytes.
+uint32_t record_crc32(const char* bytes, size_t size);
 // Reads a line (without its newline). False for the header, a line of another version, a
-// torn or damaged line: such a line is passed over, never half taken.
+// torn or damaged line, a line with a value no practice can have (no key typed, a net
+// speed that right and wrong keys cannot give, a count beyond the limits above, a day
+// the calendar has not): such a line is passed over, never half taken.
 bool parse_record(const char* line, size_t length, PracticeRecord& record);
 
 // Splits bytes into lines and hands each whole record to a callback. A last line without

@@ -70,7 +70,7 @@ struct SimRun {
         std::istringstream in(runner::read_file(dir / "takorin.log"));
         std::vector<std::string> lines;
         for (std::string line; std::getline(in, line);)
-            if (line.rfind("1\t", 0) == 0) lines.push_back(line);
+            if (!line.empty() && line.rfind("format\t", 0) != 0) lines.push_back(line);
         return lines;
     }
 };

@@ -75,7 +75,7 @@ TEST(Journal, TheLineHoldsThePracticeAsTheScreenShowedIt) {
     ASSERT_EQ(records.size(), 1u);
     const PracticeRecord& p = records[0];
     EXPECT_EQ(text.substr(text.find('\n') + 1, 54),
-              "1\t2026-12-25T09:30:00+00:00\t2026-12-25T09:32:11+00:00\t");
+              "2\t2026-12-25T09:30:00+00:00\t2026-12-25T09:32:11+00:00\t");
     EXPECT_EQ(p.minutes_set, 5);
     EXPECT_GE(p.seconds, 130);
     EXPECT_LE(p.seconds, 132);

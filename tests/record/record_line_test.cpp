@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <sstream>
 #include <string>
@@ -55,13 +56,52 @@ std::string line_of(const PracticeRecord& r) {
 TEST(RecordLine, ReadsBackWhatItWrites) {
     const PracticeRecord r = sample();
     const std::string line = line_of(r);
-    EXPECT_EQ(line, "1\t2000-01-01T01:00:00+07:00\t2000-01-01T01:05:30-05:30\t05trthai.txt\t"
-                    "Pattachote\t65\t301\t120\t7\t-3\t20:0:65535 a1:40:2\n");
+    const std::string body = "2\t2000-01-01T01:00:00+07:00\t2000-01-01T01:05:30-05:30\t"
+                             "05trthai.txt\tPattachote\t65\t301\t120\t7\t-3\t20:0:65535 a1:40:2";
+    char check[16];
+    std::snprintf(check, sizeof check, "\t%08x\n", record_crc32(body.data(), body.size()));
+    EXPECT_EQ(line, body + check);
     PracticeRecord back;
     ASSERT_TRUE(parse_record(line.data(), line.size() - 1, back));
     EXPECT_EQ(fields(back), fields(r));
     // A line that went through an editor with CR LF reads the same.
     EXPECT_TRUE(parse_record((line.substr(0, line.size() - 1) + "\r").data(), line.size(), back));
+}
+
+TEST(RecordLine, Crc32IsTheCommonOne) {
+    EXPECT_EQ(record_crc32("", 0), 0u);
+    EXPECT_EQ(record_crc32("123456789", 9), 0xCBF43926u);
+}
+
+// A line of the first version (no check field) is read as it was written.
+TEST(RecordLine, ReadsTheFirstVersion) {
+    const std::string line = "1\t2000-01-01T01:00:00+07:00\t2000-01-01T01:05:30-05:30\t"
+                             "05trthai.txt\tPattachote\t65\t301\t120\t7\t-3\t20:0:65535 a1:40:2";
+    PracticeRecord back;
+    ASSERT_TRUE(parse_record(line.data(), line.size(), back));
+    EXPECT_EQ(fields(back), fields(sample()));
+    // Its lines have no check: one with a field after the keys is no line of it.
+    const std::string more = line + "\t00000000";
+    EXPECT_FALSE(parse_record(more.data(), more.size(), back));
+}
+
+// A line of this version cut after any byte (a full disk, a kill), and then ended by the
+// next write, is refused whole, in the reader and in the splitter: none of its counts
+// reaches a chart. The same holds for any one byte changed.
+TEST(RecordLine, ALineCutOrChangedAnywhereIsRefused) {
+    const std::string line = line_of(sample());
+    const std::string body = line.substr(0, line.size() - 1);
+    PracticeRecord r;
+    for (size_t n = 0; n < body.size(); ++n) {
+        EXPECT_FALSE(parse_record(body.data(), n, r)) << n;
+        const std::string ended = body.substr(0, n) + "\n";
+        EXPECT_TRUE(split_all(ended + line, 5).size() == 1) << n;
+    }
+    for (size_t i = 0; i < body.size(); ++i) {
+        std::string changed = body;
+        changed[i] = changed[i] == '1' ? '2' : '1';
+        EXPECT_FALSE(parse_record(changed.data(), changed.size(), r)) << i;
+    }
 }
 
 TEST(RecordLine, DaysBeforeAndAfterTheEpochAndLeapDays) {
@@ -79,25 +119,43 @@ TEST(RecordLine, DaysBeforeAndAfterTheEpochAndLeapDays) {
     }
 }
 
+// The line of the fields given, with the check that makes it whole.
+std::string sealed(const std::vector<std::string>& fields) {
+    std::string out;
+    for (size_t i = 0; i < fields.size(); ++i) out += (i ? "\t" : "") + fields[i];
+    char check[16];
+    std::snprintf(check, sizeof check, "\t%08x", record_crc32(out.data(), out.size()));
+    return out + check;
+}
+
+// The sample's line with one field changed, and a check that fits it: what is refused is
+// refused for the field, not for the check.
+std::string with_field(int index, const std::string& value) {
+    const std::string line = line_of(sample());
+    const std::string body = line.substr(0, line.rfind('\t'));
+    std::vector<std::string> fields;
+    size_t from = 0;
+    for (size_t tab; (tab = body.find('\t', from)) != std::string::npos; from = tab + 1)
+        fields.push_back(body.substr(from, tab - from));
+    fields.push_back(body.substr(from));
+    fields.at(static_cast<size_t>(index)) = value;
+    return sealed(fields);
+}
+
 TEST(RecordLine, PassesOverWhatIsNoWholeRecord) {
     const std::string good = line_of(sample());
     const std::string body = good.substr(0, good.size() - 1);
-    auto with_field = [&](int index, const std::string& value) {
-        std::vector<std::string> fields;
-        size_t from = 0;
-        for (size_t tab; (tab = body.find('\t', from)) != std::string::npos; from = tab + 1)
-            fields.push_back(body.substr(from, tab - from));
-        fields.push_back(body.substr(from));
-        fields[index] = value;
-        std::string out;
-        for (size_t i = 0; i < fields.size(); ++i) out += (i ? "\t" : "") + fields[i];
-        return out;
-    };
+    PracticeRecord r;
+    ASSERT_TRUE(parse_record(body.data(), body.size(), r));
+    ASSERT_EQ(with_field(7, "120"), body); // the fields as they are: the same line
     const std::vector<std::string> bad = {
         "",
         std::string(record_header, std::strlen(record_header) - 1),
-        with_field(0, "2"),                         // another version
+        with_field(0, "3"), // another version
+        with_field(0, "0"),
         with_field(1, "2000-13-01T00:00:00+00:00"), // no such month
+        with_field(1, "2001-02-29T00:00:00+00:00"), // no such day
+        with_field(1, "2000-04-31T00:00:00+00:00"),
         with_field(1, "2000-01-01 00:00:00+00:00"),
         with_field(2, "2000-01-01T00:00:00Z"),
         with_field(3, ""),
@@ -112,13 +170,53 @@ TEST(RecordLine, PassesOverWhatIsNoWholeRecord) {
         with_field(10, "a1:40:65536"),
         with_field(10, "a1:40:2 "),
         body + "\textra",
-        body.substr(0, body.rfind('\t')), // a field short
+        sealed({body}),                   // a check field too many
+        body.substr(0, body.rfind('\t')), // the check missing
         body.substr(0, body.size() / 2),  // torn
     };
-    for (const std::string& line : bad) {
-        PracticeRecord r;
+    for (const std::string& line : bad)
         EXPECT_FALSE(parse_record(line.data(), line.size(), r)) << line;
+}
+
+// Values no practice can have are refused, so that no reader has to guard its arithmetic
+// against them; the largest ones a practice can have are read.
+TEST(RecordLine, RefusesValuesNoPracticeCanHave) {
+    const std::string max_keys = std::to_string(record_max_keys);
+    const std::string max_seconds = std::to_string(record_max_seconds);
+    struct Case {
+        int field;
+        std::string value;
+        bool read;
+    };
+    const std::vector<Case> cases = {
+        {5, "5999", true},      // 99:59
+        {5, "6000", false},     // the settings screen sets no more
+        {6, max_seconds, true}, // a practice left open a year
+        {6, max_seconds + "0", false},
+        {6, "2147483647", false},
+        {7, max_keys, true},
+        {7, std::to_string(record_max_keys + 1), false},
+        {8, max_keys, true},
+        {8, std::to_string(record_max_keys + 1), false},
+        {9, "2147483647", false}, // more than right keys can give
+        {9, "-2147483647", false},
+        {9, "120", true},  // all right, in the first minute
+        {9, "121", false}, // more than the right keys
+        {9, "-7", true},   // all wrong
+        {9, "-8", false},
+    };
+    for (const Case& c : cases) {
+        const std::string line = with_field(c.field, c.value);
+        PracticeRecord r;
+        EXPECT_EQ(parse_record(line.data(), line.size(), r), c.read)
+            << "field " << c.field << " " << c.value;
     }
+    // A practice without a key is never written: a line of one is refused.
+    PracticeRecord none = sample();
+    none.right = none.wrong = none.speed = 0;
+    const std::string line = line_of(none);
+    PracticeRecord r;
+    EXPECT_FALSE(parse_record(line.data(), line.size() - 1, r));
 }
 
 TEST(RecordSplitter, TornAndDamagedLinesSpoilNothingAroundThem) {
