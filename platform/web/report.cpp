@@ -15,7 +15,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* web_report(int html) {
     static std::string text;
     static Report report;
     static RecordSplitter splitter;
-    report_start(report, splitter, local_day(backend::now_ms() / 1000));
+    report_start(report, splitter, local_day(backend::now_ms() / 1000),
+                 backend::utc_offset_minutes());
     if (std::FILE* f = std::fopen("takorin.log", "rb")) { // the program's own folder
         static char chunk[4096];
         size_t n;

@@ -48,15 +48,19 @@ void tell_once(const char* cause) {
 
 } // namespace
 
+RecordLayout typing_layout() {
+    return !layout.ThaiKey    ? RecordLayout::english
+           : layout.Kasammane ? RecordLayout::kedmanee
+                              : RecordLayout::pattachote;
+}
+
 void record_begin() {
     PracticeRecord& r = journal.record;
     r = PracticeRecord{};
     r.start = pc_time(nullptr);
     r.start_offset = static_cast<int16_t>(pc_utc_offset());
     if (lesson.file_name) std::strncpy(r.lesson, lesson.file_name, sizeof r.lesson - 1);
-    r.layout = !layout.ThaiKey    ? RecordLayout::english
-               : layout.Kasammane ? RecordLayout::kedmanee
-                                  : RecordLayout::pattachote;
+    r.layout = typing_layout();
     journal.open = true;
 }
 

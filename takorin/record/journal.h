@@ -15,6 +15,10 @@ struct JournalState {
 };
 extern JournalState journal;
 
+// The layout keys are typed with now, as the record names it: English while typed keys are
+// not Thai.
+RecordLayout typing_layout();
+
 // A practice starts: its lesson, layout and start time are noted.
 void record_begin();
 // The practice ends (a restart, another lesson, new settings, the way out, the window

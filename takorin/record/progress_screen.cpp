@@ -213,7 +213,8 @@ void show_page(int page) {
 } // namespace
 
 bool load_progress(Progress& into) {
-    progress_start(into, local_day(pc_time(nullptr)), lesson.file_name);
+    progress_start(into, local_day(pc_time(nullptr)), pc_utc_offset(), lesson.file_name,
+                   static_cast<int>(typing_layout()));
     DOSFILE* f = dos_fopen(record_file_name, "rb");
     if (!f) return false;
     static RecordSplitter splitter;

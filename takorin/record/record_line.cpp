@@ -38,17 +38,20 @@ int64_t floor_div(int64_t a, int64_t b) {
     return a / b - ((a % b != 0 && (a < 0) != (b < 0)) ? 1 : 0);
 }
 
-// "2026-12-25T09:30:00+07:00"
+// "2026-12-25T09:30:00+07:00"; a time of unknown offset without it, "2026-12-25T09:30:00".
 size_t format_time(char* out, size_t room, int64_t local, int16_t offset) {
     int y, m, d;
     const int64_t day = floor_div(local, 86400);
     const int64_t second = local - day * 86400;
     civil_from_days(day, y, m, d);
-    const int off = offset < 0 ? -offset : offset;
-    const int n =
-        std::snprintf(out, room, "%04d-%02d-%02dT%02d:%02d:%02d%c%02d:%02d", y, m, d,
-                      static_cast<int>(second / 3600), static_cast<int>(second / 60 % 60),
-                      static_cast<int>(second % 60), offset < 0 ? '-' : '+', off / 60, off % 60);
+    int n = std::snprintf(out, room, "%04d-%02d-%02dT%02d:%02d:%02d", y, m, d,
+                          static_cast<int>(second / 3600), static_cast<int>(second / 60 % 60),
+                          static_cast<int>(second % 60));
+    if (n > 0 && offset != offset_unknown) {
+        const int off = offset < 0 ? -offset : offset;
+        n += std::snprintf(out + n, room - static_cast<size_t>(n), "%c%02d:%02d",
+                           offset < 0 ? '-' : '+', off / 60, off % 60);
+    }
     return n > 0 ? static_cast<size_t>(n) : 0;
 }
 
@@ -97,15 +100,21 @@ bool parse_time(const char* p, const char* end, int64_t& local, int16_t& offset)
         !digits(p, end, 2, h) || !literal(p, end, ':') || !digits(p, end, 2, mi) ||
         !literal(p, end, ':') || !digits(p, end, 2, s))
         return false;
-    if (p >= end || (*p != '+' && *p != '-')) return false;
-    const bool west = *p++ == '-';
-    if (!digits(p, end, 2, oh) || !literal(p, end, ':') || !digits(p, end, 2, om) || p != end)
-        return false;
+    // Without an offset (a clock that knows no zone, as DOS's) the time is local time.
+    const bool zoned = p < end;
+    oh = om = 0;
+    bool west = false;
+    if (zoned) {
+        if (*p != '+' && *p != '-') return false;
+        west = *p++ == '-';
+        if (!digits(p, end, 2, oh) || !literal(p, end, ':') || !digits(p, end, 2, om) || p != end)
+            return false;
+    }
     if (mo < 1 || mo > 12 || d < 1 || d > days_in_month(y, mo) || h > 23 || mi > 59 || s > 60 ||
         oh > 23 || om > 59)
         return false;
     local = days_from_civil(y, mo, d) * 86400 + h * 3600 + mi * 60 + s;
-    offset = static_cast<int16_t>((west ? -1 : 1) * (oh * 60 + om));
+    offset = zoned ? static_cast<int16_t>((west ? -1 : 1) * (oh * 60 + om)) : offset_unknown;
     return true;
 }
 
@@ -280,6 +289,11 @@ void split_records(RecordSplitter& s, const char* bytes, size_t size) {
 
 int64_t local_day(int64_t local_seconds) {
     return floor_div(local_seconds, 86400);
+}
+
+int64_t reader_day(int64_t local_seconds, int16_t offset, int reader_offset) {
+    if (offset == offset_unknown) return local_day(local_seconds);
+    return local_day(local_seconds + (int64_t{reader_offset} - offset) * 60);
 }
 
 } // namespace takorin

@@ -8,10 +8,14 @@ namespace takorin {
 
 enum class RecordLayout : uint8_t { kedmanee, pattachote, english };
 
+// The offset of a time written without one: the writer's local time, zone unknown.
+constexpr int16_t offset_unknown = -32768;
+
 struct PracticeRecord {
-    int64_t start = 0, end = 0;               // local wall-clock seconds since 1970-01-01
-    int16_t start_offset = 0, end_offset = 0; // local time minus UTC, in minutes
-    char lesson[16] = {};                     // the lesson file's name
+    int64_t start = 0, end = 0; // local wall-clock seconds since 1970-01-01
+    // Local time minus UTC, in minutes, or offset_unknown.
+    int16_t start_offset = 0, end_offset = 0;
+    char lesson[16] = {}; // the lesson file's name
     RecordLayout layout = RecordLayout::kedmanee;
     int32_t minutes_set = 0;      // the practice time set
     int32_t seconds = 0;          // seconds practised
@@ -63,5 +67,8 @@ void split_records(RecordSplitter& splitter, const char* bytes, size_t size);
 
 // Local calendar day number (days since 1970-01-01) of a local wall-clock time.
 int64_t local_day(int64_t local_seconds);
+// The reader's local day of a written time: the instant it names, in the reader's zone
+// (reader_offset minutes ahead of UTC); a time of unknown offset is the reader's local time.
+int64_t reader_day(int64_t local_seconds, int16_t offset, int reader_offset);
 
 } // namespace takorin

@@ -4,6 +4,7 @@
 #include "platform/heap.h"
 #include "takorin/catalogue/catalogue.h"
 #include "takorin/catalogue/drill.h"
+#include "takorin/record/journal.h"
 #include "takorin/thai/font.h"
 #include "takorin/thai/glyph.h"
 #include "takorin/thai/lesson.h"
@@ -12,8 +13,6 @@
 #include <cstring>
 
 namespace takorin {
-
-const char drill_file_name[] = "drill.txt";
 
 namespace {
 
@@ -205,7 +204,7 @@ void make_word_lines(const uint8_t* chars, int count) {
 int drill_chars(const Progress& progress, uint8_t* out) {
     WeakKey weak[progress_key_count];
     int n;
-    if (progress.practices > 0) {
+    if (progress.key_practices > 0) {
         n = progress_weakest(progress, weak);
     } else {
         uint32_t right[256] = {}, wrong[256] = {};
@@ -213,7 +212,7 @@ int drill_chars(const Progress& progress, uint8_t* out) {
             right[c] = lesson.pRight ? lesson.pRight[c] : 0;
             wrong[c] = lesson.pWrong ? lesson.pWrong[c] : 0;
         }
-        n = weakest_keys(right, wrong, weak);
+        n = weakest_keys(right, wrong, static_cast<int>(typing_layout()), weak);
     }
     int count = 0;
     for (int i = 0; i < n; ++i)

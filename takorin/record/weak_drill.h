@@ -9,14 +9,13 @@
 
 namespace takorin {
 
-extern const char drill_file_name[]; // "drill.txt", the name the file-name box shows
-
 constexpr int drill_lines = 20;      // lines of a drill, as a made lesson has
 constexpr int drill_group_lines = 8; // of them at most the repeated groups
 
 // The characters to drill, weakest first, in the language in use (Thai while typed keys are
-// Thai, else English): the record's weakest keys, or, with no practice recorded, those of
-// the current practice's counts by the same rule. Returns how many (up to
+// Thai, else English): the weakest keys of the record's practices of the layout in force
+// (progress gathered with it as its key_layout), or, with no such practice recorded, those
+// of the current practice's counts by the same rule. Returns how many (up to
 // progress_key_count).
 int drill_chars(const Progress& progress, uint8_t* out);
 

@@ -18,8 +18,9 @@ void same_when_written_again(const PracticeRecord& r, void* context) {
     if (n == 0 || n >= record_line_room || line[n - 1] != '\n') std::abort();
     PracticeRecord back;
     if (!parse_record(line, n - 1, back)) std::abort();
-    if (back.start != r.start || back.end != r.end || back.right != r.right ||
-        back.wrong != r.wrong || back.speed != r.speed || back.seconds != r.seconds ||
+    if (back.start != r.start || back.end != r.end || back.start_offset != r.start_offset ||
+        back.end_offset != r.end_offset || back.right != r.right || back.wrong != r.wrong ||
+        back.speed != r.speed || back.seconds != r.seconds ||
         std::strcmp(back.lesson, r.lesson) != 0 ||
         std::memcmp(back.key_right, r.key_right, sizeof r.key_right) != 0 ||
         std::memcmp(back.key_wrong, r.key_wrong, sizeof r.key_wrong) != 0)
@@ -31,7 +32,7 @@ void same_when_written_again(const PracticeRecord& r, void* context) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static Progress progress;
-    progress_start(progress, 10957, "01trthai.txt");
+    progress_start(progress, 10957, 420, "01trthai.txt", every_layout);
     static RecordSplitter splitter;
     splitter = RecordSplitter{};
     splitter.on_record = same_when_written_again;
@@ -55,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     static Report report;
     static RecordSplitter report_splitter;
-    report_start(report, report_splitter, 10957);
+    report_start(report, report_splitter, 10957, 420);
     report_add_bytes(report, report_splitter, bytes, size);
     if (report.practices != progress.practices) std::abort();
     if (report_html(report, "").find("</html>") == std::string::npos) std::abort();

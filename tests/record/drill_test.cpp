@@ -10,6 +10,7 @@
 #include "takorin/record/record_line.h"
 #include "takorin/screen/raster.h"
 #include "takorin/thai/lesson.h"
+#include "takorin/thai/thai_code.h"
 
 #include <gtest/gtest.h>
 
@@ -138,6 +139,56 @@ TEST(Drill, OnlyTheWeakKeysOfTheLanguageInUseAreDrilled) {
     EXPECT_EQ(field(records[1], 7), "7");
     EXPECT_EQ(field(records[1], 8), "0");
     EXPECT_EQ(field(records[1], 10), "20:1:0 6b:3:0 71:3:0");
+}
+
+// The key of a layout's table that types a Thai character, as a script's text.
+std::string key_of(const uint8_t* table, uint8_t code) {
+    for (int key = 0x21; key < 0x7F; ++key)
+        if (table[key] == code) return std::string(1, static_cast<char>(key));
+    return "?";
+}
+
+// Five English practices with ten letters missed half the time, five Kedmanee ones with
+// ก and ห missed 3 times in 10, five Pattachote ones with ฟ and ด missed 4 times in 10:
+// each layout drills its own practices' weak keys, the other language's never crowd them
+// out.
+TEST(Drill, TheWeakKeysComeFromThePracticesOfTheLayoutInForce) {
+    std::string record = record_header;
+    const char* const lines[] = {
+        "01tr_eng.txt\tEnglish\t5\t60\t90\t10\t80\t61:5:5 62:5:5 63:5:5 64:5:5 65:5:5 "
+        "66:5:5 67:5:5 68:5:5 69:5:5 6a:5:5\n",
+        "01trthai.txt\tKedmanee\t5\t60\t90\t10\t80\ta1:7:3 c8:7:3 b2:50:0\n",
+        "01trpatt.txt\tPattachote\t5\t60\t90\t10\t80\tbd:6:4 b2:6:4 a1:50:0\n",
+    };
+    for (int i = 0; i < 5; ++i)
+        for (const char* line : lines)
+            record +=
+                "1\t2000-01-01T08:00:00+00:00\t2000-01-01T08:01:00+00:00\t" + std::string(line);
+    const struct {
+        const char* name;
+        char layout; // the settings' first byte
+        const uint8_t* table;
+        uint8_t first, second;
+        const char* keys; // the record of the drill's first keys typed
+    } cases[] = {
+        {"drill-kedmanee", 1, Kasam, 0xA1, 0xC8, "20:1:0 a1:3:0 c8:3:0"},
+        {"drill-pattachote", 0, Patta, 0xB2, 0xBD, "20:1:0 b2:3:0 bd:3:0"},
+    };
+    for (const auto& c : cases) {
+        SimRun r{runner::staged_dir(c.name), {}};
+        std::ofstream(r.dir / "takorin.set", std::ios::binary)
+            << std::string(1, c.layout) << std::string("\1\16\17\13\10\0", 6);
+        std::ofstream(r.dir / "takorin.log", std::ios::binary) << record;
+        const std::string a = key_of(c.table, c.first), b = key_of(c.table, c.second);
+        r.result = runner::sim(r.dir, "Esc wait 1 F2 Enter wait 1 \"" + a + a + a + " " + b + b +
+                                          b + "\" wait 1 F8 wait 1 Ctrl+Z wait 3 Space wait 1");
+        ASSERT_EQ(r.result.status, 0) << c.name << r.result.out;
+        const std::vector<std::string> records = r.records();
+        ASSERT_EQ(records.size(), 16u) << c.name;
+        EXPECT_EQ(field(records[15], 3), "drill.txt") << c.name;
+        EXPECT_EQ(field(records[15], 8), "0") << c.name;
+        EXPECT_EQ(field(records[15], 10), c.keys) << c.name;
+    }
 }
 
 TEST(Drill, TheEndOfPracticeDialogGivesTheStoredLessonBack) {

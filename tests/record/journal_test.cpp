@@ -4,6 +4,7 @@
 #include "records.h"
 #include "support/runner.h"
 #include "support/screen.h"
+#include "takorin/record/progress.h"
 #include "takorin/record/record_line.h"
 
 #include <gtest/gtest.h>
@@ -81,9 +82,60 @@ TEST(Journal, TheLineHoldsThePracticeAsTheScreenShowedIt) {
     EXPECT_LE(p.seconds, 132);
     EXPECT_EQ(p.right, 2);
     EXPECT_EQ(p.wrong, 1);
-    EXPECT_EQ(p.speed, (2 - 1) / (2 + 1)); // two minutes counted
+    EXPECT_EQ(p.speed, (2 - 1) / (2 + 1)); // the speed bar's figure: two minutes counted
     EXPECT_EQ(p.key_right[0xBD], 2);
     EXPECT_EQ(p.key_wrong[0xBD], 1); // the wrong key is counted on the character expected
+}
+
+// The first lesson typed at a steady pace, every mistakes-th key a wrong one: the speed
+// read from the record (by the progress screen, the drill and the report alike) is the
+// pace's net keys a minute, at whatever second the practice stops.
+TEST(Journal, TheSpeedReadFromTheRecordIsThePaceTyped) {
+    std::string lesson_keys;
+    const std::string text =
+        runner::read_file(std::filesystem::path(TAKORIN_SOURCE) / "data/lessons/01trthai.utf8.txt");
+    for (size_t i = 0; i + 1 < text.size() && lesson_keys.size() < 400;) {
+        const std::string ch = text.substr(i, text[i] & 0x80 ? 3 : 1);
+        i += ch.size();
+        const char* thai[] = {"ฟ", "ห", "ก", "ด"};
+        for (int k = 0; k < 4; ++k)
+            if (ch == thai[k]) lesson_keys += "asdf"[k];
+        if (ch == " ") lesson_keys += ' ';
+    }
+    const struct {
+        double every; // seconds between keys
+        int keys;
+        int mistakes;
+    } paces[] = {
+        {0.6, 98, 0},  // 100 a minute for 59 s
+        {0.6, 105, 0}, // for 63 s: past the whole minute
+        {0.32, 112, 0},
+        {0.5, 80, 4}, // one key in four wrong
+    };
+    for (const auto& pace : paces) {
+        std::string script = help_closed;
+        size_t next = 0;
+        for (int k = 0; k < pace.keys; ++k) {
+            const bool wrong = pace.mistakes > 0 && k % pace.mistakes == pace.mistakes - 1;
+            const char key = wrong ? 'x' : lesson_keys[next++];
+            script += key == ' ' ? std::string("Space") : std::string("\"") + key + "\"";
+            script += " wait " + std::to_string(pace.every) + " ";
+        }
+        const auto dir = runner::staged_dir("pace");
+        ASSERT_EQ(runner::sim(dir, script + "F8" + leave).status, 0);
+        const auto records = records_in(dir);
+        ASSERT_EQ(records.size(), 1u);
+        const PracticeRecord& p = records[0];
+        const int wrong = pace.mistakes > 0 ? pace.keys / pace.mistakes : 0;
+        EXPECT_EQ(p.right, pace.keys - wrong) << pace.keys;
+        EXPECT_EQ(p.wrong, wrong) << pace.keys;
+        EXPECT_NEAR(p.seconds, pace.keys * pace.every, 2.0) << pace.keys;
+        Progress progress;
+        progress_start(progress, 0, 0, p.lesson, every_layout);
+        progress_add(progress, p);
+        const double typed = (p.right - p.wrong) * 60.0 / p.seconds;
+        EXPECT_NEAR(progress.lesson_latest, typed, 1.0) << pace.keys;
+    }
 }
 
 TEST(Journal, AnUnwritableRecordIsToldOnce) {

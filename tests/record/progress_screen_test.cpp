@@ -26,9 +26,9 @@ std::string record_of(const std::vector<int>& speeds, uint8_t weak_key) {
         r.end = r.start + 60;
         std::strcpy(r.lesson, "01trthai.txt");
         r.seconds = 60;
-        r.right = 90;
-        r.wrong = 10;
-        r.speed = speed;
+        r.right = speed / 8 * 9; // 90 % right
+        r.wrong = speed / 8;
+        r.speed = -1; // the screen works the speed out from the counts
         r.key_right[weak_key] = 3;
         r.key_wrong[weak_key] = 3;
         char line[record_line_room];
@@ -60,23 +60,23 @@ Shots progress_of(const std::string& name, const std::string& record) {
 }
 
 TEST(ProgressScreen, BarsStandForTheSpeedsAndShares) {
-    const Shots s = progress_of("bars", record_of({20, 40, 80}, 'a'));
+    const Shots s = progress_of("bars", record_of({24, 48, 96}, 0xBD));
     ASSERT_FALSE(s.charts.empty());
-    // Speeds on a scale up to 80 over 50 pixels, the bars standing on the axis at y 226.
+    // Speeds on a scale up to 100 over 50 pixels, the bars standing on the axis at y 226.
     EXPECT_EQ(column(s.charts, 143, 170, 226, YELLOW), 12 + 1);
-    EXPECT_EQ(column(s.charts, 163, 170, 226, YELLOW), 25 + 1);
-    EXPECT_EQ(column(s.charts, 183, 170, 226, YELLOW), 50 + 1);
+    EXPECT_EQ(column(s.charts, 163, 170, 226, YELLOW), 24 + 1);
+    EXPECT_EQ(column(s.charts, 183, 170, 226, YELLOW), 48 + 1);
     EXPECT_EQ(column(s.charts, 203, 170, 226, YELLOW), 0); // no fourth practice
     // 90 % right of 56 pixels; the wrong share above it.
     EXPECT_EQ(column(s.charts, 143, 265, 326, LIGHTGREEN), 50 + 1);
     EXPECT_EQ(column(s.charts, 143, 265, 326, RED), 56 - 50);
-    // Best and latest of the current lesson in the digits below: 80 both.
+    // Best and latest of the current lesson in the digits below: 96 both.
     EXPECT_TRUE(s.after == s.before);
 }
 
 TEST(ProgressScreen, TheWeakestKeyIsShown) {
-    const Shots a = progress_of("weak-a", record_of({20}, 'a'));
-    const Shots d = progress_of("weak-d", record_of({20}, 'd'));
+    const Shots a = progress_of("weak-a", record_of({24}, 0xBD)); // ฟ
+    const Shots d = progress_of("weak-d", record_of({24}, 0xB2)); // ด
     ASSERT_FALSE(a.keys.empty());
     ASSERT_FALSE(d.keys.empty());
     // The first key's column: half right, half wrong of 100 pixels, its letter under it.

@@ -142,6 +142,24 @@ std::string with_field(int index, const std::string& value) {
     return sealed(fields);
 }
 
+// A clock that knows no time zone writes its local time without an offset: it reads so,
+// and is written back so.
+TEST(RecordLine, ATimeWithoutItsOffsetIsLocalTime) {
+    PracticeRecord r = sample();
+    r.start_offset = offset_unknown;
+    const std::string line = line_of(r);
+    EXPECT_EQ(line.substr(0, 52), "2\t2000-01-01T01:00:00\t2000-01-01T01:05:30-05:30\t05tr");
+    PracticeRecord back;
+    ASSERT_TRUE(parse_record(line.data(), line.size() - 1, back));
+    EXPECT_EQ(fields(back), fields(r));
+    EXPECT_EQ(back.start_offset, offset_unknown);
+    for (const char* time : {"2000-01-01T01:00:00+07", "2000-01-01T01:00:00+", "2000-01-01T01:00",
+                             "2000-01-01T01:00:00 "}) {
+        const std::string bad = with_field(1, time);
+        EXPECT_FALSE(parse_record(bad.data(), bad.size(), back)) << bad;
+    }
+}
+
 TEST(RecordLine, PassesOverWhatIsNoWholeRecord) {
     const std::string good = line_of(sample());
     const std::string body = good.substr(0, good.size() - 1);

@@ -15,7 +15,7 @@ using namespace takorin;
 
 namespace {
 
-std::string line(const char* lesson, RecordLayout layout, int right, int wrong, int speed) {
+std::string line(const char* lesson, RecordLayout layout, int right, int wrong) {
     PracticeRecord r;
     r.start = 946713600;
     r.end = r.start + 90;
@@ -25,7 +25,7 @@ std::string line(const char* lesson, RecordLayout layout, int right, int wrong, 
     r.seconds = 90;
     r.right = right;
     r.wrong = wrong;
-    r.speed = speed;
+    r.speed = -1;          // the speed is worked out from the counts: 53, 60, 0
     r.key_right[0xBD] = 5; // ฟ
     r.key_wrong[0xBD] = 5;
     r.key_right[0xE0] = 1; // ่, a mark: shown on a dotted circle
@@ -37,9 +37,9 @@ std::string line(const char* lesson, RecordLayout layout, int right, int wrong, 
 std::filesystem::path sample_record() {
     const auto dir = test_temp::fresh_dir("report");
     std::ofstream(dir / "takorin.log", std::ios::binary)
-        << record_header << line("01trthai.txt", RecordLayout::kedmanee, 90, 10, 40)
-        << line("01trthai.txt", RecordLayout::kedmanee, 95, 5, 55)
-        << line("01tr_eng.txt", RecordLayout::english, 50, 50, 0) << "1\t2000-01-01T0";
+        << record_header << line("01trthai.txt", RecordLayout::kedmanee, 90, 10)
+        << line("01trthai.txt", RecordLayout::kedmanee, 95, 5)
+        << line("01tr_eng.txt", RecordLayout::english, 50, 50) << "1\t2000-01-01T0";
     return dir / "takorin.log";
 }
 
@@ -63,7 +63,7 @@ TEST(Report, TableCsvAndSheet) {
     EXPECT_NE(text.out.find("01tr_eng.txt           1      0       0       50%     0:01"),
               std::string::npos)
         << text.out;
-    EXPECT_NE(text.out.find("01trthai.txt           2     55      55       92%     0:03"),
+    EXPECT_NE(text.out.find("01trthai.txt           2     60      60       92%     0:03"),
               std::string::npos)
         << text.out;
     EXPECT_NE(text.out.find("\xE2\x97\x8C\xE0\xB9\x88 12/15 \xE0\xB8\x9F 15/30"), std::string::npos)
@@ -71,7 +71,7 @@ TEST(Report, TableCsvAndSheet) {
 
     const auto csv = report("--csv " + q(record));
     EXPECT_EQ(csv.out, "lesson,practices,best net speed,latest net speed,accuracy %,seconds\n"
-                       "01tr_eng.txt,1,0,0,50,90\n01trthai.txt,2,55,55,92,180\n");
+                       "01tr_eng.txt,1,0,0,50,90\n01trthai.txt,2,60,60,92,180\n");
 
     const auto sheet = record.parent_path() / "sheet.html";
     const auto html = report("--html " + q(sheet) + " " + q(record));

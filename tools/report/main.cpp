@@ -30,18 +30,23 @@ int fail(const std::string& message, int status = 1) {
     return status;
 }
 
-int64_t today() {
+// The reader's minutes ahead of UTC now.
+int reader_offset() {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
-    return local_day(static_cast<int64_t>(now) + local.tm_gmtoff);
+    return static_cast<int>(local.tm_gmtoff / 60);
+}
+
+int64_t today() {
+    return local_day(static_cast<int64_t>(std::time(nullptr)) + int64_t{reader_offset()} * 60);
 }
 
 // Reads the record through the splitter; only a plain file is read, so a FIFO or a device
 // given by mistake never blocks or runs on without end.
 bool read_record(const std::string& path, Report& report, std::string& error) {
     RecordSplitter splitter;
-    report_start(report, splitter, today());
+    report_start(report, splitter, today(), reader_offset());
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         error = path + ": " + std::strerror(errno);

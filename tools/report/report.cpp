@@ -13,8 +13,10 @@ void on_record(const PracticeRecord& r, void* context) {
     Report& report = *static_cast<Report*>(context);
     ++report.practices;
     LessonSummary& s = report.lessons[r.lesson];
-    s.best = s.practices == 0 ? r.speed : std::max(s.best, r.speed);
-    s.latest = r.speed;
+    // Worked out again from the counts: older lines hold the speed bar's figure.
+    const int32_t speed = practice_speed(r.right, r.wrong, r.seconds);
+    s.best = s.practices == 0 ? speed : std::max(s.best, speed);
+    s.latest = speed;
     ++s.practices;
     s.right += r.right;
     s.wrong += r.wrong;
@@ -124,9 +126,9 @@ std::string svg_chart(const ChartEntry* chart, int n, bool accuracy_chart, const
 
 } // namespace
 
-void report_start(Report& report, RecordSplitter& splitter, int64_t today) {
+void report_start(Report& report, RecordSplitter& splitter, int64_t today, int reader_offset) {
     report = Report{};
-    progress_start(report.progress, today, "");
+    progress_start(report.progress, today, reader_offset, "", every_layout);
     splitter = RecordSplitter{};
     splitter.on_record = on_record;
     splitter.context = &report;

@@ -21,9 +21,10 @@ struct Report {
     int64_t practices = 0;
 };
 
-// Reads a record file's bytes into a report; today is the local day the times count from.
+// Reads a record file's bytes into a report; today is the reader's local day the times
+// count from, reader_offset the reader's minutes ahead of UTC.
 void report_add_bytes(Report& report, RecordSplitter& splitter, const char* bytes, size_t size);
-void report_start(Report& report, RecordSplitter& splitter, int64_t today);
+void report_start(Report& report, RecordSplitter& splitter, int64_t today, int reader_offset);
 
 std::string report_text(const Report& report);
 std::string report_csv(const Report& report);
