@@ -51,8 +51,8 @@ TEST_F(Raster, MaskedByteChangesOnlySelectedPixels) {
 
 // Every service leaves the visible memory as the controller's port sequence does, from any
 // state the graphics library may have left the controller in, at the ends of the visible
-// memory and across the end of the segment; and every write it makes is counted, or a
-// presenter would miss it.
+// memory and across the end of the segment; and every byte it changes is marked in its row,
+// or a presenter would miss it.
 TEST_F(Raster, ServicesStoreWhatTheControllerWould) {
     std::mt19937 random(5);
     const auto anywhere = [&]() -> uint16_t {
@@ -80,6 +80,7 @@ TEST_F(Raster, ServicesStoreWhatTheControllerWould) {
             const std::vector<vga::Cell> before(vga::adapter.cell,
                                                 vga::adapter.cell + vga::PLANE_SIZE);
             const uint64_t writes = vga::changes.count;
+            for (int y = 0; y < vga::HEIGHT; ++y) vga::forget_span(y); // as a presenter would
             const unsigned op = random() % 4;
             switch (op) {
             case 0:
@@ -108,8 +109,19 @@ TEST_F(Raster, ServicesStoreWhatTheControllerWould) {
             ASSERT_TRUE(pc.shows_as_adapter())
                 << "round " << round << ", step " << step << ": call " << op << " at " << offset
                 << ", " << count << " bytes";
-            const bool changed = !std::equal(before.begin(), before.end(), vga::adapter.cell);
-            ASSERT_TRUE(!changed || vga::changes.count != writes) << "round " << round;
+            // Each byte that changed lies in a row marked since and within the bytes marked
+            // there: a presenter compares only those.
+            for (int at = 0; at < vga::PLANE_SIZE; ++at) {
+                if (before[static_cast<size_t>(at)] == vga::adapter.cell[at]) continue;
+                const int y = at / vga::BYTES_PER_LINE, b = at % vga::BYTES_PER_LINE;
+                ASSERT_GT(vga::changes.row[y], writes)
+                    << "round " << round << ", step " << step << ": call " << op << " at " << offset
+                    << " changed byte " << at << " and left its row unmarked";
+                ASSERT_TRUE(vga::changes.first[y] <= b && b <= vga::changes.last[y])
+                    << "round " << round << ", step " << step << ": byte " << b << " of row " << y
+                    << " outside the marked bytes " << int{vga::changes.first[y]} << ".."
+                    << int{vga::changes.last[y]};
+            }
         }
     }
 }
