@@ -6,6 +6,7 @@
 #include "takorin/screen/panels.h"
 #include "takorin/screen/raster.h"
 #include "takorin/screen/title.h"
+#include "takorin/thai/font.h"
 #include "takorin/thai/glyph.h"
 #include "takorin/thai/lesson.h"
 #include "takorin/thai/line.h"
@@ -51,6 +52,7 @@ const char* const finger_names[5] = {"\xB7\xD9\xE1\xC4\xA1\xE1\xCA\xC0", // น�
 const char* const finger_english[5] = {"little", "ring", "middle", "index", "thumbs"};
 
 constexpr uint8_t SARA_AM = 0xCF, SARA_AA = 0xCE, NIKHAHIT = 0xDE;
+constexpr uint8_t O_ANG = 0xCA; // อ, the letter a mark is shown on
 
 bool thai_typing() {
     return layout.ThaiKey != 0;
@@ -75,12 +77,20 @@ void dotted_base(int x, int y, int16_t colour) {
     for (const auto& d : dots) putpixel(x + d[0], y + d[1], colour);
 }
 
-// One character at its place on a cap, centred on x; the small face's letters stand
-// about 15 pixels below y.
+// One character at its place on a cap, centred on x; the body of the small face's letters
+// stands between y + 3 and y + 13. A mark stands on a dotted circle where its letter's body
+// would be, placed as the glyph engine places it on a letter: above it, or below for ◌ุ ◌ู.
 void cap_character(uint8_t code, int x, int y, int16_t colour) {
     if (code == 0 || code == ' ') return;
-    if (is_mark(code)) dotted_base(x, y + 15, DARKGRAY);
-    Dis_char_XY(1, 0, code, static_cast<int16_t>(x), static_cast<int16_t>(y), colour);
+    if (!is_mark(code)) {
+        Dis_char_XY(1, 0, code, static_cast<int16_t>(x), static_cast<int16_t>(y), colour);
+        return;
+    }
+    dotted_base(x, y + 8, DARKGRAY);
+    Chang_font(0, 1);
+    Pen pen = base_pen(Pen{}, O_ANG);
+    pen.char_x = static_cast<int16_t>(x - pen.rear_char / 2);
+    (void)Dis_char(pen, code, O_ANG, '\r', static_cast<int16_t>(y), colour);
 }
 
 void cap(int x, int y, int w, int h, int16_t face, bool lit) {
@@ -116,8 +126,8 @@ void character_key(int row, int column, const KeyPlace& next) {
         settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);
         setcolor(BLUE);
         outtextxy(x + 3, y + 4, us);
-        cap_character(typed_by(upper), x + 26, y + 2, BLACK);
-        cap_character(typed_by(lower), x + 26, y + 24, BLACK);
+        cap_character(typed_by(upper), x + 26, y + 8, BLACK);
+        cap_character(typed_by(lower), x + 26, y + 28, BLACK);
     } else if (lower >= 'a' && lower <= 'z') {
         cap_character(static_cast<uint8_t>(upper), x + 19, y + 12, BLACK);
     } else {
@@ -154,7 +164,7 @@ void keyboard(const KeyPlace& next) {
 
 void legend() {
     for (int f = 0; f < 5; ++f) {
-        const int x = 40 + 118 * f, y = 376;
+        const int x = 40 + 118 * f, y = 348;
         boxfill(static_cast<int16_t>(x), static_cast<int16_t>(y + 8), static_cast<int16_t>(x + 14),
                 static_cast<int16_t>(y + 22), finger_colour[f]);
         setcolor(BLACK);
@@ -166,36 +176,58 @@ void legend() {
     }
 }
 
-// The character the learner types next, and where it is: one line below the legend.
-void next_line(uint8_t code, bool found, const KeyPlace& place) {
-    constexpr int y = 424;
+// The line below the legend, in Thai above and in English below it.
+constexpr int thai_y = 396, english_y = 426, next_char_y = 410;
+
+const char next_thai[] = "\xB4\xDD\xB2\xD4\xB9"; // ถัดไป
+const char no_more_thai[] =
+    "\xB8\xB5\xD0\xC1\xDA\xC0\xB7\xB7\xDA\xE1\xD4\xBF\xE0\xBF\xDA\xD3\xC8"
+    "\xE1\xBC\xD9\xBF\xBC\xE4\xCA\xDA\xA1\xD1\xC3\xE1\xC4"; // บทเรียนนี้ไม่มีให้พิมพ์อีกแล้ว
+const char shift_thai[] = "\xA1\xB2 Shift \xA3\xE1\xCE\xA5\xD4\xC4\xE1"; // กด Shift ค้างไว้
+const char two_keys_thai[] = "\xB3\xE1\xCA\xA5\xA1\xB2\xC7\xCA\xA5\xB9\xD7\xE0\xBF"; // ต้องกดสองปุ่ม
+const char then_thai[] = "\xD1\xC3\xE1\xC4";                                         // แล้ว
+const char no_key_thai[] =
+    "\xD1\xB9\xE1\xB7\xBC\xD9\xBF\xBC\xE4\xB7\xDA\xE1\xD4\xBF\xE0\xBF\xDA"
+    "\xB9\xD7\xE0\xBF\xA2\xCA\xA5\xB3\xDD\xC4\xB7\xDA\xE1"; // แป้นพิมพ์นี้ไม่มีปุ่มของตัวนี้
+const char no_english_key_thai[] =
+    "\xB9\xD7\xE0\xBF\xCA\xDD\xA5\xA1\xC2\xC6\xD4\xBF\xE0\xBF\xDA\xB3\xDD\xC4\xB7\xDA\xE1: ~ "
+    "\xD0\xB9\xC3\xDA\xE0\xC0\xB7\xD0\xB9\xDF\xB7\xD4\xB5\xC0"; // ปุ่มอังกฤษไม่มีตัวนี้: ~ เปลี่ยนเป็นไทย
+
+// One message of the line, in both languages, from x.
+void say(int x, const char* thai, const char* english) {
+    rin_small(thai, static_cast<int16_t>(x), thai_y, BLUE);
     settextstyle(TRIPLEX_FONT, HORIZ_DIR, 1);
     setcolor(BLUE);
+    outtextxy(x, english_y, english);
+}
+
+// The character the learner types next, and where it is.
+void next_line(uint8_t code, bool found, const KeyPlace& place) {
     if (code == 0) {
-        outtextxy(40, y + 8, "The lesson has no more to type.");
+        say(40, no_more_thai, "The lesson has no more to type.");
         return;
     }
-    outtextxy(40, y + 8, "Next:");
-    if (place.space)
-        outtextxy(100, y + 8, "Space");
-    else if (place.enter)
-        outtextxy(100, y + 8, "Enter");
-    else
-        cap_character(code, 110, y, RED);
+    say(40, next_thai, "Next:");
+    if (place.space || place.enter) {
+        settextstyle(TRIPLEX_FONT, HORIZ_DIR, 1);
+        outtextxy(100, next_char_y + 2, place.space ? "Space" : "Enter");
+    } else {
+        cap_character(code, 110, next_char_y, RED);
+    }
     if (found) {
-        if (place.shift) outtextxy(140, y + 8, "with Shift");
+        if (place.shift) say(160, shift_thai, "with Shift");
         return;
     }
     KeyPlace nikhahit, aa;
     if (code == SARA_AM && key_place(NIKHAHIT, nikhahit) && key_place(SARA_AA, aa)) {
-        outtextxy(140, y + 8, "takes two keys:");
-        cap_character(NIKHAHIT, 290, y, RED);
-        outtextxy(310, y + 8, "then");
-        cap_character(SARA_AA, 360, y, RED);
+        say(160, two_keys_thai, "takes two keys:");
+        cap_character(NIKHAHIT, 310, next_char_y, RED);
+        say(334, then_thai, "then");
+        cap_character(SARA_AA, 390, next_char_y, RED);
+    } else if (thai_typing()) {
+        say(160, no_key_thai, "no key of this layout gives it");
     } else {
-        outtextxy(140, y + 8,
-                  thai_typing() ? "no key of this layout gives it"
-                                : "no English key gives it: ~ switches to Thai");
+        say(160, no_english_key_thai, "no English key gives it: ~ switches to Thai");
     }
 }
 
@@ -205,7 +237,11 @@ bool key_place(uint8_t code, KeyPlace& place) {
     place = KeyPlace{};
     if (code == ' ') return place.space = true;
     if (code == '\r' || code == '\n') return place.enter = true;
-    for (int row = 0; row < rows; ++row)
+    // Where two keys give a character (Kedmanee's ◌ํ on Shift+Y and Shift+1, Pattachote's
+    // ฌ on ] and 1), the one the courses teach is found first: they teach the letter rows
+    // before the digits.
+    static const int row_order[rows] = {1, 2, 3, 0};
+    for (const int row : row_order)
         for (int column = 0; unshifted[row][column]; ++column) {
             const bool lower = typed_by(unshifted[row][column]) == code;
             if (lower || typed_by(shifted[row][column]) == code) {

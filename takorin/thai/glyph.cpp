@@ -131,18 +131,35 @@ int16_t putch_e(uint8_t nochar, int16_t x, int16_t y, int16_t color) {
     return visit(nochar, whole(), 1, true, x, y).width;
 }
 
+namespace {
+
+// A base glyph's ink, painted at (x, y) or only measured; raised when of class 0 or 1.
+Ink base_ink(uint8_t nochar, bool paint, int x, int y) {
+    const uint8_t level = level_of(nochar);
+    const bool raised = level == LEVEL_RAISED || level == LEVEL_ASCENDER;
+    return visit(nochar, whole(), raised ? 0 : 1, paint, x, raised ? y - font.Shift_down : y);
+}
+
+} // namespace
+
 Pen ch_level0(Pen pen, uint8_t nochar, int16_t y, int16_t color) {
     glyph_color(color);
     if (nochar == SPACE) {
         pen.rear_char = static_cast<int16_t>(font.charwide / 3);
         return pen;
     }
-    const uint8_t level = level_of(nochar);
-    const bool raised = level == LEVEL_RAISED || level == LEVEL_ASCENDER;
-    const Ink ink =
-        visit(nochar, whole(), raised ? 0 : 1, true, pen.char_x, raised ? y - font.Shift_down : y);
+    const Ink ink = base_ink(nochar, true, pen.char_x, y);
     pen.rear_char = ink.width;
     if (ink.rear20 != 0) pen.rear20 = ink.rear20; // kept from earlier bases without ink there
+    return pen;
+}
+
+Pen base_pen(Pen pen, uint8_t nochar) {
+    const Ink ink = base_ink(nochar, false, 0, 0);
+    pen.rear_char = ink.width;
+    if (ink.rear20 != 0) pen.rear20 = ink.rear20;
+    pen.chlevel0 = nochar;
+    pen.ch_high1 = 0;
     return pen;
 }
 

@@ -30,6 +30,9 @@ int16_t putch_e(uint8_t nochar, int16_t x, int16_t y, int16_t color);
 // A base glyph at the pen, raised when of class 0 or 1; returns the pen with its advance and
 // the reference width of row rear_20.
 Pen ch_level0(Pen pen, uint8_t nochar, int16_t y, int16_t color);
+// The pen as ch_level0 leaves it after the base nochar, with nothing drawn: for marks placed
+// over a base drawn another way (the dotted circle of a keyboard chart).
+Pen base_pen(Pen pen, uint8_t nochar);
 // The mark placements over the pen's base; y is the top of the line.
 void ch_low(const Pen& pen, uint8_t nochar, int16_t y, int16_t color); // ◌ุ ◌ู
 void chhigh(const Pen& pen, uint8_t nochar, int16_t y, int16_t color); // ◌ิ ◌ี ◌ึ ◌ื ◌ํ ◌็
