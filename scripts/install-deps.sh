@@ -25,6 +25,8 @@ if [ "${1:-}" = "--test" ]; then
   packages+=(libgtest-dev googletest)
   # The Thai checks: libthai's input check of the lessons, HarfBuzz shaping of the glyphs.
   packages+=(libthai-dev libharfbuzz-dev fonts-thai-tlwg)
+  # The everyday Thai words of data/lessons/ are checked against hunspell-th's dictionary.
+  packages+=(hunspell-th)
   # The window test runs a real X server and types into it.
   packages+=(xvfb xauth xdotool x11-utils imagemagick tmux libx11-dev)
   # PARK.COM is run in DOSBox; mtools puts it on a diskette image.

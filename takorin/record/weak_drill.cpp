@@ -4,6 +4,7 @@
 #include "platform/heap.h"
 #include "takorin/catalogue/catalogue.h"
 #include "takorin/catalogue/drill.h"
+#include "takorin/record/common_words.h"
 #include "takorin/record/journal.h"
 #include "takorin/thai/font.h"
 #include "takorin/thai/glyph.h"
@@ -78,37 +79,12 @@ bool in_language(uint8_t c) {
     return c > 0x20 && c < 0x7F && c != grave;
 }
 
-// A piece of text that is one shorter piece over and over, as the delivered lessons' own
-// drills are ("fff", "asdf asdf"): no word to take.
-bool repeats_itself(const uint8_t* text, int length) {
-    for (int period = 1; period < length; ++period) {
-        if (length % period != 0) continue;
-        if (std::memcmp(text, text + period, static_cast<size_t>(length - period)) == 0)
-            return true;
-    }
-    return false;
-}
-
-// Whether a piece of a lesson reads as a word rather than a drill of keys: two characters or
-// more, a Thai one with a vowel ("ไฟ", not "ฟหกด" or "ฟ่").
-bool word_like(const uint8_t* text, int length) {
-    if (length < 2 || repeats_itself(text, length)) return false;
-    if (text[0] < 0x80) return true;
-    for (int k = 0; k < length; ++k) {
-        const uint8_t level = level_of(text[k]);
-        if (thai_leading_vowel(text[k]) || level == LEVEL_AM || level == LEVEL_LOW ||
-            level == LEVEL_HIGH || level == LEVEL_HIGH_MID ||
-            (thai_after_consonant(text[k]) && level == LEVEL_BASE))
-            return true;
-    }
-    return false;
-}
-
 bool holds(const uint8_t* text, int length, uint8_t c) {
     return std::memchr(text, c, static_cast<size_t>(length)) != nullptr;
 }
 
-// The words of one lesson file that hold a drilled character, in the order they come.
+// The everyday words of one lesson file that hold a drilled character, in the order they
+// come: its drill groups ("asdf", "ดาดาดา", "ดา") and its rare words are no words to give.
 void gather_words(const char* name, const uint8_t* chars, int count, uint8_t* buffer) {
     DOSFILE* f = dos_fopen(name, "rb");
     if (!f) return;
@@ -122,12 +98,33 @@ void gather_words(const char* name, const uint8_t* chars, int count, uint8_t* bu
         const uint8_t* word = buffer + from;
         const int length = static_cast<int>(i - from);
         from = i + 1;
-        if (!word_like(word, length)) continue;
+        if (length < 1 || !common_word(layout.ThaiKey != 0, word, length)) continue;
         bool wanted = false;
         for (int k = 0; k < count && !wanted; ++k) wanted = holds(word, length, chars[k]);
         if (!wanted || text_list_has(words, word, length)) continue;
         if (sound_line(word, length, nullptr)) text_list_add(words, word, length);
     }
+}
+
+// Then the everyday words of the language's list that hold a drilled character, in an order
+// of their own (a hash of the word) rather than the list's alphabetical one, so that the
+// words of one letter do not come all together.
+void gather_common_words(const uint8_t* chars, int count) {
+    const bool thai = layout.ThaiKey != 0;
+    const char* const* table = thai ? common_thai_words : common_english_words;
+    const int n = thai ? common_thai_words_count : common_english_words_count;
+    for (int round = 0; round < 8 && words.count < words_per_key * count; ++round)
+        for (int i = 0; i < n && words.count < words_per_key * count; ++i) {
+            const auto* word = reinterpret_cast<const uint8_t*>(table[i]);
+            const int length = static_cast<int>(std::strlen(table[i]));
+            uint32_t hash = 2166136261u;
+            for (int k = 0; k < length; ++k) hash = (hash ^ word[k]) * 16777619u;
+            if (static_cast<int>(hash % 8) != round) continue;
+            bool wanted = false;
+            for (int k = 0; k < count && !wanted; ++k) wanted = holds(word, length, chars[k]);
+            if (!wanted || text_list_has(words, word, length)) continue;
+            if (sound_line(word, length, nullptr)) text_list_add(words, word, length);
+        }
 }
 
 // The character as it is typed, on the first consonant that carries it soundly when it
@@ -237,6 +234,7 @@ bool make_drill(const uint8_t* chars, int count) {
             if (catalogue.filepatt[i]) gather_words(catalogue.filepatt[i], chars, count, buffer);
         farfree(buffer);
     }
+    gather_common_words(chars, count);
     make_word_lines(chars, count);
     return drill.count > 0;
 }

@@ -1,7 +1,8 @@
 // The drill of the weak keys: a lesson made on the spot from the characters the learner
-// misses most, first in short repeated groups, then in words of the delivered lessons of the
-// language in use. It is practised like any lesson under its own name and never becomes
-// the stored lesson: the restart after it goes back to that one.
+// misses most, first in short repeated groups, then in everyday words of the language in use:
+// those of its delivered lessons first, then those of the program's list (common_words.h).
+// It is practised like any lesson under its own name and never becomes the stored lesson:
+// the restart after it goes back to that one.
 #pragma once
 #include "takorin/record/progress.h"
 
