@@ -2,6 +2,7 @@
 // encoded lesson is written over the last one and reads back as the same bytes and lines,
 // and any lesson file can be read, checked and decoded.
 #include "lesson_font.h"
+#include "tools/files/replace_file.h"
 #include "tools/lesson/lesson_files.h"
 #include "tools/lesson/lesson_fit.h"
 #include "tools/lesson/lesson_text.h"
@@ -27,7 +28,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const std::vector<uint8_t> out = lesson_bytes(lesson.lines);
         std::string error;
         std::vector<uint8_t> back_bytes;
-        if (!write_replacing("out.txt", out, error)) std::abort();
+        if (!replace_file("out.txt",
+                          std::string_view(reinterpret_cast<const char*>(out.data()), out.size()),
+                          false, error))
+            std::abort();
         if (!read_regular("out.txt", input_limit, back_bytes, error) || back_bytes != out)
             std::abort();
         for (const auto& entry : std::filesystem::directory_iterator("."))

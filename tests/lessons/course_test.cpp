@@ -9,8 +9,13 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <set>
 #include <string>
 
@@ -265,6 +270,12 @@ TEST_F(Make, WrongArgumentsAndUnreadableInputs) {
         {words + "--speed 3 english" + out, 2, "unknown option --speed"},
         {words + "english '" + path("none") + "'", 1, "is not a folder"},
         {"--words '" + path("none.txt") + "' english" + out, 1, "cannot read the word list"},
+        // As encode's input: no more than 16 MiB, nothing but a regular file.
+        {"--words '" + path("huge.txt") + "' english" + out, 1,
+         "huge.txt: it is larger than 16777216 bytes"},
+        {"--words '" + path("fifo") + "' english" + out, 1,
+         "fifo: it is a named pipe, not a regular file"},
+        {words + "--order '" + path("huge.txt") + "' english" + out, 1, "larger than"},
         {words + "--order '" + path("words.txt") + "' english" + out, 1, "not a key"},
         // A course that opens with a review has nothing to practise in its first lesson.
         {words + "--order '" + path("review.txt") + "' english" + out, 1,
@@ -272,10 +283,154 @@ TEST_F(Make, WrongArgumentsAndUnreadableInputs) {
     };
     write("review.txt", "\nasdf\n");
     write("words.txt", english_words() + "it`s\n"); // a word list, but no key order
+    write("huge.txt", "");
+    fs::resize_file(path("huge.txt"), 2ull << 30); // sparse: 2 GiB that take no room
+    ASSERT_EQ(mkfifo(path("fifo").c_str(), 0600), 0);
     for (const Case& c : cases) {
         const runner::Result r = make(c.args);
         EXPECT_EQ(r.status, c.status) << c.args << "\n" << r.out;
         EXPECT_NE(r.out.find(c.says), std::string::npos) << c.args << "\n" << r.out;
+    }
+}
+
+// A word list costs the memory of the words kept, not of the bytes read: 16 MiB of NUL
+// bytes in one line once took 2 GB, and a few MiB of NULs in lines of their own some
+// hundreds of MB (a finding for each byte refused, kept to the end).
+TEST_F(Make, AWordListOfNothingButRefusedLinesCostsLittleMemory) {
+    write("nul.txt", std::string(16 << 20, '\0'));
+    std::string short_lines;
+    for (int i = 0; i < 2 << 20; ++i) short_lines += std::string("\0\n", 2);
+    write("lines.txt", short_lines + english_words());
+    for (const char* list : {"nul.txt", "lines.txt"}) {
+        // (The sanitizer's quarantine of freed memory would count as the tool's own.)
+        const runner::Result r =
+            runner::shell("ASAN_OPTIONS=quarantine_size_mb=1 " + std::string(TAKORIN_LESSON) +
+                          " make --font '" + delivered::font_path() + "' --words '" + path(list) +
+                          "' --words '" + path("words.txt") + "' --order '" + path("order.txt") +
+                          "' english '" + path("out") + "'");
+        EXPECT_EQ(r.status, 0) << list << "\n" << r.out;
+        rusage use{};
+        ASSERT_EQ(getrusage(RUSAGE_CHILDREN, &use), 0);
+        // The largest child so far, in KiB: the tool itself needs some tens of MiB.
+        EXPECT_LT(use.ru_maxrss, 200 * 1024) << list;
+    }
+}
+
+// What lies in an output's place, or beside it under a name a writer might use, is never
+// written through, replaced or removed unless it is a lesson the teacher may replace; and a
+// write that fails says so with status 1 and leaves the old lesson whole, no temporary
+// beside it.
+TEST_F(Make, WritesOnlyLessonsAndNeverThroughWhatLiesInTheirPlace) {
+    const std::string victim = path("victim");
+    const bool root = geteuid() == 0;
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path& out)> lay; // what the folder holds before
+        std::string shell_before, extra;              // the shell's limits, more options
+        int status;
+        std::string says;
+        std::function<void(const fs::path& out)> check;
+    };
+    const fs::path lesson = "01tr_eng.txt";
+    auto old_lesson = [&](const fs::path& out) {
+        std::ofstream(out / lesson, std::ios::binary) << "old\r\n";
+    };
+    auto lesson_is = [&](const fs::path& out, const std::string& bytes) {
+        EXPECT_EQ(runner::read_file(out / lesson), bytes);
+    };
+    auto entries = [](const fs::path& out) {
+        return std::distance(fs::directory_iterator(out), {});
+    };
+    const std::vector<Case> cases = {
+        {"a link planted at the temporary name a writer once used",
+         [&](const fs::path& out) { fs::create_symlink(victim, out / "01tr_eng.txt.new"); }, "", "",
+         0, "01tr_eng.txt: ",
+         [&](const fs::path& out) {
+             EXPECT_TRUE(fs::is_symlink(out / "01tr_eng.txt.new"));
+             EXPECT_NE(runner::read_file(out / lesson).find("asdf"), std::string::npos);
+         }},
+        {"a pipe at that name",
+         [&](const fs::path& out) { mkfifo((out / "01tr_eng.txt.new").c_str(), 0600); }, "", "", 0,
+         "04tr_eng.txt: ",
+         [&](const fs::path& out) { EXPECT_TRUE(fs::is_fifo(out / "01tr_eng.txt.new")); }},
+        {"an unrelated file of that name",
+         [&](const fs::path& out) { std::ofstream(out / "01tr_eng.txt.new") << "mine"; }, "", "", 0,
+         "04tr_eng.txt: ",
+         [&](const fs::path& out) {
+             EXPECT_EQ(runner::read_file(out / "01tr_eng.txt.new"), "mine");
+         }},
+        {"a pipe in the lesson's place",
+         [&](const fs::path& out) { mkfifo((out / lesson).c_str(), 0600); }, "", "", 1,
+         "01tr_eng.txt: it is a named pipe, not a regular file",
+         [&](const fs::path& out) { EXPECT_TRUE(fs::is_fifo(out / lesson)); }},
+        {"a device in the lesson's place (through one's own link)",
+         [&](const fs::path& out) { fs::create_symlink("/dev/null", out / lesson); }, "", "", 1,
+         "01tr_eng.txt: it is a device, not a regular file",
+         [&](const fs::path& out) { EXPECT_TRUE(fs::is_symlink(out / lesson)); }},
+        {"a read-only lesson",
+         [&](const fs::path& out) {
+             old_lesson(out);
+             fs::permissions(out / lesson, fs::perms(0444));
+         },
+         "", "", 1, "01tr_eng.txt: it is read-only",
+         [&](const fs::path& out) {
+             lesson_is(out, "old\r\n");
+             EXPECT_EQ(fs::status(out / lesson).permissions(), fs::perms(0444));
+         }},
+        {"a read-only lesson with --force",
+         [&](const fs::path& out) {
+             old_lesson(out);
+             fs::permissions(out / lesson, fs::perms(0444));
+         },
+         "", "--force ", 0, "01tr_eng.txt: ",
+         [&](const fs::path& out) {
+             EXPECT_NE(runner::read_file(out / lesson).find("asdf"), std::string::npos);
+             EXPECT_EQ(fs::status(out / lesson).permissions(), fs::perms(0444));
+         }},
+        {"a lesson of another mode is replaced and keeps it",
+         [&](const fs::path& out) {
+             old_lesson(out);
+             fs::permissions(out / lesson, fs::perms(0600));
+         },
+         "", "", 0, "01tr_eng.txt: ",
+         [&](const fs::path& out) {
+             EXPECT_EQ(fs::status(out / lesson).permissions(), fs::perms(0600));
+             EXPECT_EQ(entries(out), 4); // the four lessons, no temporary
+         }},
+        {"a full disk (the file size limit)", old_lesson, "ulimit -f 0; ", "", 1,
+         "/01tr_eng.txt: File too large",
+         [&](const fs::path& out) {
+             lesson_is(out, "old\r\n");
+             EXPECT_EQ(entries(out), 1);
+         }},
+        {"standard output closed", [](const fs::path&) {}, "exec >&-; ", "", 1,
+         "cannot write to standard output", [](const fs::path&) {}},
+    };
+    std::vector<Case> all = cases;
+    if (root) // a link another user planted in the lesson's place is not followed
+        all.push_back({"another user's link in the lesson's place",
+                       [&](const fs::path& out) {
+                           fs::create_symlink(victim, out / lesson);
+                           ASSERT_EQ(lchown((out / lesson).c_str(), 65534, 65534), 0);
+                       },
+                       "", "", 1, "01tr_eng.txt: it is a link of another user, not followed",
+                       [&](const fs::path& out) { EXPECT_TRUE(fs::is_symlink(out / lesson)); }});
+    int n = 0;
+    for (const Case& c : all) {
+        std::ofstream(victim) << "root's own";
+        fs::permissions(victim, fs::perms(0600));
+        const fs::path out = dir_ / ("case" + std::to_string(++n));
+        fs::create_directory(out);
+        c.lay(out);
+        const runner::Result r = runner::shell(
+            "bash -c \"" + c.shell_before + "exec timeout 60 " + TAKORIN_LESSON + " make --font '" +
+            delivered::font_path() + "' --words '" + path("words.txt") + "' --order '" +
+            path("order.txt") + "' " + c.extra + "english '" + out.string() + "'\"");
+        EXPECT_EQ(r.status, c.status) << c.name << "\n" << r.out;
+        EXPECT_NE(r.out.find(c.says), std::string::npos) << c.name << "\n" << r.out;
+        c.check(out);
+        EXPECT_EQ(runner::read_file(victim), "root's own") << c.name;
+        EXPECT_EQ(fs::status(victim).permissions(), fs::perms(0600)) << c.name;
     }
 }
 

@@ -3,6 +3,7 @@
 #include "platform/host_start.h"
 #include "platform/sim/sim.h"
 #include "platform/stdout_status.h"
+#include "tools/files/replace_file.h"
 #include "tools/lesson/lesson_files.h"
 #include "tools/lesson/lesson_fit.h"
 #include "tools/lesson/lesson_text.h"
@@ -17,22 +18,24 @@
 
 namespace {
 
-const char usage[] = "usage: takorin-lesson encode [--font FILE] IN.txt OUT.txt\n"
+const char usage[] = "usage: takorin-lesson encode [--font FILE] [--force] IN.txt OUT.txt\n"
                      "       takorin-lesson decode IN.txt\n"
                      "       takorin-lesson check [--font FILE] FILE...\n"
                      "       takorin-lesson make [OPTIONS] LAYOUT OUTDIR\n"
                      "       takorin-lesson --help | --version\n";
 
-const char help[] = "\n"
-                    "Makes lesson files of takorin from UTF-8 text and checks them.\n"
-                    "\n"
-                    "  encode   write the lesson file OUT.txt made from the UTF-8 text IN.txt\n"
-                    "  decode   write a lesson file as UTF-8 text on standard output\n"
-                    "  check    check lesson files against what the practice screen can take\n"
-                    "  make     make a graded course from a key order and word lists (see the\n"
-                    "           manual page for its options)\n"
-                    "  --font FILE  measure the lines with this font file (by default takorin.fon\n"
-                    "               beside the lesson, else the installed one)\n";
+const char help[] =
+    "\n"
+    "Makes lesson files of takorin from UTF-8 text and checks them.\n"
+    "\n"
+    "  encode   write the lesson file OUT.txt made from the UTF-8 text IN.txt\n"
+    "  decode   write a lesson file as UTF-8 text on standard output\n"
+    "  check    check lesson files against what the practice screen can take\n"
+    "  make     make a graded course from a key order and word lists (see the\n"
+    "           manual page for its options)\n"
+    "  --font FILE  measure the lines with this font file (by default takorin.fon\n"
+    "               beside the lesson, else the installed one)\n"
+    "  --force      (encode, make) replace a read-only lesson too; its mode stays\n";
 
 int bad_usage(const std::string& message) {
     std::cerr << "takorin-lesson: " << message << "\n" << usage;
@@ -76,7 +79,8 @@ bool use_font(const std::string& lesson_path, const std::string& option) {
     return true;
 }
 
-int encode(const std::string& in_path, const std::string& out_path, const std::string& font) {
+int encode(const std::string& in_path, const std::string& out_path, const std::string& font,
+           bool force) {
     const auto bytes = read_bytes(in_path);
     if (!bytes) return 1;
     Lesson lesson =
@@ -94,7 +98,9 @@ int encode(const std::string& in_path, const std::string& out_path, const std::s
     report(in_path, lesson.findings);
 
     std::string why;
-    if (!write_replacing(out_path, out, why)) {
+    if (!replace_file(out_path,
+                      std::string_view(reinterpret_cast<const char*>(out.data()), out.size()),
+                      force, why)) {
         std::cerr << "takorin-lesson: cannot write " << out_path << ": " << why << "\n";
         return 1;
     }
@@ -152,12 +158,15 @@ int main(int argc, char** argv) {
         return stdout_status(0, "takorin-lesson");
     }
     std::string font;
+    bool force = false;
     std::vector<std::string> files;
     for (int i = 2; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--font" && command != "decode") {
             if (++i == argc) return bad_usage("--font needs a file");
             font = argv[i];
+        } else if (arg == "--force" && command == "encode") {
+            force = true;
         } else if (arg.size() > 1 && arg[0] == '-') {
             return bad_usage("unknown option " + arg);
         } else {
@@ -166,7 +175,7 @@ int main(int argc, char** argv) {
     }
     if (command == "encode") {
         if (files.size() != 2) return bad_usage("encode takes IN.txt and OUT.txt");
-        return encode(files[0], files[1], font);
+        return encode(files[0], files[1], font, force);
     }
     if (command == "decode") {
         if (files.size() != 1) return bad_usage("decode takes one lesson file");

@@ -1,6 +1,9 @@
 #include "tools/lesson/make_command.h"
 
+#include "platform/stdout_status.h"
+#include "tools/files/replace_file.h"
 #include "tools/lesson/course_maker.h"
+#include "tools/lesson/lesson_files.h"
 #include "tools/lesson/lesson_fit.h"
 #include "tools/lesson/word_list.h"
 
@@ -8,9 +11,7 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <iostream>
-#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,7 +20,8 @@ namespace {
 
 const char make_usage[] =
     "usage: takorin-lesson make [--font FILE] [--order FILE] [--words FILE]... [--stop FILE]\n"
-    "                           [--lines N] [--name NAME] [--sources DIR] LAYOUT OUTDIR\n"
+    "                           [--lines N] [--name NAME] [--sources DIR] [--force]\n"
+    "                           LAYOUT OUTDIR\n"
     "       LAYOUT: kedmanee, pattachote or english\n";
 
 // Debian's word lists (hunspell-th, wamerican), taken when no --words is given.
@@ -31,36 +33,17 @@ int bad_usage(const std::string& message) {
     return 2;
 }
 
-std::optional<std::string> read_text(const std::string& path) {
-    struct stat st {};
-    if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    return std::string{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+// An input file whole, as encode reads its text: a regular file of at most input_limit
+// bytes; else nothing, with the reason in why.
+std::optional<std::string> read_text(const std::string& path, std::string& why) {
+    std::vector<uint8_t> bytes;
+    if (!read_regular(path, input_limit, bytes, why)) return std::nullopt;
+    return std::string(bytes.begin(), bytes.end());
 }
 
 bool is_directory(const std::string& path) {
     struct stat st {};
     return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
-
-// Written beside its place and renamed into it, so that a failed run leaves no half file.
-bool write_file(const std::string& path, const std::string& bytes) {
-    const std::string temp = path + ".new";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.close();
-        if (!out) {
-            std::remove(temp.c_str());
-            return false;
-        }
-    }
-    if (std::rename(temp.c_str(), path.c_str()) != 0) {
-        std::remove(temp.c_str());
-        return false;
-    }
-    return true;
 }
 
 std::string lesson_file_name(int n, const std::string& name, const char* ending) {
@@ -73,6 +56,7 @@ struct Options {
     std::string font, order, stop, name, sources;
     std::vector<std::string> words;
     int lines = 20;
+    bool force = false; // read-only outputs are replaced too
     std::vector<std::string> operands;
 };
 
@@ -102,6 +86,8 @@ std::string parse(int argc, char** argv, Options& o) {
                     return "--lines takes a number of lines from 1 to 200";
                 o.lines = static_cast<int>(n);
             }
+        } else if (arg == "--force") {
+            o.force = true;
         } else if (arg.size() > 1 && arg[0] == '-') {
             return "unknown option " + arg;
         } else {
@@ -151,9 +137,10 @@ int make_command(int argc, char** argv) {
 
     in.order = default_order(in.layout);
     if (!o.order.empty()) {
-        const auto text = read_text(o.order);
+        std::string why;
+        const auto text = read_text(o.order, why);
         if (!text) {
-            std::cerr << "takorin-lesson: cannot read " << o.order << "\n";
+            std::cerr << "takorin-lesson: cannot read " << o.order << ": " << why << "\n";
             return 1;
         }
         std::vector<std::string> errors;
@@ -165,9 +152,10 @@ int make_command(int argc, char** argv) {
     if (o.words.empty())
         o.words.push_back(in.layout == CourseLayout::english ? english_words : thai_words);
     for (const std::string& path : o.words) {
-        const auto text = read_text(path);
+        std::string why;
+        const auto text = read_text(path, why);
         if (!text) {
-            std::cerr << "takorin-lesson: cannot read the word list " << path
+            std::cerr << "takorin-lesson: cannot read the word list " << path << ": " << why
                       << (path == thai_words      ? " (install hunspell-th, or give --words)"
                           : path == english_words ? " (install wamerican, or give --words)"
                                                   : "")
@@ -178,9 +166,10 @@ int make_command(int argc, char** argv) {
     }
     in.stop = builtin_stop_list();
     if (!o.stop.empty()) {
-        const auto text = read_text(o.stop);
+        std::string why;
+        const auto text = read_text(o.stop, why);
         if (!text) {
-            std::cerr << "takorin-lesson: cannot read " << o.stop << "\n";
+            std::cerr << "takorin-lesson: cannot read " << o.stop << ": " << why << "\n";
             return 1;
         }
         add_stop_words(in.stop, *text);
@@ -208,12 +197,20 @@ int make_command(int argc, char** argv) {
         const std::vector<uint8_t> bytes = lesson_bytes(lesson.lines);
         std::vector<Finding> ignored;
         const std::string source = decode_file(bytes, ignored);
-        if (!write_file(outdir + "/" + file, std::string(bytes.begin(), bytes.end())) ||
-            (!o.sources.empty() &&
-             !write_file(o.sources + "/" + lesson_file_name(number, o.name, ".utf8.txt"),
-                         source))) {
-            std::cerr << "takorin-lesson: cannot write " << file << "\n";
-            return 1;
+        const std::string source_file = lesson_file_name(number, o.name, ".utf8.txt");
+        std::string why;
+        const std::string_view lesson_text(reinterpret_cast<const char*>(bytes.data()),
+                                           bytes.size());
+        if (!replace_file(outdir + "/" + file, lesson_text, o.force, why)) {
+            std::cerr << "takorin-lesson: cannot write " << outdir << "/" << file << ": " << why
+                      << "\n";
+            return stdout_status(1, "takorin-lesson");
+        }
+        if (!o.sources.empty() &&
+            !replace_file(o.sources + "/" + source_file, source, o.force, why)) {
+            std::cerr << "takorin-lesson: cannot write " << o.sources << "/" << source_file << ": "
+                      << why << "\n";
+            return stdout_status(1, "takorin-lesson");
         }
         std::cout << file << ": " << lesson.lines.size() << " lines";
         if (!lesson.new_chars.empty())
@@ -223,5 +220,5 @@ int make_command(int argc, char** argv) {
             std::cout << ", review";
         std::cout << "\n";
     }
-    return status;
+    return stdout_status(status, "takorin-lesson");
 }

@@ -11,4 +11,6 @@
 // hunspell dictionary reads as it is: its first line (the count) is a number and no word
 // ends in a digit there, and the affix flags after a '/' are dropped; so is whatever follows
 // a tab (the data column of `trietool ... list`).
+// A line longer than word_line_limit bytes is no line of a word list and is left out too.
+constexpr size_t word_line_limit = 1024;
 std::vector<LessonLine> read_words(std::string_view utf8);
