@@ -270,21 +270,40 @@ bool parse_record(const char* line, size_t length, PracticeRecord& r) {
     return f.at > f.end && possible(r); // nothing after the last field
 }
 
+namespace {
+
+// The line in the splitter is done: a record, the header, an empty line or one unreadable.
+void end_line(RecordSplitter& s) {
+    const bool header = s.length >= 7 && std::memcmp(s.line, "format\t", 7) == 0;
+    const bool empty = s.length == 0 || (s.length == 1 && s.line[0] == '\r');
+    if (!s.overlong && parse_record(s.line, s.length, s.scratch)) {
+        if (s.on_record) s.on_record(s.scratch, s.context);
+    } else if ((!empty || s.overlong) && !header) {
+        ++s.unreadable;
+    }
+    s.length = 0;
+    s.overlong = false;
+}
+
+} // namespace
+
 void split_records(RecordSplitter& s, const char* bytes, size_t size) {
     for (size_t i = 0; i < size; ++i) {
         const char c = bytes[i];
-        if (c != '\n') {
-            if (s.length < sizeof s.line)
-                s.line[s.length++] = c;
-            else
-                s.overlong = true;
-            continue;
+        if (c == '\n') {
+            end_line(s);
+        } else if (s.length < sizeof s.line) {
+            s.line[s.length++] = c;
+        } else {
+            s.overlong = true;
         }
-        if (!s.overlong && parse_record(s.line, s.length, s.scratch) && s.on_record)
-            s.on_record(s.scratch, s.context);
-        s.length = 0;
-        s.overlong = false;
     }
+}
+
+void split_end(RecordSplitter& s) {
+    if (s.length > 0 || s.overlong) ++s.unreadable;
+    s.length = 0;
+    s.overlong = false;
 }
 
 int64_t local_day(int64_t local_seconds) {

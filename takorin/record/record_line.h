@@ -55,15 +55,19 @@ bool parse_record(const char* line, size_t length, PracticeRecord& record);
 
 // Splits bytes into lines and hands each whole record to a callback. A last line without
 // its newline (a write cut short) is not a record; a line too long to be one is skipped.
+// Lines passed over are counted, the header and empty lines aside.
 struct RecordSplitter {
     void (*on_record)(const PracticeRecord& record, void* context) = nullptr;
     void* context = nullptr;
     char line[record_line_room] = {};
     size_t length = 0;
     bool overlong = false;
+    int64_t unreadable = 0; // lines that are no record
     PracticeRecord scratch;
 };
 void split_records(RecordSplitter& splitter, const char* bytes, size_t size);
+// The end of the bytes: a last line without its newline is counted as unreadable.
+void split_end(RecordSplitter& splitter);
 
 // Local calendar day number (days since 1970-01-01) of a local wall-clock time.
 int64_t local_day(int64_t local_seconds);

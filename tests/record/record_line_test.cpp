@@ -253,6 +253,15 @@ TEST(RecordSplitter, TornAndDamagedLinesSpoilNothingAroundThem) {
         EXPECT_EQ(records[0].right, 120);
         EXPECT_EQ(records[1].right, 999);
     }
+    // Each line passed over is counted (the cut one, the overlong one, and at the end the
+    // last one without its newline); the header and empty lines are not.
+    RecordSplitter s;
+    const std::string more =
+        file.substr(0, file.size() - b.size() + 1) + "\n\r\n" + b.substr(0, b.size() - 1);
+    split_records(s, more.data(), more.size());
+    EXPECT_EQ(s.unreadable, 2);
+    split_end(s);
+    EXPECT_EQ(s.unreadable, 3);
 }
 
 } // namespace

@@ -56,6 +56,11 @@ runner::Result report(const std::string& args) {
     return runner::shell(std::string(TAKORIN_REPORT) + " " + args);
 }
 
+// Standard output alone.
+std::string report_out(const std::string& args) {
+    return runner::shell("{ " + std::string(TAKORIN_REPORT) + " " + args + " 2>/dev/null; }").out;
+}
+
 TEST(Report, TableCsvAndSheet) {
     const auto record = sample_record();
     const auto text = report(q(record));
@@ -69,9 +74,12 @@ TEST(Report, TableCsvAndSheet) {
     EXPECT_NE(text.out.find("\xE2\x97\x8C\xE0\xB9\x88 12/15 \xE0\xB8\x9F 15/30"), std::string::npos)
         << text.out; // ่ on a dotted circle, then ฟ
 
-    const auto csv = report("--csv " + q(record));
-    EXPECT_EQ(csv.out, "lesson,practices,best net speed,latest net speed,accuracy %,seconds\n"
-                       "01tr_eng.txt,1,0,0,50,90\n01trthai.txt,2,60,60,92,180\n");
+    // The cut last line is said on standard error, the table stays as it is.
+    EXPECT_NE(text.out.find("takorin.log: 1 line could not be read\n"), std::string::npos)
+        << text.out;
+    EXPECT_EQ(report_out("--csv " + q(record)),
+              "lesson,practices,best net speed,latest net speed,accuracy %,seconds\n"
+              "01tr_eng.txt,1,0,0,50,90\n01trthai.txt,2,60,60,92,180\n");
 
     const auto sheet = record.parent_path() / "sheet.html";
     const auto html = report("--html " + q(sheet) + " " + q(record));
@@ -103,7 +111,10 @@ TEST(Report, PlainErrors) {
         {q(dir / "missing"), 1, "No such file"},
         {q(dir), 1, "not a plain file"},
         {q(dir / "fifo"), 1, "not a plain file"},
-        {"--html " + q(dir) + " " + q(record), 1, "not a plain file"},
+        {"--html " + q(dir) + " " + q(record), 1, ": it is a directory"},
+        {"--html " + q(dir / "fifo") + " " + q(record), 1, "fifo: it is a named pipe"},
+        // A name's control characters are shown, not sent to the terminal.
+        {q(dir / "\x1B[31mred"), 1, "\\x1B[31mred: No such file"},
     };
     for (const auto& c : cases) {
         const auto r = report(c.args);
@@ -111,6 +122,71 @@ TEST(Report, PlainErrors) {
         EXPECT_NE(r.out.find(c.says), std::string::npos) << c.args << "\n" << r.out;
     }
     EXPECT_NE(report(q(record) + " >/dev/full").status, 0);
+}
+
+// What a record holds reaches the terminal, the spreadsheet and the page only as text: a
+// lesson name that a spreadsheet would take for a formula shows as itself, control
+// characters and bytes that are no UTF-8 are escaped; and every line passed over is
+// counted.
+TEST(Report, WhatTheRecordHoldsIsShownAsText) {
+    const auto dir = test_temp::fresh_dir("report-text");
+    const std::string torn = line("02trthai.txt", RecordLayout::kedmanee, 9, 1);
+    std::ofstream(dir / "takorin.log", std::ios::binary)
+        << record_header << line("=1+2.txt", RecordLayout::english, 5, 1)
+        << line("-3.txt", RecordLayout::english, 5, 1)
+        << line("@SUM(A1).txt", RecordLayout::english, 5, 1)
+        << line("+4,\"x\".txt", RecordLayout::english, 5, 1)
+        << line("\x9B"
+                "31m.txt",
+                RecordLayout::english, 5, 1) // CSI of 8-bit terminals
+        << line("\xC2\x9B"
+                "1m.txt",
+                RecordLayout::english, 5, 1)                      // the same in UTF-8
+        << line("\xE0\xB8\x81.txt", RecordLayout::kedmanee, 5, 1) // ก, as it is
+        << torn.substr(0, 40) << "\n"
+        << "\n"
+        << "2\tdamaged\n";
+    EXPECT_EQ(report_out("--csv " + q(dir / "takorin.log")),
+              "lesson,practices,best net speed,latest net speed,accuracy %,seconds\n"
+              "\"'+4,\"\"x\"\".txt\",1,2,2,83,90\n"
+              "\"'-3.txt\",1,2,2,83,90\n"
+              "\"'=1+2.txt\",1,2,2,83,90\n"
+              "\"'@SUM(A1).txt\",1,2,2,83,90\n"
+              "\\x9B31m.txt,1,2,2,83,90\n"
+              "\\xC2\\x9B1m.txt,1,2,2,83,90\n"
+              "\xE0\xB8\x81.txt,1,2,2,83,90\n");
+    const auto text = report(q(dir / "takorin.log"));
+    EXPECT_EQ(text.status, 0) << text.out;
+    EXPECT_NE(text.out.find("\\x9B31m.txt "), std::string::npos) << text.out;
+    EXPECT_NE(text.out.find("\\xC2\\x9B1m.txt "), std::string::npos) << text.out;
+    for (const char* raw : {"\x9B"
+                            "31m",
+                            "\xC2\x9B"})
+        EXPECT_EQ(text.out.find(raw), std::string::npos) << text.out;
+    EXPECT_NE(text.out.find("takorin.log: 2 lines could not be read"), std::string::npos)
+        << text.out; // the torn line and the damaged one; not the header, not the empty line
+
+    const auto sheet = dir / "sheet.html";
+    ASSERT_EQ(report("--html " + q(sheet) + " " + q(dir / "takorin.log")).status, 0);
+    const std::string page = runner::read_file(sheet);
+    EXPECT_NE(page.find("<td>\\x9B31m.txt</td>"), std::string::npos);
+    for (const char* raw : {"\x9B"
+                            "31m",
+                            "\xC2\x9B"})
+        EXPECT_EQ(page.find(raw), std::string::npos); // (ป holds the byte 9B in its UTF-8)
+}
+
+// A sheet written again keeps the mode the teacher gave it; a new one gets the usual mode.
+TEST(Report, ASheetKeepsItsMode) {
+    const auto record = sample_record();
+    const auto sheet = record.parent_path() / "sheet.html";
+    std::ofstream(sheet) << "old";
+    std::filesystem::permissions(sheet, std::filesystem::perms(0600));
+    const auto r = report("--html " + q(sheet) + " " + q(record));
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(runner::read_file(sheet).find("</html>"), std::string::npos);
+    EXPECT_EQ(std::filesystem::status(sheet).permissions(), std::filesystem::perms(0600));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(record.parent_path()), {}), 2);
 }
 
 } // namespace

@@ -1,10 +1,11 @@
 // takorin-report: a learner's record as a table per lesson, as CSV for a spreadsheet, or as
 // a printable one-page result sheet.
 #include "platform/data_dirs.h"
-#include "platform/host_io.h"
 #include "takorin/record/record_line.h"
+#include "tools/files/replace_file.h"
 #include "tools/report/report.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -25,8 +26,16 @@ const char usage[] = "usage: takorin-report [--csv | --html FILE] [RECORD]\n"
                      "  --csv   the table per lesson as CSV on standard output\n"
                      "  --html FILE  a printable one-page result sheet with its charts\n";
 
+// A message on standard error; a path in it (a name given, a folder of the environment) is
+// shown with its control characters escaped, never sent to the terminal as they are.
 int fail(const std::string& message, int status = 1) {
-    std::fprintf(stderr, "takorin-report: %s\n", message.c_str());
+    std::string shown;
+    for (size_t at = 0; at <= message.size();) {
+        const size_t end = std::min(message.find('\n', at), message.size());
+        shown += printable(message.substr(at, end - at)) + (end < message.size() ? "\n" : "");
+        at = end + 1;
+    }
+    std::fprintf(stderr, "takorin-report: %s\n", shown.c_str());
     return status;
 }
 
@@ -71,33 +80,8 @@ bool read_record(const std::string& path, Report& report, std::string& error) {
         report_add_bytes(report, splitter, chunk, static_cast<size_t>(n));
     }
     ::close(fd);
+    report_end(report, splitter);
     return true;
-}
-
-// The sheet goes to a temporary beside FILE and is renamed over it when whole.
-bool write_file(const std::string& path, const std::string& text, std::string& error) {
-    struct stat st {};
-    if (::lstat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
-        error = path + ": exists and is not a plain file";
-        return false;
-    }
-    std::string tmp = path + ".XXXXXX";
-    const int fd = ::mkstemp(tmp.data());
-    if (fd < 0) {
-        error = path + ": " + std::strerror(errno);
-        return false;
-    }
-    bool ok = ::fchmod(fd, host_io::created_mode()) == 0 &&
-              host_io::write_all(fd, reinterpret_cast<const uint8_t*>(text.data()), text.size()) &&
-              ::fsync(fd) == 0;
-    const int saved = errno;
-    ok = ::close(fd) == 0 && ok;
-    if (ok && std::rename(tmp.c_str(), path.c_str()) != 0) ok = false;
-    if (!ok) {
-        error = path + ": " + std::strerror(errno ? errno : saved);
-        ::unlink(tmp.c_str());
-    }
-    return ok;
 }
 
 } // namespace
@@ -137,8 +121,12 @@ int main(int argc, char** argv) {
     Report report;
     std::string error;
     if (!read_record(record, report, error)) return fail(error);
+    // Said, not passed over in silence: a line cut short or damaged is no practice.
+    if (report.unreadable > 0) fail(record + ": " + report_unreadable(report), 0);
     if (!html.empty()) {
-        if (!write_file(html, report_html(report, ""), error)) return fail(error);
+        // Written as takorin-lesson writes a lesson: an existing sheet keeps its mode.
+        if (!replace_file(html, report_html(report, ""), false, error))
+            return fail(html + ": " + error);
         return 0;
     }
     const std::string text = csv ? report_csv(report) : report_text(report);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 using namespace takorin;
 
@@ -61,7 +62,8 @@ std::string key_text(uint8_t code) {
     return (mark ? "\xE2\x97\x8C" : "") + utf8_of(cp);
 }
 
-std::string html_escape(const std::string& text) {
+std::string html_escape(const std::string& raw) {
+    const std::string text = printable(raw);
     std::string out;
     for (char c : text) {
         switch (c) {
@@ -75,9 +77,14 @@ std::string html_escape(const std::string& text) {
     return out;
 }
 
-// CSV as spreadsheets read it: a field with a comma, a quote or a line end in quotes.
-std::string csv_field(const std::string& text) {
-    if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
+// CSV as spreadsheets read it: a field with a comma, a quote or a line end in quotes. A
+// field a spreadsheet would take for a formula (=, +, -, @ first) starts with a quote mark
+// and is quoted, as OWASP advises, so that it shows as the text it is.
+std::string csv_field(const std::string& raw) {
+    std::string text = printable(raw);
+    const bool formula = !text.empty() && std::strchr("=+-@\t\r", text[0]) != nullptr;
+    if (formula) text.insert(0, 1, '\'');
+    if (!formula && text.find_first_of(",\"\r\n") == std::string::npos) return text;
     std::string out = "\"";
     for (char c : text) out += c == '"' ? std::string("\"\"") : std::string(1, c);
     return out + "\"";
@@ -138,6 +145,61 @@ void report_add_bytes(Report&, RecordSplitter& splitter, const char* bytes, size
     split_records(splitter, bytes, size);
 }
 
+void report_end(Report& report, RecordSplitter& splitter) {
+    split_end(splitter);
+    report.unreadable = splitter.unreadable;
+}
+
+std::string report_unreadable(const Report& report) {
+    if (report.unreadable == 0) return "";
+    return std::to_string(report.unreadable) +
+           (report.unreadable == 1 ? " line could not be read" : " lines could not be read");
+}
+
+std::string printable(const std::string& text) {
+    std::string out;
+    auto escape = [&out](unsigned char byte) {
+        char hex[8];
+        std::snprintf(hex, sizeof hex, "\\x%02X", byte);
+        out += hex;
+    };
+    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+    const auto* end = p + text.size();
+    while (p < end) {
+        const unsigned char c = *p;
+        if (c < 0x80) {
+            if (c < 0x20 || c == 0x7F)
+                escape(c);
+            else
+                out += static_cast<char>(c);
+            ++p;
+            continue;
+        }
+        // A whole UTF-8 sequence, shortest form, of a character that is no C1 control.
+        const int tail = c >= 0xC2 && c <= 0xDF   ? 1
+                         : c >= 0xE0 && c <= 0xEF ? 2
+                         : c >= 0xF0 && c <= 0xF4 ? 3
+                                                  : 0;
+        bool whole = tail > 0 && end - p > tail;
+        uint32_t cp = c & (0x3Fu >> tail);
+        for (int k = 1; whole && k <= tail; ++k) {
+            whole = (p[k] & 0xC0) == 0x80;
+            cp = cp << 6 | (p[k] & 0x3Fu);
+        }
+        whole = whole && !(tail == 2 && cp < 0x800) &&
+                !(tail == 3 && (cp < 0x10000 || cp > 0x10FFFF)) &&
+                !(cp >= 0xD800 && cp <= 0xDFFF) && !(cp >= 0x80 && cp <= 0x9F);
+        if (!whole) {
+            escape(c);
+            ++p;
+            continue;
+        }
+        out.append(reinterpret_cast<const char*>(p), static_cast<size_t>(tail) + 1);
+        p += tail + 1;
+    }
+    return out;
+}
+
 std::string report_text(const Report& report) {
     if (report.practices == 0) return "No practice recorded yet.\n";
     std::string out;
@@ -146,9 +208,10 @@ std::string report_text(const Report& report) {
                   "latest", "accuracy", "time");
     out += line;
     for (const auto& [name, s] : report.lessons) {
-        std::snprintf(line, sizeof line, "%-14s %9lld %6ld %7ld %8d%% %8s\n", name.c_str(),
-                      static_cast<long long>(s.practices), static_cast<long>(s.best),
-                      static_cast<long>(s.latest), accuracy(s), hours_minutes(s.seconds).c_str());
+        std::snprintf(line, sizeof line, "%-14s %9lld %6ld %7ld %8d%% %8s\n",
+                      printable(name).c_str(), static_cast<long long>(s.practices),
+                      static_cast<long>(s.best), static_cast<long>(s.latest), accuracy(s),
+                      hours_minutes(s.seconds).c_str());
         out += line;
     }
     const Progress& p = report.progress;

@@ -19,12 +19,21 @@ struct Report {
     std::map<std::string, LessonSummary> lessons;
     Progress progress; // the charts, the times and the weakest keys
     int64_t practices = 0;
+    int64_t unreadable = 0; // lines passed over: cut short, damaged, of no practice
 };
 
 // Reads a record file's bytes into a report; today is the reader's local day the times
 // count from, reader_offset the reader's minutes ahead of UTC.
 void report_add_bytes(Report& report, RecordSplitter& splitter, const char* bytes, size_t size);
 void report_start(Report& report, RecordSplitter& splitter, int64_t today, int reader_offset);
+// The end of the bytes: the lines passed over are counted into the report.
+void report_end(Report& report, RecordSplitter& splitter);
+// "2 lines could not be read", or empty when every line could.
+std::string report_unreadable(const Report& report);
+
+// TEXT as a terminal, a spreadsheet or a page may show it: a control character (ESC, CR,
+// NUL, DEL, the C1 controls) or a byte that is no UTF-8 becomes \xNN; the rest stays.
+std::string printable(const std::string& text);
 
 std::string report_text(const Report& report);
 std::string report_csv(const Report& report);
