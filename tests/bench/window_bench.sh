@@ -3,17 +3,18 @@
 # scale 1 (a 1024 x 768 screen) and scale 2 (1280 x 1024): launch to first frame, idle CPU
 # on the practice screen, CPU per key over 200 keys typed at 10 keys a second (idle
 # subtracted), resident memory and threads, and the F10 menu's pace and cost.
-#   [BENCH_IDLE_SECONDS=N] window_bench.sh TAKORIN DATA XWATCH [--budget]
+#   [BENCH_IDLE_SECONDS=N] window_bench.sh TAKORIN DATA XWATCH [--resources | --budget]
 # Idle is measured over BENCH_IDLE_SECONDS (default 60), once the sound device has rested
 # after the help screen closed. CPU is the run time of all threads in nanoseconds
 # (/proc/PID/task/*/schedstat); idle is also given in clock ticks of /proc/PID/stat, whose
-# 10 ms steps are coarse at this level. With --budget it fails when a figure exceeds three
-# times its goal. Exit 77 (skipped) without the X tools.
+# 10 ms steps are coarse at this level. With --resources it fails when the resident memory
+# or the thread count exceeds three times its goal; with --budget, also the times and CPU
+# figures. Exit 77 (skipped) without the X tools.
 set -u
 prog=$1
 data=$2
 xwatch=$3
-budget=${4:-}
+limits=${4:-}
 idle_s=${BENCH_IDLE_SECONDS:-60}
 . "$(dirname "$0")/../window/xtest.sh"
 need_tools
@@ -129,14 +130,18 @@ row "F10 menu: a round of the arrow's steps" "$(both '%.0f ms' "${menu_round[1]}
     "$(both '%.0f ms' "${menu_round[2]}")" "951 polls"
 row "  CPU meanwhile" "$(both '%.2f %%' "${menu_pct[1]}")" "$(both '%.2f %%' "${menu_pct[2]}")" ""
 
-if [ "$budget" = --budget ]; then
-    over() { [ "$(calc "($1 > $2)")" = 1 ] && fail "$3 over three times its goal"; }
+over() { [ "$(calc "($1 > $2)")" = 1 ] && fail "$3 over three times its goal"; }
+if [ "$limits" = --resources ] || [ "$limits" = --budget ]; then
+    for n in 1 2; do
+        over "${rss_kb[n]}" $((36 * 1024)) "resident memory (scale $n)"
+        over "${threads[n]}" 6 "thread count (scale $n)"
+    done
+fi
+if [ "$limits" = --budget ]; then
     for n in 1 2; do
         over "${drawn[n]}" 300 "launch to first frame (scale $n)"
         over "${idle_pct[n]}" 0.09 "idle CPU (scale $n)"
         over "${key_ms[n]}" 0.9 "CPU per key (scale $n)"
-        over "${rss_kb[n]}" $((36 * 1024)) "resident memory (scale $n)"
-        over "${threads[n]}" 6 "thread count (scale $n)"
     done
 fi
 report

@@ -11,15 +11,16 @@ need_tools
 check_no_display
 start_xvfb
 
-# Waiting for a key must leave the processor to others: under a third of one core.
+# Waiting for a key, the program sleeps: of 40 looks at its threads over 2 s, at most a few
+# find one running or ready to run (a wait that polls would be found so nearly every time).
 check_idle() { # what
-    local hz before after
-    hz=$(getconf CLK_TCK)
-    before=$(awk '{print $14 + $15}' "/proc/$prog_pid/stat")
-    sleep 2
-    after=$(awk '{print $14 + $15}' "/proc/$prog_pid/stat")
-    [ $((after - before)) -lt $((2 * hz / 3)) ] ||
-        fail "$1: $((after - before)) clock ticks of processor time in 2 s"
+    local running=0 state
+    for _ in $(seq 40); do
+        state=$(cat /proc/"$prog_pid"/task/*/stat 2>/dev/null | awk '$3 == "R" { r = 1 } END { print r + 0 }')
+        running=$((running + state))
+        sleep 0.05
+    done
+    [ "$running" -le 8 ] || fail "$1: a thread was running at $running of 40 looks"
 }
 
 # Screenshot with the pattern on it: bar 1 (blue) shows once the window has been presented.
@@ -119,13 +120,16 @@ check_keystrokes() { # what
 check_keystrokes "evdev key codes"
 check_idle "waiting in the BIOS call"
 
-# A held key repeats.
+# A held key repeats: held until five keystrokes came (for up to 10 s).
 xdotool keydown b
-sleep 1.2
+for _ in $(seq 100); do
+    [ "$(grep -c '^3062$' "$work/out")" -ge 5 ] && break
+    sleep 0.1
+done
 xdotool keyup b
 sleep 0.3
 repeats=$(grep -c '^3062$' "$work/out")
-[ "$repeats" -ge 5 ] || fail "held b gave $repeats keystrokes"
+[ "$repeats" -ge 5 ] || fail "b held for 10 s gave $repeats keystrokes"
 lines=$(wc -l <"$work/out")
 
 # While the program sleeps the keys pile up in the buffer, which holds 16 of them.

@@ -8,7 +8,7 @@ import puppeteer from 'puppeteer-core';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { execFileSync } from 'node:child_process';
+import { execFileSync, spawnSync } from 'node:child_process';
 import { check, finish, serve } from '../support.mjs';
 
 if (process.argv.length !== 3 || !process.env.DISPLAY) {
@@ -22,7 +22,7 @@ const work = fs.mkdtempSync(path.join(os.tmpdir(), 'takorin-firefox-'));
 let down = false; // the server drops every connection
 const { server, origin } = await serve(site, () => down);
 
-const xdotool = (...args) => execFileSync('xdotool', args, { encoding: 'utf8' }).trim();
+const xdotool = (...args) => execFileSync('xdotool', args, { encoding: 'utf8', timeout: 30000 }).trim();
 const started = Date.now();
 const browser = await puppeteer.launch({
   browser: 'firefox',
@@ -53,10 +53,16 @@ try {
   check(await running(), 'the program does not start in Firefox');
 
   // Real key events: the window has the X focus, the page the keyboard's.
-  const firefoxWindow = xdotool('search', '--sync', '--onlyvisible', '--name', 'TAKORIN').split('\n')[0];
+  // Firefox's window found by its process: without a UTF-8 locale its title is only in
+  // _NET_WM_NAME, where a search by name does not look.
+  const pause = ms => new Promise(resolve => setTimeout(resolve, ms));
+  let firefoxWindow = '';
+  for (const t0 = Date.now(); !firefoxWindow && Date.now() - t0 < 30000; await pause(200))
+    firefoxWindow = spawnSync('xdotool', ['search', '--onlyvisible', '--pid', String(browser.process().pid)],
+      { encoding: 'utf8' }).stdout.trim().split('\n')[0];
+  if (!firefoxWindow) throw new Error('no visible window of the Firefox process after 30 s');
   xdotool('windowfocus', '--sync', firefoxWindow);
   await page.focus('#screen');
-  const pause = ms => new Promise(resolve => setTimeout(resolve, ms));
   xdotool('key', '--delay', '100', 'Escape'); // the help screen goes
   await pause(700);
   await page.evaluate(() => { window.seen.length = 0; window.kept.length = 0; });
