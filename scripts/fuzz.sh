@@ -63,8 +63,13 @@ run_target() {
         "$bin" "$regressions"/* >"$log" 2>&1 || status=$?
     fi
     if [ "$status" = 0 ]; then
-        "$bin" "${limit[@]}" -max_len="$max_len" -rss_limit_mb=2048 \
-            -artifact_prefix="$work/$name.artifacts/" "$corpus" "$seed_dir" >>"$log" 2>&1 ||
+        # Started in the run's folder with the paths relative to it, as a developer would
+        # name them: the targets that move into a scratch folder must still find them.
+        local rel_corpus rel_seeds
+        rel_corpus=$(realpath --relative-to="$work" "$corpus")
+        rel_seeds=$(realpath --relative-to="$work" "$seed_dir")
+        (cd "$work" && "$bin" "${limit[@]}" -max_len="$max_len" -rss_limit_mb=2048 \
+            -artifact_prefix="$name.artifacts/" "$rel_corpus" "$rel_seeds") >>"$log" 2>&1 ||
             status=$?
     fi
     local done_line

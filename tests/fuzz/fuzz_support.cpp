@@ -25,6 +25,49 @@ void remove_scratch() {
 }
 } // namespace
 
+std::vector<std::string> absolute_paths(const std::vector<std::string>& args) {
+    // The flags of libFuzzer whose values are paths (seed_inputs: a list of them).
+    static const char* const path_flags[] = {
+        "artifact_prefix",    "exact_artifact_path", "dict",        "features_dir",
+        "merge_control_file", "merge_inner",         "seed_inputs", "stop_file"};
+    auto absolute = [](const std::string& path) {
+        if (path.empty() || path[0] == '/') return path;
+        std::string out = std::filesystem::current_path().string();
+        out += '/';
+        out += path; // kept as it ends: an artifact prefix may be a folder's or a name's start
+        return out;
+    };
+    std::vector<std::string> out;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (i == 0 || arg.empty() || arg == "-ignore_remaining_args=1") {
+            out.push_back(arg);
+            continue;
+        }
+        if (arg[0] != '-') {
+            out.push_back(absolute(arg)); // a corpus folder or an input file
+            continue;
+        }
+        const size_t equals = arg.find('=');
+        const std::string flag = arg.substr(1, equals == std::string::npos ? 0 : equals - 1);
+        bool is_path = false;
+        for (const char* f : path_flags) is_path = is_path || flag == f;
+        if (!is_path || equals == std::string::npos) {
+            out.push_back(arg);
+            continue;
+        }
+        std::string value = arg.substr(equals + 1), joined;
+        for (size_t at = 0; at <= value.size();) {
+            const size_t comma = flag == "seed_inputs" ? value.find(',', at) : std::string::npos;
+            const size_t end = comma == std::string::npos ? value.size() : comma;
+            joined += (at ? "," : "") + absolute(value.substr(at, end - at));
+            at = end + 1;
+        }
+        out.push_back("-" + flag + "=" + joined);
+    }
+    return out;
+}
+
 void enter_scratch() {
     if (!scratch.empty()) return;
     // TAKORIN_FUZZ_DIR when given (the run script's own folder), else memory-backed when
@@ -79,3 +122,16 @@ bool load_delivered_font() {
 }
 
 } // namespace fuzz
+
+// libFuzzer calls this before it reads its command line: the targets that enter a scratch
+// folder take their paths along.
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    static std::vector<std::string> args;
+    static std::vector<char*> pointers;
+    args = fuzz::absolute_paths(std::vector<std::string>(*argv, *argv + *argc));
+    pointers.clear();
+    for (std::string& a : args) pointers.push_back(a.data());
+    pointers.push_back(nullptr);
+    *argv = pointers.data();
+    return 0;
+}

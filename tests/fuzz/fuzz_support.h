@@ -3,13 +3,20 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 namespace fuzz {
 
 // Makes a fresh private folder (in TAKORIN_FUZZ_DIR when set, else in /dev/shm when there
 // is one, else in the temporary folder) the current directory; it is removed when the
-// process ends normally.
+// process ends normally. The paths of the fuzzer's command line are made absolute before
+// it reads them (see fuzz_support.cpp), so that a corpus folder named relative to where the
+// fuzzer was started is still found after the move.
 void enter_scratch();
+// ARGS with every path of a libFuzzer command line (its operands, and the values of its
+// flags that name files or folders) made absolute against the current directory.
+std::vector<std::string> absolute_paths(const std::vector<std::string>& args);
 void write(const char* name, const uint8_t* data, size_t size);
 // A fresh machine and program state: program ends throw sim::Exit, one key waits for a
 // "press any key".
