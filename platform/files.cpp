@@ -14,6 +14,7 @@
 #include <string>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 #include <vector>
 
@@ -73,14 +74,20 @@ std::string short_folder(const std::string& dir) {
     return dir;
 }
 
+// What a failed call was doing: reading NAME, writing NAME itself, or making or renaming a
+// file in the folder.
+enum class Access { reading, writing_file, writing_folder };
+
 // The host's error number of a failed open, rename or write in plain words.
-void say_errno(int error, const char* name, bool writing) {
+void say_errno(int error, const char* name, Access access) {
     switch (error) {
     case ENOENT: files.cause[0] = 0; break;
     case EACCES:
     case EPERM:
-        if (writing)
+        if (access == Access::writing_folder)
             say("no permission to write in %s", here());
+        else if (access == Access::writing_file)
+            say("no permission to write %s", name);
         else
             say("no permission to read %s", name);
         break;
@@ -92,7 +99,9 @@ void say_errno(int error, const char* name, bool writing) {
     case ENOTEMPTY: say("%s is a directory", name); break;
     case ELOOP: say("%s is a link", name); break;
     case EEXIST: say("%s is in the way", name); break;
-    case EIO: say("the disk cannot be read"); break;
+    case EIO:
+        say(access == Access::reading ? "the disk cannot be read" : "the disk cannot be written");
+        break;
     default: say("%s", std::strerror(error)); break;
     }
 }
@@ -129,13 +138,13 @@ DOSFILE* open_installed(const char* name, const char* mode) {
             say("not in %s or %s", short_folder(here()).c_str(),
                 short_folder(data_dirs::dirs.installed).c_str());
         else
-            say_errno(errno, name, false);
+            say_errno(errno, name, Access::reading);
         return nullptr;
     }
     if (say_not_regular(name, st)) return nullptr;
     std::FILE* f = std::fopen(path.c_str(), mode);
     if (!f) {
-        say_errno(errno, name, false);
+        say_errno(errno, name, Access::reading);
         return nullptr;
     }
     return new DOSFILE{f};
@@ -144,13 +153,36 @@ DOSFILE* open_installed(const char* name, const char* mode) {
 using host_io::created_mode;
 using host_io::write_all;
 
+// An exclusive flock on FD, waited for dos_lock_wait_ms at most; false with errno
+// EWOULDBLOCK when another holder kept it that long, or another errno when there are no
+// locks there.
+bool lock_within(int fd) {
+    timespec start{};
+    ::clock_gettime(CLOCK_MONOTONIC, &start);
+    for (;;) {
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return true;
+        if (errno == EINTR) continue;
+        if (errno != EWOULDBLOCK) return false;
+        timespec now{};
+        ::clock_gettime(CLOCK_MONOTONIC, &now);
+        const long long waited =
+            (now.tv_sec - start.tv_sec) * 1000LL + (now.tv_nsec - start.tv_nsec) / 1000000;
+        if (waited >= dos_lock_wait_ms) {
+            errno = EWOULDBLOCK;
+            return false;
+        }
+        const timespec pause{0, 10 * 1000000}; // 10 ms
+        ::nanosleep(&pause, nullptr);
+    }
+}
+
 // Whatever a stale temporary is (a link to another file, an empty directory, a FIFO), it
 // is taken away, never written through.
 bool remove_stale(const char* tmp) {
     if (::unlink(tmp) == 0 || errno == ENOENT) return true;
     struct stat t {};
     if (::lstat(tmp, &t) == 0 && S_ISDIR(t.st_mode) && ::rmdir(tmp) == 0) return true;
-    say_errno(errno, tmp, true);
+    say_errno(errno, tmp, Access::writing_folder);
     return false;
 }
 
@@ -160,7 +192,7 @@ int create_temporary(const char* tmp, std::string& path) {
     if (!remove_stale(tmp)) return -1;
     path = tmp;
     const int fd = ::open(tmp, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0) say_errno(errno, tmp, true);
+    if (fd < 0) say_errno(errno, tmp, Access::writing_folder);
     return fd;
 }
 #else
@@ -191,7 +223,7 @@ int create_temporary(const char* tmp, std::string& path) {
     if (files.lock_fd >= 0) remove_stale_temporaries(tmp); // without the lock they may be live
     path = std::string(tmp) + ".XXXXXX";
     const int fd = ::mkostemp(path.data(), O_CLOEXEC);
-    if (fd < 0) say_errno(errno, tmp, true);
+    if (fd < 0) say_errno(errno, tmp, Access::writing_folder);
     return fd;
 }
 #endif
@@ -219,7 +251,7 @@ int replace_locked(const char* name, const char* tmp, const void* bytes, size_t 
         error = errno;
     }
     if (!ok) {
-        say_errno(error, tmp, true);
+        say_errno(error, tmp, Access::writing_folder);
         ::unlink(path.c_str());
         return -1;
     }
@@ -248,7 +280,32 @@ DOSFILE* dos_fopen(const char* name, const char* mode) {
     if (exists && (update || creates) && say_readonly(name)) return nullptr;
     std::FILE* f = std::fopen(name, mode);
     if (!f) {
-        say_errno(errno, name, creates && !exists);
+        say_errno(errno, name,
+                  exists && (update || creates) ? Access::writing_file
+                  : creates                     ? Access::writing_folder
+                                                : Access::reading);
+        return nullptr;
+    }
+    return new DOSFILE{f};
+}
+
+DOSFILE* dos_fopen_own(const char* name) {
+    files.cause[0] = 0;
+    if (!plain_name(name)) return nullptr;
+    // Without waiting (a FIFO put there), and never through a link, as it is written.
+    const int fd = ::open(name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        say_errno(errno, name, Access::reading);
+        return nullptr;
+    }
+    struct stat st {};
+    std::FILE* f = nullptr;
+    if (::fstat(fd, &st) != 0)
+        say_errno(errno, name, Access::reading);
+    else if (!say_not_regular(name, st) && !(f = ::fdopen(fd, "rb")))
+        say_errno(errno, name, Access::reading);
+    if (!f) {
+        ::close(fd);
         return nullptr;
     }
     return new DOSFILE{f};
@@ -294,7 +351,7 @@ int dos_rename(const char* from, const char* to) {
     if (!plain_name(from) || !plain_name(to)) return -1;
     if (say_readonly(to)) return -1;
     if (std::rename(from, to) != 0) {
-        say_errno(errno, to, true);
+        say_errno(errno, to, Access::writing_folder);
         return -1;
     }
     return 0;
@@ -304,7 +361,7 @@ int dos_remove(const char* name) {
     files.cause[0] = 0;
     if (!plain_name(name) || say_readonly(name)) return -1;
     if (std::remove(name) != 0) {
-        say_errno(errno, name, true);
+        say_errno(errno, name, Access::writing_folder);
         return -1;
     }
     return 0;
@@ -314,25 +371,32 @@ int dos_replace(const char* name, const char* tmp, const void* bytes, size_t siz
     files.cause[0] = 0;
     if (!plain_name(name) || !plain_name(tmp)) return -1;
     dos_lock_folder();
+    files.cause[0] = 0; // a lock not had is the caller's to tell
     const int result = replace_locked(name, tmp, bytes, size);
     dos_unlock_folder();
     return result;
 }
 
-void dos_lock_folder() {
-    if (files.lock_depth++ > 0) return;
+int dos_lock_folder() {
+    if (files.lock_depth++ > 0) return 0;
+    int result = 0;
 #if !TAKORIN_ONE_COPY
     files.lock_fd = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (files.lock_fd >= 0) {
-        int r;
-        while ((r = ::flock(files.lock_fd, LOCK_EX)) != 0 && errno == EINTR) {}
-        if (r != 0) { // a file system without locks
+        const bool held = lock_within(files.lock_fd);
+        if (!held) {
+            // The file system has no locks, or the other copy does not let go: on without.
+            if (errno == EWOULDBLOCK) {
+                say("another copy kept the folder locked for %d seconds", dos_lock_wait_ms / 1000);
+                result = -1;
+            }
             ::close(files.lock_fd);
             files.lock_fd = -1;
         }
     }
     step("locked");
 #endif
+    return result;
 }
 
 void dos_unlock_folder() {
@@ -355,15 +419,19 @@ int dos_append(const char* name, const void* header, size_t header_size, const v
     if (!plain_name(name) || say_readonly(name)) return -1;
     const int fd = ::open(name, O_RDWR | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd < 0) {
-        say_errno(errno, name, true);
+        const int error = errno;
+        struct stat there {};
+        say_errno(error, name,
+                  ::lstat(name, &there) == 0 ? Access::writing_file : Access::writing_folder);
         return -1;
     }
     // Another copy of the program appending at the same moment waits for this line, so
-    // that the file's end and header are as this one found them.
-    while (::flock(fd, LOCK_EX) != 0 && errno == EINTR) {}
+    // that the file's end and header are as this one found them. One that does not let go
+    // (stopped) is waited for a while; the line then goes out all the same, in its one write.
+    lock_within(fd);
     struct stat st {};
     if (::fstat(fd, &st) != 0 || say_not_regular(name, st)) {
-        if (!files.cause[0]) say_errno(errno, name, true);
+        if (!files.cause[0]) say_errno(errno, name, Access::writing_file);
         ::close(fd);
         return -1;
     }
@@ -387,7 +455,7 @@ int dos_append(const char* name, const void* header, size_t header_size, const v
         error = errno;
     }
     if (!ok) {
-        say_errno(error, name, true);
+        say_errno(error, name, Access::writing_file);
         return -1;
     }
     return 0;

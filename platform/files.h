@@ -31,7 +31,9 @@ int dos_replace(const char* name, const char* tmp, const void* bytes, size_t siz
 // Adds SIZE bytes at the end of the file NAME, made when missing; a new file gets HEADER
 // first. The bytes go out in one write (two programs appending never interleave) and are
 // flushed to the disk; when the file does not end in a newline (a write cut short), a
-// newline goes first. Returns 0, or -1 with dos_cause() telling why.
+// newline goes first. A link in NAME's place is refused. Another copy appending is waited
+// for as dos_lock_folder waits, then the bytes go out all the same. Returns 0, or -1 with
+// dos_cause() telling why.
 int dos_append(const char* name, const void* header, size_t header_size, const void* bytes,
                size_t size);
 
@@ -39,8 +41,18 @@ int dos_append(const char* name, const void* header, size_t header_size, const v
 // of the program at a time: a record read, changed and replaced under it loses no other
 // copy's change. Nested calls nest; dos_replace takes it for its own steps. A folder that
 // cannot be locked is used without. No lock in a build with one copy per folder.
-void dos_lock_folder();
+// A copy that holds the lock and does not let go (stopped half-way through its save) is
+// waited for dos_lock_wait_ms at most: the caller then goes on without the lock, so that
+// its own change is not lost, and dos_lock_folder returns -1 with dos_cause() telling why,
+// for the learner to be told. 0 otherwise.
+constexpr int dos_lock_wait_ms = 5000;
+int dos_lock_folder();
 void dos_unlock_folder();
+
+// Opens the file NAME of the learner's folder for reading as dos_append writes it: a link in
+// its place is refused as dos_append refuses it, and no installed copy of that name is
+// read. Null when it cannot be read (dos_cause tells why; empty when it is not there).
+DOSFILE* dos_fopen_own(const char* name);
 
 // Why the last dos_fopen, dos_rename, dos_remove or dos_replace that failed did, in plain
 // words ("no permission to read takorin.set", "disk full", ...); empty when the file was

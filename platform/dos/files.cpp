@@ -273,5 +273,12 @@ const char* dos_cause() {
 
 // DOS runs one copy of the program in a folder: there is no other copy to keep out while a
 // record is read, changed and replaced, so the folder lock of the program's saves is empty.
-void dos_lock_folder() {}
+int dos_lock_folder() {
+    return 0;
+}
 void dos_unlock_folder() {}
+
+// DOS has no links: the learner's own file is any file of the folder.
+DOSFILE* dos_fopen_own(const char* name) {
+    return dos_fopen(name, "rb");
+}

@@ -2,8 +2,6 @@
 
 #include "platform/console.h"
 #include "platform/files.h"
-#include "platform/graphics.h"
-#include "platform/heap.h"
 #include "takorin/practice/scoreboard.h"
 #include "takorin/practice/timer.h"
 #include "takorin/record/progress.h"
@@ -22,28 +20,11 @@ JournalState journal;
 
 namespace {
 
-// The failure window over the screen for a moment, then the screen as it was.
+// The first failure of a run is told, for a moment; practice goes on.
 void tell_once(const char* cause) {
     if (journal.told) return;
     journal.told = true;
-    constexpr int x1 = 50, y1 = 160, x2 = 590, y2 = 320;
-    void* under = farmalloc(imagesize(x1, y1, x2, y2));
-    if (!under) return; // nothing to put back with: say nothing rather than leave a window
-    getimage(x1, y1, x2, y2, under);
-    // The screen goes on being drawn after the message as if it had not been there.
-    const int colour = getcolor();
-    fillsettingstype fill;
-    getfillsettings(&fill);
-    textsettingstype text;
-    gettextsettings(&text);
-    failure_window("The practice record cannot be written", cause, nullptr);
-    delay(2500);
-    putimage(x1, y1, under, COPY_PUT);
-    farfree(under);
-    setcolor(colour);
-    setfillstyle(fill.pattern, fill.color);
-    settextstyle(text.font, text.direction, text.charsize);
-    settextjustify(text.horiz, text.vert);
+    passing_notice("The practice record cannot be written", cause);
 }
 
 } // namespace

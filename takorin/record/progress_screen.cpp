@@ -215,7 +215,7 @@ void show_page(int page) {
 bool load_progress(Progress& into) {
     progress_start(into, local_day(pc_time(nullptr)), pc_utc_offset(), lesson.file_name,
                    static_cast<int>(typing_layout()));
-    DOSFILE* f = dos_fopen(record_file_name, "rb");
+    DOSFILE* f = dos_fopen_own(record_file_name); // as it is written: never through a link
     if (!f) return false;
     static RecordSplitter splitter;
     splitter = RecordSplitter{};

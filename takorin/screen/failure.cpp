@@ -2,6 +2,7 @@
 
 #include "platform/console.h"
 #include "platform/graphics.h"
+#include "platform/heap.h"
 #include "takorin/screen/panels.h"
 
 #include <cstring>
@@ -79,6 +80,27 @@ void failure_window(const char* message, const char* cause, const char* prompt) 
         setcolor(BLUE);
         outtextxy(left + 30, top + 88, prompt);
     }
+}
+
+void passing_notice(const char* message, const char* cause) {
+    constexpr int x1 = 50, y1 = 160, x2 = 590, y2 = 320; // the window and its rivets
+    void* under = farmalloc(imagesize(x1, y1, x2, y2));
+    if (!under) return; // nothing to put back with: say nothing rather than leave a window
+    getimage(x1, y1, x2, y2, under);
+    // The screen goes on being drawn after the message as if it had not been there.
+    const int colour = getcolor();
+    fillsettingstype fill;
+    getfillsettings(&fill);
+    textsettingstype text;
+    gettextsettings(&text);
+    failure_window(message, cause, nullptr);
+    delay(2500);
+    putimage(x1, y1, under, COPY_PUT);
+    farfree(under);
+    setcolor(colour);
+    setfillstyle(fill.pattern, fill.color);
+    settextstyle(text.font, text.direction, text.charsize);
+    settextjustify(text.horiz, text.vert);
 }
 
 void fail_and_exit(const char* message, const char* cause) {

@@ -12,6 +12,11 @@ extern const char press_key_to_exit[]; // "Press any key to Exit ...Thanks"
 // its path; a character the font cannot draw is shown as "?".
 void failure_window(const char* message, const char* cause, const char* prompt);
 
+// failure_window without a prompt over the screen for a few seconds, then the screen and
+// the drawing state as they were: for what the learner should know but need not answer.
+// Without the memory to put the screen back, nothing is shown.
+void passing_notice(const char* message, const char* cause);
+
 // failure_window with "Press any key to Exit ...Thanks", then a key, graphics closed and
 // exit status 1.
 [[noreturn]] void fail_and_exit(const char* message, const char* cause);

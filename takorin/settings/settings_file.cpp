@@ -9,6 +9,8 @@
 #include "takorin/thai/line.h"
 #include "takorin/thai/thai_code.h"
 
+#include <cstdio>
+
 namespace takorin {
 
 SettingsState settings;
@@ -32,6 +34,20 @@ int16_t table_index(const uint16_t (&table)[8], int value) {
 
 constexpr char set_missing[] = "File  takorin.set not found.";
 constexpr char cannot_write[] = "File  takorin.sss not found.";
+
+// The folder lock for a read, change and replace of the file; when another copy kept it
+// too long (stopped half-way through its save), the save goes on without it and the
+// learner is told once it is done.
+struct FolderLock {
+    char cause[128] = {}; // why it is not held, or empty
+    FolderLock() {
+        if (dos_lock_folder() != 0) std::snprintf(cause, sizeof cause, "%s", dos_cause());
+    }
+    ~FolderLock() { dos_unlock_folder(); }
+    void tell() const {
+        if (cause[0]) passing_notice("Saved, not waiting for the other copy", cause);
+    }
+};
 
 // The record goes to a temporary file first and only a complete one replaces the old
 // file, so a failure half-way leaves the previous settings as they were.
@@ -102,22 +118,34 @@ void open_file() {
                 .col3 = record.next_line,
                 .back = record.erase,
                 .color1 = table_index(SettingsState::color, record.typed),
-                .color2 = table_index(SettingsState::color22, record.model)};
+                .color2 = table_index(SettingsState::color22, record.model),
+                .opened = record};
 }
 
 void write_file(int16_t fileno) {
     setsound(settings.soundon);
     auto index = [](int16_t i) { return i >= 0 && i < 8 ? i : 0; };
-    const SettingsRecord record = {
-        static_cast<uint8_t>(settings.kasam1),
-        static_cast<uint8_t>(settings.soundon),
-        static_cast<uint8_t>(SettingsState::color[index(settings.color1)]),
-        static_cast<uint8_t>(SettingsState::color22[index(settings.color2)]),
-        static_cast<uint8_t>(settings.col3),
-        static_cast<uint8_t>(settings.back),
-        static_cast<uint8_t>(fileno),
-    };
-    if (!write_settings_record(record)) fail_and_exit(cannot_write, dos_cause());
+    const SettingsRecord& was = settings.opened;
+    const auto typed = static_cast<uint8_t>(SettingsState::color[index(settings.color1)]);
+    const auto model = static_cast<uint8_t>(SettingsState::color22[index(settings.color2)]);
+    bool stored = false;
+    FolderLock lock;
+    {
+        // What another copy saved since the screen opened stays; a file gone meanwhile is
+        // written again from what the screen read.
+        SettingsRecord record;
+        if (!read_settings_record(record)) record = was;
+        if ((settings.kasam1 != 0) != (was.layout != 0))
+            record.layout = static_cast<uint8_t>(settings.kasam1);
+        if ((settings.soundon != 0) != (was.sound != 0))
+            record.sound = static_cast<uint8_t>(settings.soundon);
+        if (typed != was.typed) record.typed = typed;
+        if (model != was.model) record.model = model;
+        record.lesson = static_cast<uint8_t>(fileno);
+        stored = write_settings_record(record);
+    }
+    if (!stored) fail_and_exit(cannot_write, dos_cause());
+    lock.tell();
 }
 
 void write_fileb(int16_t fileno) {
@@ -128,16 +156,18 @@ void write_fileb(int16_t fileno) {
 const char* store_lesson(int16_t fileno) {
     // Read and replaced under the folder lock: a save of another copy in between would be
     // lost.
-    dos_lock_folder();
-    SettingsRecord record;
     const char* message = nullptr;
-    if (!read_settings_record(record)) {
-        message = set_missing;
-    } else {
-        record.lesson = static_cast<uint8_t>(fileno);
-        if (!write_settings_record(record)) message = cannot_write;
+    {
+        FolderLock lock;
+        SettingsRecord record;
+        if (!read_settings_record(record)) {
+            message = set_missing;
+        } else {
+            record.lesson = static_cast<uint8_t>(fileno);
+            if (!write_settings_record(record)) message = cannot_write;
+        }
+        if (!message) lock.tell();
     }
-    dos_unlock_folder();
     return message;
 }
 

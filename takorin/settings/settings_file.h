@@ -5,19 +5,6 @@
 
 namespace takorin {
 
-struct SettingsState {
-    // Colours offered for the practice letters and for the model line.
-    static constexpr uint16_t color[8] = {13, 12, 14, 10, 11, 9, 7, 15};
-    static constexpr uint16_t color22[8] = {15, 7, 9, 11, 10, 14, 12, 13};
-
-    // Working copies of the settings screen, by the file's bytes they hold.
-    int16_t kasam1 = 0, soundon = 0; // bytes 0 and 1: the layout and the sound
-    int16_t col1 = 0, col2 = 0;      // bytes 2 and 3: the typed letters' and the model's colours
-    int16_t col3 = 0, back = 0;      // bytes 4 and 5, which the screen passes through
-    int16_t color1 = 0, color2 = 0;  // the positions of col1 in color and of col2 in color22
-};
-extern SettingsState settings;
-
 // The file: seven bytes in this order, no header.
 struct SettingsRecord {
     uint8_t layout;    // 0 Pattachote, any other value Kedmanee
@@ -29,6 +16,22 @@ struct SettingsRecord {
     uint8_t lesson;    // the current lesson, 0-49
 };
 constexpr int settings_record_size = 7;
+
+struct SettingsState {
+    // Colours offered for the practice letters and for the model line.
+    static constexpr uint16_t color[8] = {13, 12, 14, 10, 11, 9, 7, 15};
+    static constexpr uint16_t color22[8] = {15, 7, 9, 11, 10, 14, 12, 13};
+
+    // Working copies of the settings screen, by the file's bytes they hold.
+    int16_t kasam1 = 0, soundon = 0; // bytes 0 and 1: the layout and the sound
+    int16_t col1 = 0, col2 = 0;      // bytes 2 and 3: the typed letters' and the model's colours
+    int16_t col3 = 0, back = 0;      // bytes 4 and 5, which the screen passes through
+    int16_t color1 = 0, color2 = 0;  // the positions of col1 in color and of col2 in color22
+    // The file as open_file read it: a save writes only what the screen changed from it,
+    // and keeps what another copy saved meanwhile.
+    SettingsRecord opened = {};
+};
+extern SettingsState settings;
 
 // What a field of the file takes when it is missing or out of its range.
 constexpr SettingsRecord settings_defaults = {
@@ -53,7 +56,9 @@ bool read_settings_record(SettingsRecord& record);
 int16_t Read_setting();
 // Loads bytes 0-5 into the settings screen's working copies.
 void open_file();
-// Stores the working copies and lesson fileno.
+// Stores lesson fileno and what the learner changed on the screen (the working copies that
+// differ from the file as it was opened), read, changed and replaced under the folder lock;
+// the rest stays as the file has it now.
 void write_file(int16_t fileno);
 // Stores lesson fileno, keeping bytes 0-5 as they are on disk.
 void write_fileb(int16_t fileno);

@@ -9,6 +9,8 @@
 #include <chrono>
 #include <csignal>
 #include <cstring>
+#include <fstream>
+#include <functional>
 #include <thread>
 
 namespace {
@@ -102,6 +104,84 @@ TEST_F(Copies, ALessonStoredMeanwhileKeepsTheOtherCopysSettings) {
     });
     EXPECT_EQ(statuses, (std::vector<int>{0, 0}));
     EXPECT_EQ(fixture::read("takorin.set"), (Bytes{0, 0, 10, 12, 3, 4, 7}));
+}
+
+// Both copies on the settings screen: B changes one setting and saves, then A changes
+// another and saves. A once wrote all seven bytes as it had read them on opening, and B's
+// change was gone; now each save writes only what its screen changed.
+TEST_F(Copies, TwoSettingsScreensKeepEachOthersChange) {
+    struct Case {
+        const char* name;
+        std::function<void()> a_changes, b_changes;
+        Bytes after;
+    };
+    const Case cases[] = {
+        {"A the layout, B the sound",
+         [] { settings.kasam1 = 0; },
+         [] { settings.soundon = 1; },
+         {0, 1, 10, 12, 3, 4, 17}},
+        {"A the letters' colour, B the model's",
+         [] { settings.color1 = 7; },
+         [] { settings.color2 = 2; },
+         {1, 0, 15, 9, 3, 4, 17}},
+        {"both the layout alike",
+         [] { settings.kasam1 = 0; },
+         [] { settings.kasam1 = 0; },
+         {0, 0, 10, 12, 3, 4, 17}},
+    };
+    for (const Case& c : cases) {
+        fixture::write("takorin.set", learners);
+        const auto statuses = run_copies({
+            {0,
+             {},
+             [&c] {
+                 open_file();
+                 std::this_thread::sleep_for(std::chrono::milliseconds(400)); // B saves now
+                 c.a_changes();
+                 write_file(17);
+             }},
+            {100,
+             {},
+             [&c] {
+                 open_file();
+                 c.b_changes();
+                 write_file(7);
+             }},
+        });
+        EXPECT_EQ(statuses, (std::vector<int>{0, 0})) << c.name;
+        EXPECT_EQ(fixture::read("takorin.set"), c.after) << c.name;
+    }
+}
+
+// A copy stopped inside its save (here held at the lock for 10 s) keeps the folder locked:
+// the other copy's settings screen waits a few seconds, then saves without the lock and
+// says so, instead of freezing for as long as the first is stopped. The first, going on,
+// reads the record after it and keeps the change.
+TEST_F(Copies, AStoppedCopyHoldsTheOtherBackAFewSecondsOnly) {
+    fixture::write("takorin.set", learners);
+    const auto statuses = run_copies({
+        {0,
+         {"locked", 10000},
+         [] {
+             write_fileb(5);
+             std::ofstream("order", std::ios::app) << "A";
+         }},
+        {100,
+         {},
+         [] {
+             open_file();
+             settings.kasam1 = 0;
+             write_file(7);
+             const bool told =
+                 sim::machine.stdout_text.find(
+                     "Saved, not waiting for the other copy\n"
+                     "another copy kept the folder locked for 5 seconds") != std::string::npos;
+             std::ofstream("order", std::ios::app) << (told ? "B" : "b");
+         }},
+    });
+    EXPECT_EQ(statuses, (std::vector<int>{0, 0}));
+    EXPECT_EQ(fixture::read("order"), (Bytes{'B', 'A'})); // B told, and done before A
+    EXPECT_EQ(fixture::read("takorin.set"), (Bytes{0, 0, 10, 12, 3, 4, 5}));
 }
 
 } // namespace

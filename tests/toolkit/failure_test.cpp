@@ -76,4 +76,28 @@ TEST_F(Failure, LoaderCauseStaysOnTheScreen) {
                 << x << "," << y;
 }
 
+// A passing notice leaves the screen and the drawing state as it found them; its titles
+// fit the window (520 wide, the text from 30 in).
+TEST_F(Failure, APassingNoticeLeavesTheScreenAsItWas) {
+    busy_screen();
+    setcolor(LIGHTGREEN);
+    settextstyle(SMALL_FONT, VERT_DIR, 4);
+    const sim::Screen before = sim::capture_screen();
+    sim::machine.stdout_text.clear();
+    passing_notice("Saved, not waiting for the other copy",
+                   "another copy kept the folder locked for 5 seconds");
+    EXPECT_TRUE(sim::capture_screen() == before);
+    EXPECT_EQ(getcolor(), LIGHTGREEN);
+    textsettingstype text;
+    gettextsettings(&text);
+    EXPECT_EQ(text.font, SMALL_FONT);
+    EXPECT_EQ(text.direction, VERT_DIR);
+    EXPECT_EQ(sim::machine.stdout_text, "Saved, not waiting for the other copy\n"
+                                        "another copy kept the folder locked for 5 seconds\n");
+    settextstyle(TRIPLEX_FONT, HORIZ_DIR, 2);
+    for (const char* title :
+         {"Saved, not waiting for the other copy", "The practice record cannot be written"})
+        EXPECT_LE(textwidth(title), 520 - 2 * 30) << title;
+}
+
 } // namespace
