@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdio>
 #include <cstring>
 
 namespace takorin {
@@ -110,6 +111,16 @@ int weakest_keys(const uint32_t* rights, const uint32_t* wrongs, int layout, Wea
     n = std::min(n, progress_key_count);
     std::copy(keys, keys + n, out);
     return n;
+}
+
+void practice_time_text(int64_t seconds, char* out, size_t room) {
+    if (seconds < 0) seconds = 0;
+    if (seconds < 3600)
+        std::snprintf(out, room, "%d:%02d min", static_cast<int>(seconds / 60),
+                      static_cast<int>(seconds % 60));
+    else
+        std::snprintf(out, room, "%lld:%02d h", static_cast<long long>(seconds / 3600),
+                      static_cast<int>(seconds / 60 % 60));
 }
 
 int32_t net_speed(int32_t right, int32_t wrong, int32_t minutes) {

@@ -3,6 +3,7 @@
 #pragma once
 #include "takorin/record/record_line.h"
 
+#include <cstddef>
 #include <cstdint>
 
 namespace takorin {
@@ -73,6 +74,10 @@ int weakest_keys(const uint32_t* right, const uint32_t* wrong, int layout, WeakK
 // Whether a character is one of the language a layout types (every_layout: any).
 bool of_layout_language(uint8_t code, int layout);
 bool is_drill(const char* lesson);
+
+// A practice time as a learner reads it: "m:ss min" under an hour ("0:36 min"), else
+// "h:mm h" ("2:05 h"); into out (16 bytes suffice).
+void practice_time_text(int64_t seconds, char* out, size_t room);
 
 // The speed bar's figure: (right - wrong) / (minutes counted + 1).
 int32_t net_speed(int32_t right, int32_t wrong, int32_t minutes);

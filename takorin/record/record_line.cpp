@@ -310,6 +310,10 @@ int64_t local_day(int64_t local_seconds) {
     return floor_div(local_seconds, 86400);
 }
 
+void civil_date(int64_t day, int& year, int& month, int& day_of_month) {
+    civil_from_days(day, year, month, day_of_month);
+}
+
 int64_t reader_day(int64_t local_seconds, int16_t offset, int reader_offset) {
     if (offset == offset_unknown) return local_day(local_seconds);
     return local_day(local_seconds + (int64_t{reader_offset} - offset) * 60);

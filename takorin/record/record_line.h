@@ -71,6 +71,8 @@ void split_end(RecordSplitter& splitter);
 
 // Local calendar day number (days since 1970-01-01) of a local wall-clock time.
 int64_t local_day(int64_t local_seconds);
+// The calendar date of a day number.
+void civil_date(int64_t day, int& year, int& month, int& day_of_month);
 // The reader's local day of a written time: the instant it names, in the reader's zone
 // (reader_offset minutes ahead of UTC); a time of unknown offset is the reader's local time.
 int64_t reader_day(int64_t local_seconds, int16_t offset, int reader_offset);

@@ -15,9 +15,9 @@ using namespace takorin;
 
 namespace {
 
-std::string line(const char* lesson, RecordLayout layout, int right, int wrong) {
+std::string line(const char* lesson, RecordLayout layout, int right, int wrong, int day = 0) {
     PracticeRecord r;
-    r.start = 946713600;
+    r.start = 946713600 + 86400 * day; // 2000-01-01T08:00:00 and the days after
     r.end = r.start + 90;
     std::strcpy(r.lesson, lesson);
     r.layout = layout;
@@ -39,7 +39,8 @@ std::filesystem::path sample_record() {
     std::ofstream(dir / "takorin.log", std::ios::binary)
         << record_header << line("01trthai.txt", RecordLayout::kedmanee, 90, 10)
         << line("01trthai.txt", RecordLayout::kedmanee, 95, 5)
-        << line("01tr_eng.txt", RecordLayout::english, 50, 50) << "1\t2000-01-01T0";
+        << line("01tr_eng.txt", RecordLayout::english, 50, 50)
+        << line("drill.txt", RecordLayout::kedmanee, 40, 5, 1) << "1\t2000-01-01T0";
     return dir / "takorin.log";
 }
 
@@ -65,13 +66,18 @@ TEST(Report, TableCsvAndSheet) {
     const auto record = sample_record();
     const auto text = report(q(record));
     EXPECT_EQ(text.status, 0) << text.out;
-    EXPECT_NE(text.out.find("01tr_eng.txt           1      0       0       50%     0:01"),
+    EXPECT_NE(
+        text.out.find("01tr_eng.txt           1      0       0       50%   1:30 min\n"
+                      "01trthai.txt           2     60      60       92%   3:00 min\n\n"
+                      "drill.txt              1     23      23       88%   1:30 min  (drills"),
+        std::string::npos)
+        << text.out;
+    // The drill apart from the lessons, and the days the record spans.
+    EXPECT_NE(text.out.find("4 practices of 2 lessons and 1 drill of the weak keys, 2000-01-01 "
+                            "to 2000-01-02;"),
               std::string::npos)
         << text.out;
-    EXPECT_NE(text.out.find("01trthai.txt           2     60      60       92%     0:03"),
-              std::string::npos)
-        << text.out;
-    EXPECT_NE(text.out.find("\xE2\x97\x8C\xE0\xB9\x88 12/15 \xE0\xB8\x9F 15/30"), std::string::npos)
+    EXPECT_NE(text.out.find("\xE2\x97\x8C\xE0\xB9\x88 16/20 \xE0\xB8\x9F 20/40"), std::string::npos)
         << text.out; // ่ on a dotted circle, then ฟ
 
     // The cut last line is said on standard error, the table stays as it is.
@@ -79,7 +85,8 @@ TEST(Report, TableCsvAndSheet) {
         << text.out;
     EXPECT_EQ(report_out("--csv " + q(record)),
               "lesson,practices,best net speed,latest net speed,accuracy %,seconds\n"
-              "01tr_eng.txt,1,0,0,50,90\n01trthai.txt,2,60,60,92,180\n");
+              "01tr_eng.txt,1,0,0,50,90\n01trthai.txt,2,60,60,92,180\n"
+              "drill.txt,1,23,23,88,90\n");
 
     const auto sheet = record.parent_path() / "sheet.html";
     const auto html = report("--html " + q(sheet) + " " + q(record));
@@ -92,6 +99,36 @@ TEST(Report, TableCsvAndSheet) {
     EXPECT_EQ(charts, 2u);
     EXPECT_NE(page.find("ความแม่นยำ"), std::string::npos);
     EXPECT_NE(page.find("accuracy"), std::string::npos);
+    EXPECT_NE(page.find("2000-01-01 ถึง / to 2000-01-02"), std::string::npos);
+    EXPECT_NE(page.find("The last 4 practices"), std::string::npos);
+    // Each practice's day under its bar, in both charts.
+    for (const char* label : {"01trthai 01-01", "01tr_eng 01-01", "drill 01-02"}) {
+        size_t n = 0;
+        for (size_t at = 0; (at = page.find(label, at)) != std::string::npos; ++at) ++n;
+        EXPECT_EQ(n, label[0] == '0' && label[4] == 't' ? 4u : 2u) << label;
+    }
+    EXPECT_NE(page.find("<tr class=\"drill\"><td>drill.txt"), std::string::npos);
+
+    // "-" is standard output, as for the table: no file of that name.
+    const auto out = runner::shell("cd " + q(record.parent_path()) + " && { " + TAKORIN_REPORT +
+                                   " --html - " + q(record) + " 2>/dev/null; }");
+    EXPECT_EQ(out.status, 0) << out.out;
+    EXPECT_EQ(out.out, page);
+    EXPECT_FALSE(std::filesystem::exists(record.parent_path() / "-"));
+}
+
+// One practice is counted as one, in every place that counts.
+TEST(Report, OnePracticeIsSaidInTheSingular) {
+    const auto dir = test_temp::fresh_dir("report-one");
+    std::ofstream(dir / "takorin.log", std::ios::binary)
+        << record_header << line("01trthai.txt", RecordLayout::kedmanee, 90, 10);
+    const auto text = report(q(dir / "takorin.log"));
+    EXPECT_NE(text.out.find("\n1 practice of 1 lesson, 2000-01-01;"), std::string::npos)
+        << text.out;
+    const auto html = report("--html - " + q(dir / "takorin.log"));
+    EXPECT_NE(html.out.find("1 ครั้ง / 1 practice, 1 บทเรียน / 1 lesson;"), std::string::npos);
+    EXPECT_NE(html.out.find("ครั้งล่าสุด / The last practice<"), std::string::npos);
+    EXPECT_EQ(html.out.find("1 practices"), std::string::npos);
 }
 
 TEST(Report, PlainErrors) {

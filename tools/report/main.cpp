@@ -24,7 +24,8 @@ const char usage[] = "usage: takorin-report [--csv | --html FILE] [RECORD]\n"
                      "  RECORD  a learner's takorin.log (default: the learner's folder,\n"
                      "          $XDG_DATA_HOME/takorin or ~/.local/share/takorin)\n"
                      "  --csv   the table per lesson as CSV on standard output\n"
-                     "  --html FILE  a printable one-page result sheet with its charts\n";
+                     "  --html FILE  a printable one-page result sheet with its charts\n"
+                     "               (FILE - : on standard output)\n";
 
 // A message on standard error; a path in it (a name given, a folder of the environment) is
 // shown with its control characters escaped, never sent to the terminal as they are.
@@ -123,13 +124,16 @@ int main(int argc, char** argv) {
     if (!read_record(record, report, error)) return fail(error);
     // Said, not passed over in silence: a line cut short or damaged is no practice.
     if (report.unreadable > 0) fail(record + ": " + report_unreadable(report), 0);
-    if (!html.empty()) {
+    // "--html -" writes the sheet to standard output, as the table and the CSV go.
+    if (!html.empty() && html != "-") {
         // Written as takorin-lesson writes a lesson: an existing sheet keeps its mode.
         if (!replace_file(html, report_html(report, ""), false, error))
             return fail(html + ": " + error);
         return 0;
     }
-    const std::string text = csv ? report_csv(report) : report_text(report);
+    const std::string text = !html.empty() ? report_html(report, "")
+                             : csv         ? report_csv(report)
+                                           : report_text(report);
     std::fwrite(text.data(), 1, text.size(), stdout);
     if (std::fflush(stdout) != 0 || std::ferror(stdout))
         return fail(std::string("cannot write the report: ") + std::strerror(errno));

@@ -32,9 +32,44 @@ int accuracy(const LessonSummary& s) {
 
 std::string hours_minutes(int64_t seconds) {
     char text[32];
-    std::snprintf(text, sizeof text, "%lld:%02lld", static_cast<long long>(seconds / 3600),
-                  static_cast<long long>(seconds / 60 % 60));
+    practice_time_text(seconds, text, sizeof text);
     return text;
+}
+
+// "1 practice", "2 practices".
+std::string counted(int64_t n, const char* one, const char* many) {
+    return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+
+// "2027-01-05" of a day number, or "01-05" without the year.
+std::string date_of(int64_t day, bool with_year = true) {
+    int y, m, d;
+    civil_date(day, y, m, d);
+    char text[32];
+    if (with_year)
+        std::snprintf(text, sizeof text, "%04d-%02d-%02d", y, m, d);
+    else
+        std::snprintf(text, sizeof text, "%02d-%02d", m, d);
+    return text;
+}
+
+// The dates the record spans: "2027-01-05", or "2027-01-01 to 2027-01-05" (to in the
+// language given).
+std::string date_range(const Progress& p, const char* to) {
+    if (p.first_day == p.last_day) return date_of(p.first_day);
+    return date_of(p.first_day) + " " + to + " " + date_of(p.last_day);
+}
+
+// The lessons of the table, the drill of the weak keys last and apart.
+int64_t lesson_count(const Report& report) {
+    return static_cast<int64_t>(report.lessons.size()) -
+           (report.lessons.count(drill_file_name) ? 1 : 0);
+}
+template <typename Row> void each_lesson(const Report& report, Row row) {
+    for (const auto& [name, s] : report.lessons)
+        if (name != drill_file_name) row(name, s, false);
+    const auto drill = report.lessons.find(drill_file_name);
+    if (drill != report.lessons.end()) row(drill->first, drill->second, true);
 }
 
 std::string utf8_of(int cp) {
@@ -98,7 +133,7 @@ std::string svg_chart(const ChartEntry* chart, int n, bool accuracy_chart, const
         for (int i = 0; i < n; ++i) top = std::max<int>(top, chart[i].speed);
         top = (top + 19) / 20 * 20;
     }
-    constexpr int width = 340, height = 150, left = 34, base = 120, bar_room = 85;
+    constexpr int width = 340, height = 172, left = 34, base = 120, bar_room = 85;
     std::string svg = "<svg class=\"chart\" viewBox=\"0 0 " + std::to_string(width) + " " +
                       std::to_string(height) + "\" role=\"img\" aria-label=\"" + title + "\">";
     svg += "<text x=\"4\" y=\"14\" class=\"title\">" + std::string(title) + "</text>";
@@ -118,12 +153,12 @@ std::string svg_chart(const ChartEntry* chart, int n, bool accuracy_chart, const
         const int x = left + 6 + 15 * i;
         svg += "<rect x=\"" + std::to_string(x) + "\" y=\"" + std::to_string(base - h) +
                "\" width=\"10\" height=\"" + std::to_string(h) + "\" class=\"" +
-               (accuracy_chart ? "right" : "speed") + "\"><title>" + html_escape(chart[i].lesson) +
-               ": " + std::to_string(value) + "</title></rect>";
+               (accuracy_chart ? "right" : "speed") + "\"><title>" + date_of(chart[i].day) + " " +
+               html_escape(chart[i].lesson) + ": " + std::to_string(value) + "</title></rect>";
         svg += "<text x=\"" + std::to_string(x + 5) + "\" y=\"" + std::to_string(base - h - 3) +
                "\" class=\"value\">" + std::to_string(value) + "</text>";
         std::string tag = chart[i].lesson;
-        tag = tag.substr(0, tag.find('.'));
+        tag = tag.substr(0, tag.find('.')) + " " + date_of(chart[i].day, false);
         svg += "<text transform=\"translate(" + std::to_string(x + 8) + "," +
                std::to_string(base + 6) + ") rotate(90)\" class=\"lesson\">" + html_escape(tag) +
                "</text>";
@@ -204,24 +239,25 @@ std::string report_text(const Report& report) {
     if (report.practices == 0) return "No practice recorded yet.\n";
     std::string out;
     char line[160];
-    std::snprintf(line, sizeof line, "%-14s %9s %6s %7s %9s %8s\n", "lesson", "practices", "best",
+    std::snprintf(line, sizeof line, "%-14s %9s %6s %7s %9s %10s\n", "lesson", "practices", "best",
                   "latest", "accuracy", "time");
     out += line;
-    for (const auto& [name, s] : report.lessons) {
-        std::snprintf(line, sizeof line, "%-14s %9lld %6ld %7ld %8d%% %8s\n",
+    each_lesson(report, [&](const std::string& name, const LessonSummary& s, bool drill) {
+        if (drill) out += "\n";
+        std::snprintf(line, sizeof line, "%-14s %9lld %6ld %7ld %8d%% %10s%s\n",
                       printable(name).c_str(), static_cast<long long>(s.practices),
                       static_cast<long>(s.best), static_cast<long>(s.latest), accuracy(s),
-                      hours_minutes(s.seconds).c_str());
+                      hours_minutes(s.seconds).c_str(), drill ? "  (drills of the weak keys)" : "");
         out += line;
-    }
+    });
     const Progress& p = report.progress;
-    std::snprintf(line, sizeof line,
-                  "\n%lld practices of %zu lessons; practice time today %s, in the last 7 days "
-                  "%s, in all %s\n",
-                  static_cast<long long>(report.practices), report.lessons.size(),
-                  hours_minutes(p.seconds_today).c_str(), hours_minutes(p.seconds_week).c_str(),
-                  hours_minutes(p.seconds_all).c_str());
-    out += line;
+    out += "\n";
+    out += counted(report.practices, "practice", "practices");
+    out += " of " + counted(lesson_count(report), "lesson", "lessons");
+    if (p.drills > 0) out += " and " + counted(p.drills, "drill", "drills") + " of the weak keys";
+    out += ", " + date_range(p, "to") + "; practice time today " + hours_minutes(p.seconds_today) +
+           ", in the last 7 days " + hours_minutes(p.seconds_week) + ", in all " +
+           hours_minutes(p.seconds_all) + "\n";
     WeakKey weak[progress_key_count];
     const int n = progress_weakest(p, weak);
     if (n > 0) {
@@ -252,12 +288,14 @@ std::string report_html(const Report& report, const std::string& learner) {
         "<!DOCTYPE html>\n<html lang=\"th\">\n<head>\n<meta charset=\"utf-8\">\n"
         "<title>takorin: ผลการฝึกพิมพ์ / typing results</title>\n<style>\n"
         "@page { size: A4; margin: 15mm; }\n"
-        "body { font-family: 'Loma', 'Garuda', 'Norasi', sans-serif; font-size: 10.5pt; "
-        "max-width: 180mm; margin: auto; color: #000; }\n"
-        "h1 { font-size: 16pt; margin: 0 0 2mm; } h2 { font-size: 12pt; margin: 5mm 0 2mm; }\n"
-        "table { border-collapse: collapse; width: 100%; } th, td { border: 1px solid #888; "
-        "padding: 1mm 2mm; text-align: right; } th:first-child, td:first-child { text-align: "
-        "left; }\n"
+        "body { font-family: 'Loma', 'Garuda', 'Norasi', sans-serif; font-size: 10pt; "
+        "line-height: 1.25; max-width: 180mm; margin: auto; color: #000; }\n"
+        "h1 { font-size: 15pt; margin: 0 0 1mm; } h2 { font-size: 11pt; margin: 3mm 0 1mm; }\n"
+        "p { margin: 1mm 0; }\n"
+        "table { border-collapse: collapse; width: 100%; font-size: 9pt; } th, td { border: 1px "
+        "solid #888; padding: 0.2mm 2mm; text-align: right; } th:first-child, td:first-child { "
+        "text-align: left; }\n"
+        "tr.drill td { border-top: 2px solid #000; font-style: italic; }\n"
         ".charts { display: flex; gap: 4mm; } .chart { width: 88mm; height: auto; }\n"
         ".axis { stroke: #c00; } .speed { fill: #d4a000; } .right { fill: #2a2; }\n"
         ".title { font-size: 11px; font-weight: bold; } .scale { font-size: 8px; text-anchor: "
@@ -270,26 +308,35 @@ std::string report_html(const Report& report, const std::string& learner) {
            (learner.empty() ? std::string() : " — " + html_escape(learner)) + "</h1>\n";
     if (report.practices == 0)
         return out + "<p>ยังไม่มีบันทึกการฝึก / No practice recorded yet.</p>\n</body>\n</html>\n";
-    out += "<p>" + std::to_string(report.practices) + " ครั้ง / practices, " +
-           std::to_string(report.lessons.size()) +
-           " บทเรียน / lessons. เวลาฝึก / practice time: "
-           "วันนี้ / today " +
+    out += "<p>" + std::to_string(report.practices) + " ครั้ง / " +
+           counted(report.practices, "practice", "practices") + ", " +
+           std::to_string(lesson_count(report)) + " บทเรียน / " +
+           counted(lesson_count(report), "lesson", "lessons");
+    if (p.drills > 0)
+        out += ", " + std::to_string(p.drills) + " แบบฝึกปุ่มที่ผิดบ่อย / " +
+               counted(p.drills, "drill", "drills") + " of the weak keys";
+    out += "; " + date_range(p, "ถึง / to") + ". เวลาฝึก / practice time: วันนี้ / today " +
            hours_minutes(p.seconds_today) + ", 7 วัน / 7 days " + hours_minutes(p.seconds_week) +
            ", ทั้งหมด / in all " + hours_minutes(p.seconds_all) + "</p>\n";
     ChartEntry chart[progress_chart_size];
     const int n = progress_chart(p, chart);
-    out += "<h2>" + std::to_string(n) + " ครั้งล่าสุด / The last " + std::to_string(n) +
-           " practices</h2>\n<div class=\"charts\">" +
-           svg_chart(chart, n, false, "ความเร็วสุทธิ/นาที · net keys a minute") +
-           svg_chart(chart, n, true, "ความแม่นยำ % · accuracy %") + "</div>\n";
+    out +=
+        "<h2>" +
+        (n == 1 ? "ครั้งล่าสุด / The last practice"
+                : std::to_string(n) + " ครั้งล่าสุด / The last " + std::to_string(n) + " practices") +
+        "</h2>\n<div class=\"charts\">" +
+        svg_chart(chart, n, false, "ความเร็วสุทธิ/นาที · net keys a minute") +
+        svg_chart(chart, n, true, "ความแม่นยำ % · accuracy %") + "</div>\n";
     out += "<h2>แต่ละบทเรียน / Each lesson</h2>\n<table>\n<tr><th>บทเรียน / lesson</th>"
            "<th>ครั้ง / practices</th><th>ดีที่สุด / best</th><th>ล่าสุด / latest</th>"
            "<th>ความแม่นยำ / accuracy</th><th>เวลา / time</th></tr>\n";
-    for (const auto& [name, s] : report.lessons)
-        out += "<tr><td>" + html_escape(name) + "</td><td>" + std::to_string(s.practices) +
-               "</td><td>" + std::to_string(s.best) + "</td><td>" + std::to_string(s.latest) +
-               "</td><td>" + std::to_string(accuracy(s)) + " %</td><td>" +
-               hours_minutes(s.seconds) + "</td></tr>\n";
+    each_lesson(report, [&](const std::string& name, const LessonSummary& s, bool drill) {
+        out += std::string(drill ? "<tr class=\"drill\">" : "<tr>") + "<td>" + html_escape(name) +
+               (drill ? " (แบบฝึกปุ่มที่ผิดบ่อย / drills of the weak keys)" : "") + "</td><td>" +
+               std::to_string(s.practices) + "</td><td>" + std::to_string(s.best) + "</td><td>" +
+               std::to_string(s.latest) + "</td><td>" + std::to_string(accuracy(s)) +
+               " %</td><td>" + hours_minutes(s.seconds) + "</td></tr>\n";
+    });
     out += "</table>\n";
     WeakKey weak[progress_key_count];
     const int k = progress_weakest(p, weak);
