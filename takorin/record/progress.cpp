@@ -83,7 +83,7 @@ int progress_weakest(const Progress& p, WeakKey* out) {
 
 bool of_layout_language(uint8_t code, int layout) {
     constexpr uint8_t grave = 0x60, word_gap = 0xA0; // the language switch; no key types it
-    if (layout == every_layout) return true;
+    if (layout == every_layout || code == ' ') return true; // Space is typed in both
     if (layout == static_cast<int>(RecordLayout::english))
         return code > 0x20 && code < 0x7F && code != grave;
     return code >= 0x80 && code != word_gap;

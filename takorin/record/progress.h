@@ -71,7 +71,8 @@ int progress_weakest(const Progress& progress, WeakKey* out);
 // The same choice over any counts of right and wrong keys per code (a practice's own),
 // of the language of a layout (every_layout: any character).
 int weakest_keys(const uint32_t* right, const uint32_t* wrong, int layout, WeakKey* out);
-// Whether a character is one of the language a layout types (every_layout: any).
+// Whether a character is one of the language a layout types, Space in each (every_layout:
+// any).
 bool of_layout_language(uint8_t code, int layout);
 bool is_drill(const char* lesson);
 

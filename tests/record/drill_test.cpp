@@ -222,7 +222,7 @@ TEST(Drill, WithNothingToDrillALineSaysSoAndTheScreenStays) {
             const size_t i = static_cast<size_t>(y) * 640 + x;
             if (progress[i] == message[i]) continue;
             ++changed;
-            outside += !(x >= 106 && x <= 529 && y >= 436 && y <= 471);
+            outside += !(x >= 106 && x <= 529 && y >= 439 && y <= 477);
             red += message[i] == LIGHTRED;
         }
     EXPECT_GT(changed, 100);

@@ -78,6 +78,21 @@ TEST(Progress, SpeedIsNetKeysOverTheSecondsPractised) {
     EXPECT_EQ(net_speed(10, 100, 2), -30);
 }
 
+// Times read as what they are: minutes and seconds under an hour, hours and minutes after.
+TEST(Progress, PracticeTimesNameTheirUnit) {
+    const struct {
+        int64_t seconds;
+        const char* text;
+    } cases[] = {{0, "0:00 min"},     {36, "0:36 min"},          {21 * 60, "21:00 min"},
+                 {3599, "59:59 min"}, {3600, "1:00 h"},          {2 * 3600 + 5 * 60 + 59, "2:05 h"},
+                 {-5, "0:00 min"},    {1000 * 3600, "1000:00 h"}};
+    for (const auto& c : cases) {
+        char text[16];
+        practice_time_text(c.seconds, text, sizeof text);
+        EXPECT_STREQ(text, c.text) << c.seconds;
+    }
+}
+
 // A written time is an instant: its day is the reader's, whatever offset it was written in.
 TEST(Progress, DaysAreTheReadersDays) {
     constexpr int bangkok = 7 * 60;
