@@ -38,6 +38,7 @@ const char* const common_thai_words[] = {
     "\xA1\xCC\xB5\xD9", // กะทิ
     "\xA1\xCC\xC8\xC3\xE0\xCF\xB9\xC3\xDA", // กะหล่ำปลี
     "\xA1\xCC\xD0\xBC\xC1\xCE", // กะเพรา
+    "\xA1\xCE\xA5", // กาง
     "\xA1\xCE\xA5\xD0\xA1\xA5", // กางเกง
     "\xA1\xCE\xC1\xB8\xE1\xCE\xB7", // การบ้าน
     "\xA1\xCE\xC1\xE4\xB2", // การ์ด
@@ -60,6 +61,7 @@ const char* const common_thai_words[] = {
     "\xA1\xE0\xCA\xB7", // ก่อน
     "\xA1\xE3\xC4\xC0\xD0\xB3\xDA\xE3\xC0\xC4", // ก๋วยเตี๋ยว
     "\xA2\xB1\xCC", // ขณะ
+    "\xA2\xB7", // ขน
     "\xA2\xB7\xBF", // ขนม
     "\xA2\xB7\xBF\xA6\xDA\xB7", // ขนมจีน
     "\xA2\xB7\xBF\xB9\xDD\xA5", // ขนมปัง
@@ -88,6 +90,7 @@ const char* const common_thai_words[] = {
     "\xA2\xDB\xE1\xB7", // ขึ้น
     "\xA2\xDB\xE1\xB7\xC1\xB4", // ขึ้นรถ
     "\xA2\xDB\xE1\xB7\xD4\xB9", // ขึ้นไป
+    "\xA2\xDD\xB7", // ขัน
     "\xA2\xDD\xB8\xC1\xB4", // ขับรถ
     "\xA2\xE0\xCE", // ข่า
     "\xA2\xE0\xCE\xC4", // ข่าว
@@ -355,6 +358,7 @@ const char* const common_thai_words[] = {
     "\xB5\xDA\xE0\xCA\xC0\xD8\xE0", // ที่อยู่
     "\xB5\xDA\xE0\xD4\xC8\xB7", // ที่ไหน
     "\xB5\xDD\xA1\xB5\xCE\xC0", // ทักทาย
+    "\xB5\xDD\xB7", // ทัน
     "\xB5\xDD\xB7\xB5\xDA", // ทันที
     "\xB5\xDD\xE1\xA5", // ทั้ง
     "\xB5\xDD\xE1\xA5\xC7\xCA\xA5", // ทั้งสอง
@@ -374,6 +378,7 @@ const char* const common_thai_words[] = {
     "\xB7\xCA\xB7\xC8\xC3\xDD\xB8", // นอนหลับ
     "\xB7\xCC", // นะ
     "\xB7\xCE", // นา
+    "\xB7\xCE\xA5", // นาง
     "\xB7\xCE\xB5\xDA", // นาที
     "\xB7\xCE\xB7", // นาน
     "\xB7\xCE\xBF\xC7\xA1\xD7\xC3", // นามสกุล
@@ -574,7 +579,6 @@ const char* const common_thai_words[] = {
     "\xBF\xDD\xA5\xA3\xD7\xB2", // มังคุด
     "\xBF\xDD\xB7", // มัน
     "\xBF\xDD\xB7\xBB\xC1\xDD\xE0\xA5", // มันฝรั่ง
-    "\xBF\xDD\xE1\xC0", // มั้ย
     "\xBF\xE0\xC4\xA5", // ม่วง
     "\xBF\xE1\xCE", // ม้า
     "\xBF\xE1\xCE\xC3\xCE\xC0", // ม้าลาย
@@ -593,7 +597,6 @@ const char* const common_thai_words[] = {
     "\xC0\xDA\xC1\xCE\xBD", // ยีราฟ
     "\xC0\xDC\xB7", // ยืน
     "\xC0\xDD\xA5", // ยัง
-    "\xC0\xDD\xA5\xD4\xA5", // ยังไง
     "\xC0\xE0\xCA\xC8\xB7\xE1\xCE", // ย่อหน้า
     "\xC0\xE0\xCE", // ย่า
     "\xC0\xE0\xCE\xA5", // ย่าง
@@ -879,6 +882,7 @@ const char* const common_thai_words[] = {
     "\xD0\xA1\xBF", // เกม
     "\xD0\xA1\xC3\xDA\xC0\xB2", // เกลียด
     "\xD0\xA1\xC3\xDC\xCA", // เกลือ
+    "\xD0\xA1\xCE", // เกา
     "\xD0\xA1\xCE\xCC", // เกาะ
     "\xD0\xA1\xD9\xB2", // เกิด
     "\xD0\xA1\xD9\xB7", // เกิน
@@ -909,6 +913,7 @@ const char* const common_thai_words[] = {
     "\xD0\xA3\xC1\xDC\xE0\xCA\xA5\xD1\xB8\xB8", // เครื่องแบบ
     "\xD0\xA3\xDF\xBF", // เค็ม
     "\xD0\xA3\xE1\xA1", // เค้ก
+    "\xD0\xA5\xCE", // เงา
     "\xD0\xA5\xCE\xCC", // เงาะ
     "\xD0\xA5\xD9\xB7", // เงิน
     "\xD0\xA5\xD9\xB7\xB5\xCA\xB7", // เงินทอน
@@ -936,8 +941,10 @@ const char* const common_thai_words[] = {
     "\xD0\xB3\xDF\xBF", // เต็ม
     "\xD0\xB3\xE0\xCE", // เต่า
     "\xD0\xB4\xCA\xCC", // เถอะ
+    "\xD0\xB5", // เท
     "\xD0\xB5\xC5\xA1\xCE\xC3", // เทศกาล
     "\xD0\xB5\xCA\xBF", // เทอม
+    "\xD0\xB5\xCE", // เทา
     "\xD0\xB5\xDA\xE0\xC0\xA5", // เที่ยง
     "\xD0\xB5\xDA\xE0\xC0\xC4", // เที่ยว
     "\xD0\xB5\xE0\xCE\xA1\xDD\xB7", // เท่ากัน
@@ -1004,7 +1011,6 @@ const char* const common_thai_words[] = {
     "\xD0\xC3\xE0\xB7", // เล่น
     "\xD0\xC3\xE0\xBF", // เล่ม
     "\xD0\xC3\xE0\xCE", // เล่า
-    "\xD0\xC4\xC1", // เวร
     "\xD0\xC4\xC3\xCE", // เวลา
     "\xD0\xC7\xBF\xCA", // เสมอ
     "\xD0\xC7\xC1\xDF\xA6", // เสร็จ
@@ -1103,7 +1109,6 @@ const char* const common_thai_words[] = {
     "\xD2\xC3\xA1", // โลก
     "\xD2\xC8\xC1\xCC\xBC\xCE", // โหระพา
     "\xD2\xC8\xC3", // โหล
-    "\xD2\xCA\xC4\xDD\xC3\xB3\xD9\xB7", // โอวัลติน
     "\xD3\xA1\xC3\xE1", // ใกล้
     "\xD3\xA3\xC1", // ใคร
     "\xD3\xA6", // ใจ
@@ -1123,7 +1128,6 @@ const char* const common_thai_words[] = {
     "\xD3\xC8\xE1\xCA\xCE\xC8\xCE\xC1", // ให้อาหาร
     "\xD4\xA1\xC3", // ไกล
     "\xD4\xA1\xE0", // ไก่
-    "\xD4\xA1\xE0\xA8\xB7", // ไก่ชน
     "\xD4\xA1\xE0\xB5\xCA\xB2", // ไก่ทอด
     "\xD4\xA1\xE0\xC0\xE0\xCE\xA5", // ไก่ย่าง
     "\xD4\xA2\xE0", // ไข่
@@ -1156,7 +1160,7 @@ const char* const common_thai_words[] = {
     "\xD4\xC8\xC4\xE1\xBC\xC1\xCC", // ไหว้พระ
     "\xD4\xCA\xC5\xA1\xC1\xDA\xBF", // ไอศกรีม
 };
-const int common_thai_words_count = 1147;
+const int common_thai_words_count = 1151;
 
 // English
 const char* const common_english_words[] = {

@@ -94,8 +94,13 @@ TEST_F(Maker, EveryLessonUsesOnlyTheKeysTaughtSoFarAndDrillsItsNewKeysFirst) {
                 new_words = new_words || (all_words && holds_new);
             }
             if (lesson.new_chars.empty()) continue;
-            // The drill comes first: the first line holds new characters.
-            const LessonLine& first = lesson.lines[0];
+            // The drill comes first: the first line holds new characters. When they are all
+            // ASCII (punctuation) in a Thai course, a Thai line goes before them, for the
+            // keyboard language.
+            const bool ascii_only =
+                thai && std::none_of(lesson.new_chars.begin(), lesson.new_chars.end(),
+                                     [](uint8_t c) { return c >= 0x80; });
+            const LessonLine& first = lesson.lines[ascii_only ? 1 : 0];
             EXPECT_TRUE(std::any_of(first.begin(), first.end(), [&](uint8_t c) {
                 return std::count(lesson.new_chars.begin(), lesson.new_chars.end(), c) > 0;
             })) << where;
@@ -133,6 +138,110 @@ TEST_F(Maker, WithoutWordsTheDrillsRemain) {
     EXPECT_FALSE(course[2].lines.empty()) << "a review drills the keys of its lessons";
 }
 
+std::vector<LessonLine> data_lines(const std::string& name, bool phrases) {
+    const std::string text = runner::read_file(std::string(TAKORIN_DATA) + "/lessons/" + name);
+    return phrases ? read_phrases(text) : read_words(text);
+}
+
+// Whether the line is whole phrases one after another, a space apart.
+bool phrases_only(const LessonLine& line, const std::set<std::string>& phrases) {
+    const std::string s(line.begin(), line.end());
+    if (phrases.count(s)) return true;
+    for (size_t at = s.find(' '); at != std::string::npos; at = s.find(' ', at + 1))
+        if (phrases.count(s.substr(0, at)) &&
+            phrases_only(LessonLine(s.begin() + static_cast<long>(at) + 1, s.end()), phrases))
+            return true;
+    return false;
+}
+
+// The delivered Pattachote course is what the maker makes of the project's lists: after its
+// drill every line is everyday words or phrases, lessons end with phrases once the keys
+// make any, the last five are mostly running text, and ๆ, ฯ, the digits and the
+// punctuation are brought in by text that uses them.
+TEST_F(Maker, ThePattachoteCourseIsMadeOfEverydayWordsAndEndsInRunningText) {
+    CourseInput in;
+    in.layout = CourseLayout::pattachote;
+    in.order = default_order(in.layout);
+    in.word_lists.push_back(data_lines("thai-common-words.txt", false));
+    in.phrases = data_lines("thai-phrases.txt", true);
+    in.stop = builtin_stop_list();
+    add_stop_words(in.stop,
+                   runner::read_file(std::string(TAKORIN_DATA) + "/lessons/thai-stop-words.txt"));
+    std::set<std::string> words, phrases;
+    for (const LessonLine& w : in.word_lists[0]) words.insert(std::string(w.begin(), w.end()));
+    for (const LessonLine& p : in.phrases) phrases.insert(std::string(p.begin(), p.end()));
+    const std::vector<MadeLesson> course = make_course(in);
+    ASSERT_EQ(course.size(), 25u);
+    std::set<uint8_t> in_some_phrase;
+    for (const LessonLine& p : in.phrases) in_some_phrase.insert(p.begin(), p.end());
+    int first_text = 0;
+    std::set<uint8_t> taught = {' '};
+    for (size_t n = 0; n < course.size(); ++n) {
+        const MadeLesson& lesson = course[n];
+        const std::string where = "lesson " + std::to_string(n + 1);
+        const Lesson delivered = parse_file(delivered::read(
+            delivered::lesson_path(delivered::name(static_cast<int>(n) + 1, "trpatt"))));
+        EXPECT_EQ(delivered.lines, lesson.lines) << where << ": make the course again";
+        size_t text = 0;
+        bool past_drill = false;
+        std::set<uint8_t> in_text;
+        for (size_t i = 0; i < lesson.lines.size(); ++i) {
+            const LessonLine& line = lesson.lines[i];
+            const bool is_text = phrases_only(line, phrases);
+            bool all_words = true;
+            for (const LessonLine& t : tokens_of(line)) {
+                all_words = all_words && words.count(std::string(t.begin(), t.end()));
+                // No drill pairs a consonant with what needs a final consonant or a vowel
+                // (ดั, ซ็, ขึ, ก่, ท์): that is no Thai spelling.
+                const bool closed = t.size() == 2 && t[1] >= 0xDB;
+                EXPECT_FALSE(closed && !words.count(std::string(t.begin(), t.end())))
+                    << where << ":" << i + 1;
+            }
+            if (is_text) {
+                ++text;
+                in_text.insert(line.begin(), line.end());
+            }
+            // The first line may be one brought forward for the keyboard language.
+            if (i > 0 && (is_text || all_words)) past_drill = true;
+            if (past_drill) { EXPECT_TRUE(is_text || all_words) << where << ":" << i + 1; }
+        }
+        if (text > 0 && first_text == 0) first_text = static_cast<int>(n) + 1;
+        if (first_text > 0) {
+            EXPECT_GT(text, 0u) << where;
+            EXPECT_TRUE(phrases_only(lesson.lines.back(), phrases)) << where << " ends in text";
+        }
+        if (n + text_lessons >= course.size()) {
+            EXPECT_GE(2 * text, lesson.lines.size()) << where << ": mostly running text";
+        }
+        for (const char k : in.order.steps[n])
+            taught.insert(key_char(in.layout, static_cast<uint8_t>(k)));
+        std::set<uint8_t> in_typable; // the characters of the phrases of the keys taught
+        for (const LessonLine& p : in.phrases)
+            if (std::all_of(p.begin(), p.end(), [&](uint8_t c) { return taught.count(c); }))
+                in_typable.insert(p.begin(), p.end());
+        for (const uint8_t c : lesson.new_chars) {
+            if (in_typable.count(c)) {
+                EXPECT_TRUE(in_text.count(c)) << where << ": 0x" << std::hex << int{c};
+            }
+        }
+    }
+    EXPECT_GT(first_text, 0);
+    EXPECT_LE(first_text, 6) << "phrases from the lesson their keys are taught in";
+    // The rare ฌ comes after the common ห ส ค ◌ุ ำ.
+    auto lesson_of = [&](uint8_t c) {
+        for (size_t n = 0; n < course.size(); ++n)
+            if (std::count(course[n].new_chars.begin(), course[n].new_chars.end(), c)) return n;
+        return course.size();
+    };
+    for (const uint8_t common :
+         {uint8_t{0xC8}, uint8_t{0xC7}, uint8_t{0xA3}, uint8_t{0xD7}, uint8_t{0xCF}})
+        EXPECT_LT(lesson_of(common), lesson_of(0xAA)) << std::hex << int{common};
+    // ๆ after a repeated word, ฯ in กรุงเทพฯ, Thai digits: each in some lesson's text.
+    for (const uint8_t c :
+         {uint8_t{0xD5}, uint8_t{0xD6}, uint8_t{0x90}, uint8_t{0x95}, uint8_t{0x99}})
+        EXPECT_TRUE(in_some_phrase.count(c)) << std::hex << int{c};
+}
+
 TEST(KeyOrder, AnOrderFileIsALessonALine) {
     struct Case {
         const char* text;
@@ -167,6 +276,16 @@ TEST(WordList, DictionariesAndPlainListsReadAsTheyAre) {
     const std::vector<LessonLine> expected = {
         {0xA1, 0xCE}, {0xB7, 0xCE}, {'d', 'a', 'd'}, {'s', 'a', 'd'}, {'1', '2'}};
     EXPECT_EQ(words, expected);
+}
+
+TEST(WordList, APhraseIsALineKeptWhole) {
+    // Blanks squeezed and trimmed, an empty line and one the Thai code cannot hold (ฃ)
+    // dropped, a phrase twice kept once.
+    const std::vector<LessonLine> phrases =
+        read_phrases("  a  sad   dad \n\n\xE0\xB8\x83\xE0\xB8\xB2\nกา นา\na sad dad\r\n");
+    const std::vector<LessonLine> expected = {{'a', ' ', 's', 'a', 'd', ' ', 'd', 'a', 'd'},
+                                              {0xA1, 0xCE, ' ', 0xB7, 0xCE}};
+    EXPECT_EQ(phrases, expected);
 }
 
 TEST(StopList, PatternsMatchWholeWordsBeginningsAndParts) {
@@ -276,6 +395,8 @@ TEST_F(Make, WrongArgumentsAndUnreadableInputs) {
         {"--words '" + path("fifo") + "' english" + out, 1,
          "fifo: it is a named pipe, not a regular file"},
         {words + "--order '" + path("huge.txt") + "' english" + out, 1, "larger than"},
+        {words + "--phrases '" + path("fifo") + "' english" + out, 1,
+         "fifo: it is a named pipe, not a regular file"},
         {words + "--order '" + path("words.txt") + "' english" + out, 1, "not a key"},
         // A course that opens with a review has nothing to practise in its first lesson.
         {words + "--order '" + path("review.txt") + "' english" + out, 1,

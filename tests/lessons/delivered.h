@@ -13,7 +13,7 @@ namespace delivered {
 // "07trthai": lesson N of a course, numbered from 1. Formatted rather than concatenated:
 // GCC 12 at -O3 warns falsely (-Wrestrict, GCC bug 105329) about `"0" + std::to_string(n)`.
 inline std::string name(int n, const char* course) {
-    char text[16];
+    char text[24]; // room for any int: GCC checks the format against it
     std::snprintf(text, sizeof text, "%02d%s", n, course);
     return text;
 }

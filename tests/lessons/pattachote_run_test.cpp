@@ -45,8 +45,10 @@ TEST(PattachoteCourse, EveryLessonIsTypedToItsEndWithThePattachoteKeys) {
             script += '"';
             for (const uint8_t c : line) {
                 ASSERT_TRUE(key_of.count(c)) << n << ": no key for 0x" << std::hex << int{c};
-                ASSERT_NE(key_of[c], '"');
-                script += key_of[c];
+                if (key_of[c] == '"')
+                    script += "\" Shift+' \""; // the script's quote: typed as its key
+                else
+                    script += key_of[c];
             }
             // At a typist's pace: a speed off the top of the bar stops practice with a
             // "Winner" box, which takes the next key.

@@ -62,7 +62,8 @@ TEST(ThaiCode, ControlCodesAndDelMapToThemselvesInBothLayouts) {
 }
 
 // Every character a lesson can hold has a key in both layouts, so every lesson can be finished
-// with either; the keys that share a character are the known ones.
+// with either; the keys that share a character are the known ones, and every other Thai
+// character has exactly one key (Pattachote's ฒ, ฌ and ฑ each on their own).
 TEST(ThaiCode, BothLayoutsTypeEveryThaiCharacter) {
     struct Layout {
         const char* name;
@@ -71,14 +72,18 @@ TEST(ThaiCode, BothLayoutsTypeEveryThaiCharacter) {
     };
     const Layout layouts[] = {
         {"Kedmanee", Kasam, {{0xDE, "!Y"}}},
-        {"Pattachote", Patta, {{0xDD, "Bg"}, {0xE1, "a"}, {0xB0, "\"P"}, {0xAA, "1]"}}},
+        {"Pattachote", Patta, {{0xDD, "Bg"}}},
     };
     for (const Layout& l : layouts) {
         const auto keys = keys_of(l.table);
-        for (int c : thai_characters())
-            EXPECT_TRUE(keys.count(c)) << l.name << " " << std::hex << c;
+        for (int c : thai_characters()) {
+            ASSERT_TRUE(keys.count(c)) << l.name << " " << std::hex << c;
+            const auto shared = l.shared.find(c);
+            EXPECT_EQ(keys.at(c),
+                      shared != l.shared.end() ? shared->second : keys.at(c).substr(0, 1))
+                << l.name << " " << std::hex << c;
+        }
         EXPECT_FALSE(keys.count(0xCD)) << l.name;
-        for (const auto& [code, want] : l.shared) EXPECT_EQ(keys.at(code), want) << l.name;
     }
     // Pattachote's mai ek, ฐ and nikhahit sit where Thai typists find them.
     EXPECT_EQ(Patta['y'], 0xE0);
@@ -92,9 +97,10 @@ TEST(ThaiCode, KeysOfTheEdgeCases) {
         uint8_t kedmanee, pattachote;
     };
     const Case cases[] = {
-        {'d', 0xA1, 0xA5},  {'e', 0xCF, 0xC0}, {'1', '1', 0xAA},  {'D', 0xAD, 0xCF},
+        {'d', 0xA1, 0xA5},  {'e', 0xCF, 0xC0}, {'1', '1', '='},   {'D', 0xAD, 0xCF},
         {'5', 0xB4, 0x95},  {'6', 0xD7, 0xD8}, {'h', 0xE1, 0xDA}, {' ', ' ', ' '},
-        {'\\', '\\', '\\'}, {'|', '|', 0xDE},  {'~', '~', '~'},   {'}', ',', 0xAF},
+        {'\\', '\\', '\\'}, {'|', '|', 0xDE},  {'~', '~', '~'},   {'}', ',', '}'},
+        {'"', '.', 0xAF},   {'!', 0xDE, '+'},  {']', 0xC3, 0xAA}, {'P', 0xAB, 0xB0},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Kasam[static_cast<int>(c.key)], c.kedmanee) << c.key;

@@ -124,11 +124,17 @@ struct Word {
     size_t rank; // which list it came from
 };
 
+struct Phrase {
+    LessonLine text;
+    Chars chars;
+};
+
 class Maker {
   public:
     explicit Maker(const CourseInput& in) : in_(in), thai_(in.layout != CourseLayout::english) {
         taught_.set(' ');
         collect_words();
+        collect_phrases();
     }
 
     std::vector<MadeLesson> run() {
@@ -147,14 +153,26 @@ class Maker {
             }
             const bool review = lesson.new_chars.empty();
             const std::vector<uint8_t>& focus = review ? block : lesson.new_chars;
+            // The last lessons of a course with phrases are mostly running text: a short
+            // drill, then phrases (a short course keeps its drills).
+            const size_t lessons = in_.order.steps.size();
+            const bool text =
+                !phrases_.empty() && lessons >= 2 * text_lessons && n + text_lessons >= lessons;
             std::vector<LessonLine> drill = review ? review_drill(focus) : new_key_drill(focus);
-            if (drill.size() > most_drill_lines) drill.resize(most_drill_lines);
             const size_t want = static_cast<size_t>(std::max(in_.lines, 1));
+            const size_t most_drill = text ? std::max<size_t>(want / 6, 1) : most_drill_lines;
+            if (drill.size() > most_drill) drill.resize(most_drill);
             if (drill.size() > want / 2 + (want == 1)) drill.resize(want / 2 + (want == 1));
+            const size_t after_drill = want - drill.size();
+            const std::vector<LessonLine> phrases = phrase_lines(
+                focus, text ? after_drill - std::min(after_drill / 5, after_drill) : want / 4,
+                static_cast<uint32_t>(n));
             lesson.lines = drill;
-            for (LessonLine& l : word_lines(focus, want - drill.size(), static_cast<uint32_t>(n)))
+            for (LessonLine& l :
+                 word_lines(focus, after_drill - phrases.size(), static_cast<uint32_t>(n)))
                 lesson.lines.push_back(std::move(l));
-            start_in_its_language(lesson.lines);
+            lesson.lines.insert(lesson.lines.end(), phrases.begin(), phrases.end());
+            start_in_its_language(lesson.lines, lesson.new_chars);
             if (review) block.clear();
             course.push_back(std::move(lesson));
         }
@@ -162,6 +180,27 @@ class Maker {
     }
 
   private:
+    // A phrase stands in a lesson when it is a sound line and no word of it is stopped.
+    void collect_phrases() {
+        for (const LessonLine& p : in_.phrases) {
+            if (!line_is_sound(p)) continue;
+            // A Thai course's phrase is Thai (a sum in Thai digits is too).
+            if (thai_ && std::none_of(p.begin(), p.end(), [](uint8_t c) { return c >= 0x80; }))
+                continue;
+            bool stopped = is_stopped(in_.stop, p);
+            LessonLine word;
+            for (size_t i = 0; i <= p.size() && !stopped; ++i) {
+                if (i < p.size() && p[i] != ' ') {
+                    word.push_back(p[i]);
+                    continue;
+                }
+                stopped = is_stopped(in_.stop, word);
+                word.clear();
+            }
+            if (!stopped) phrases_.push_back({p, chars_of(p)});
+        }
+    }
+
     void collect_words() {
         std::set<std::string> seen;
         for (size_t r = 0; r < in_.word_lists.size(); ++r) {
@@ -250,8 +289,17 @@ class Maker {
         return pack_evenly(sound_tokens(pattern_tokens(sound_units(chars), 2)));
     }
 
-    // The new character with each one taught before it: a vowel or mark on every
-    // consonant, a consonant with every vowel (or, before any, with the other consonants).
+    // Whether a consonant with the vowel alone is a Thai syllable (กา, กิ, เก, กะ, กำ): ◌ั and
+    // ◌็ need a final consonant, ◌ึ and ◌ื one too, and a tone mark or ◌์ on a bare consonant
+    // is no spelling.
+    static bool open_syllable(uint8_t v) {
+        return is_leading_vowel(v) || v == 0xCC || v == 0xCE || v == 0xCF || v == 0xD7 ||
+               v == 0xD8 || v == 0xD9 || v == 0xDA;
+    }
+
+    // The new character with each one taught before it: a vowel on every consonant, a
+    // consonant with every vowel (or, before any, with the other consonants), where the two
+    // make a syllable.
     std::vector<LessonLine> with_taught(uint8_t c) const {
         std::vector<LessonLine> out;
         auto add = [&](LessonLine t) {
@@ -264,8 +312,9 @@ class Maker {
         bool any_vowel = false;
         for (const uint8_t t : order_) {
             if (t == c || t == ' ') continue;
-            if (vowel && is_consonant(t)) add(unit(c, t));
-            if (base && thai_ && (is_leading_vowel(t) || needs_consonant_before(t))) {
+            if (vowel && is_consonant(t) && open_syllable(c)) add(unit(c, t));
+            if (base && thai_ && (is_leading_vowel(t) || needs_consonant_before(t)) &&
+                open_syllable(t)) {
                 add(unit(t, c));
                 any_vowel = true;
             }
@@ -334,8 +383,9 @@ class Maker {
             }
         }
         for (size_t i = 0; i < review.size() && !enough(); ++i) take(review[i]);
-        // A small set of keys has few words: they come round again, a few times at most.
-        for (size_t i = 0, n = chosen.size(); n > 0 && i < 4 * n && !enough(); ++i)
+        // A small set of keys has few words: they come round again, several times at most
+        // (the first lesson's four keys make eight words).
+        for (size_t i = 0, n = chosen.size(); n > 0 && i < 8 * n && !enough(); ++i)
             chosen.push_back(chosen[i % n]);
 
         std::vector<LessonLine> lines = pack(chosen);
@@ -352,13 +402,69 @@ class Maker {
         return lines;
     }
 
+    // Phrases and sentences of the keys taught so far, for the lesson's end: each character
+    // in focus in turn takes a phrase that holds it, then come the others; those of no
+    // earlier lesson before those met already; short ones a few to a line.
+    std::vector<LessonLine> phrase_lines(const std::vector<uint8_t>& focus, size_t wanted,
+                                         uint32_t seed) {
+        if (wanted == 0) return {};
+        std::vector<std::pair<std::array<uint32_t, 2>, const Phrase*>> keyed;
+        for (const Phrase& p : phrases_)
+            if ((p.chars & ~taught_).none())
+                keyed.push_back({{static_cast<uint32_t>(used_phrases_.count(key_of(p.text))),
+                                  mix(p.text, seed)},
+                                 &p});
+        std::stable_sort(keyed.begin(), keyed.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        std::vector<LessonLine> chosen;
+        std::set<const Phrase*> taken;
+        // Takes the phrase unless the lines would then be too many; false when they would.
+        auto take = [&](const Phrase* p) {
+            if (!taken.insert(p).second) return true;
+            chosen.push_back(p->text);
+            if (pack(chosen).size() <= wanted) return true;
+            chosen.pop_back();
+            return false;
+        };
+        std::vector<size_t> next(focus.size(), 0);
+        bool room = true;
+        for (bool more = true; more && room;) {
+            more = false;
+            for (size_t k = 0; k < focus.size() && room; ++k) {
+                while (next[k] < keyed.size() && !keyed[next[k]].second->chars.test(focus[k]))
+                    ++next[k];
+                if (next[k] == keyed.size()) continue;
+                const Phrase* p = keyed[next[k]++].second;
+                if (taken.count(p)) {
+                    more = true;
+                    continue;
+                }
+                room = take(p);
+                more = true;
+            }
+        }
+        for (size_t i = 0; i < keyed.size() && room; ++i) room = take(keyed[i].second);
+        for (const LessonLine& p : chosen) used_phrases_.insert(key_of(p));
+        return pack(chosen);
+    }
+
     // The first byte of a lesson sets the keyboard language: a Thai lesson opens with a line
-    // that begins with a Thai character.
-    void start_in_its_language(std::vector<LessonLine>& lines) const {
+    // that begins with a Thai character, one that holds a new character where there is one.
+    void start_in_its_language(std::vector<LessonLine>& lines,
+                               const std::vector<uint8_t>& fresh) const {
         auto thai_start = [](const LessonLine& l) { return !l.empty() && l[0] >= 0x80; };
         if (lines.empty() || thai_start(lines[0]) == thai_) return;
-        const auto it = std::find_if(lines.begin(), lines.end(),
-                                     [&](const LessonLine& l) { return thai_start(l) == thai_; });
+        auto holds_fresh = [&](const LessonLine& l) {
+            return std::any_of(l.begin(), l.end(), [&](uint8_t c) {
+                return std::find(fresh.begin(), fresh.end(), c) != fresh.end();
+            });
+        };
+        auto it = std::find_if(lines.begin(), lines.end(), [&](const LessonLine& l) {
+            return thai_start(l) == thai_ && holds_fresh(l);
+        });
+        if (it == lines.end())
+            it = std::find_if(lines.begin(), lines.end(),
+                              [&](const LessonLine& l) { return thai_start(l) == thai_; });
         if (it != lines.end()) std::rotate(lines.begin(), it, it + 1);
     }
 
@@ -368,6 +474,8 @@ class Maker {
     std::vector<uint8_t> order_; // what has been taught, in the order it was
     std::vector<Word> words_;
     std::set<std::string> used_; // words of the lessons made so far
+    std::vector<Phrase> phrases_;
+    std::set<std::string> used_phrases_; // phrases of the lessons made so far
 };
 
 } // namespace

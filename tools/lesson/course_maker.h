@@ -1,7 +1,8 @@
 // The course maker: graded lessons from a key order and word lists. Each lesson uses only
 // the keys taught up to it, drills its new keys first in short repeated groups, then gives
-// real words that hold them; every line is in typing order, passes the lesson checks and
-// fits the practice screen. The same input always makes the same lessons.
+// real words that hold them, and ends with phrases and sentences; every line is in typing order,
+// passes the lesson checks and fits the practice screen. The same input always makes the same
+// lessons.
 #pragma once
 #include "tools/lesson/key_order.h"
 #include "tools/lesson/lesson_text.h"
@@ -14,6 +15,9 @@ struct CourseInput {
     CourseLayout layout = CourseLayout::english;
     KeyOrder order;
     std::vector<std::vector<LessonLine>> word_lists; // the words of earlier lists come first
+    // Phrases and sentences, each kept whole: a lesson ends with those of the keys taught so
+    // far, the last lessons of the course are mostly made of them.
+    std::vector<LessonLine> phrases;
     StopList stop;
     int lines = 20; // lines per lesson
 };
@@ -23,6 +27,10 @@ struct MadeLesson {
     std::vector<uint8_t> new_chars; // what they give, in the order of the keys
     std::vector<LessonLine> lines;
 };
+
+// Of a course with phrases (and of ten lessons or more), the last ones are mostly running
+// text: phrases and sentences.
+constexpr size_t text_lessons = 5;
 
 // Needs a loaded font: the lines are measured with it.
 std::vector<MadeLesson> make_course(const CourseInput& in);

@@ -36,12 +36,14 @@ const char* const kedmanee_steps[25] = {"asdf",
                                         ""};
 
 // Pattachote: its home row gives ก า ง น ท เ ้ ไ ั ี, the commonest letters, so words come
-// from the first lesson on.
+// from the first lesson on. The rare ฌ (on "]") waits for the shifted keys, the digits and
+// the punctuation come last (so that dates, prices and sums can be typed), and the last
+// lessons are running text. "}" gives no Thai character: it is not taught.
 const char* const pattachote_steps[25] = {
-    "fjdk", "sl",     "a;'",    "gh",     "",       "rtyu", "ei",      "wo",
-    "qp[]", "",       "vbnm",   "c,",     "x.z/",   "6^",   "",        "FJDK",
-    "GHSL", "A:RTYU", "EIWOQP", "{}VBNM", "CX<>?Z", "",     "1234578", "90-=!@#$%&*()_+",
-    ""};
+    "fjdk",       "sl",           "a;'",  "gh",     "",       "rtyu",   "ei",
+    "wo",         "qp[",          "",     "vbnm",   "c,",     "x.z/",   "6^",
+    "",           "FJDK",         "GHSL", "A:RTYU", "EIWOQP", "{]VBNM", "CX<>?Z\"",
+    "-234=57890", "1!@#$%&*()_+", "",     ""};
 
 const char* const english_steps[25] = {
     "asdf",    "jkl;", "gh",    "ei",    "ru", "to",

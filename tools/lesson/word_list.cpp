@@ -53,3 +53,25 @@ std::vector<LessonLine> read_words(std::string_view utf8) {
     }
     return words;
 }
+
+std::vector<LessonLine> read_phrases(std::string_view utf8) {
+    const Lesson lesson = encode_text(std::string(utf8));
+    std::set<int> refused;
+    for (const Finding& f : lesson.findings)
+        if (f.error) refused.insert(f.line);
+    std::vector<LessonLine> phrases;
+    std::set<std::string> seen; // as strings: GCC 12 warns falsely on sets of byte vectors
+    for (size_t n = 0; n < lesson.lines.size(); ++n) {
+        if (refused.count(static_cast<int>(n) + 1)) continue;
+        LessonLine phrase;
+        for (const uint8_t c : lesson.lines[n]) {
+            const bool blank = c == ' ' || c == '\t';
+            if (blank && (phrase.empty() || phrase.back() == ' ')) continue;
+            phrase.push_back(blank ? ' ' : c);
+        }
+        while (!phrase.empty() && phrase.back() == ' ') phrase.pop_back();
+        if (!phrase.empty() && seen.insert(std::string(phrase.begin(), phrase.end())).second)
+            phrases.push_back(std::move(phrase));
+    }
+    return phrases;
+}

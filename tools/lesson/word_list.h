@@ -14,3 +14,8 @@
 // A line longer than word_line_limit bytes is no line of a word list and is left out too.
 constexpr size_t word_line_limit = 1024;
 std::vector<LessonLine> read_words(std::string_view utf8);
+
+// The phrases of the text in the Thai code: each line one phrase, kept whole (its blanks
+// made single spaces, none at either end), each once. Empty lines and lines with a
+// character the Thai code has no place for are left out.
+std::vector<LessonLine> read_phrases(std::string_view utf8);
