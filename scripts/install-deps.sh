@@ -20,9 +20,13 @@ if [ "${1:-}" = "--package" ] || [ "${1:-}" = "--test" ]; then
   packages+=(clang lld llvm)
   # The Debian package (cpack -G DEB): dpkg-shlibdeps, and file to find the programs.
   packages+=(dpkg-dev file)
+  # takorin-class, the teacher's server: HTTP, JSON, SQLite, PostgreSQL's client, libsodium.
+  packages+=(libcpp-httplib-dev nlohmann-json3-dev libsqlite3-dev libpq-dev libsodium-dev)
 fi
 if [ "${1:-}" = "--test" ]; then
   packages+=(libgtest-dev googletest)
+  # takorin-class's tests start a PostgreSQL cluster of their own.
+  packages+=(postgresql-15)
   # The Thai checks: libthai's input check of the lessons, HarfBuzz shaping of the glyphs.
   packages+=(libthai-dev libharfbuzz-dev fonts-thai-tlwg)
   # The everyday Thai words of data/lessons/ are checked against hunspell-th's dictionary.

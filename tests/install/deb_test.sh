@@ -27,7 +27,9 @@ done
 files=$(dpkg-deb -c "$deb" | awk '{print $6}')
 for f in ./usr/bin/takorin ./usr/bin/takorin-park ./usr/bin/takorin-report \
     ./usr/share/man/man1/takorin-report.1.gz ./usr/share/takorin/takorin.fon \
-    ./usr/share/doc/takorin/copyright ./usr/share/man/man1/takorin.1.gz; do
+    ./usr/share/doc/takorin/copyright ./usr/share/man/man1/takorin.1.gz \
+    ./usr/bin/takorin-class ./usr/share/man/man1/takorin-class.1.gz \
+    ./usr/lib/systemd/system/takorin-class.service; do
     grep -qx -- "$f" <<<"$files" || fail "not in the package: $f"
 done
 outside=$(grep -v '^\./usr/\|^\./$\|^\./usr$' <<<"$files")

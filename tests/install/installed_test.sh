@@ -18,6 +18,7 @@ for f in bin/takorin bin/takorin-sim bin/takorin-lesson bin/takorin-report bin/t
     share/man/man1/takorin-sim.1.gz share/man/man1/takorin-lesson.1.gz \
     share/man/man1/takorin-report.1.gz \
     share/man/man1/takorin-park.1.gz \
+    bin/takorin-class share/man/man1/takorin-class.1.gz lib/systemd/system/takorin-class.service \
     share/doc/takorin/copyright; do
     [ -s "$root/usr/$f" ] || fail "not installed: /usr/$f"
 done

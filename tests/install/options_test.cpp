@@ -50,6 +50,9 @@ TEST(Options, EveryInstalledProgramAnswersHelpAndVersion) {
         {"takorin-lesson", TAKORIN_LESSON},
         {"takorin-report", TAKORIN_REPORT},
         {"takorin-park", TAKORIN_PARK},
+#ifdef TAKORIN_CLASS
+        {"takorin-class", TAKORIN_CLASS},
+#endif
     };
     for (const Program& p : programs) {
         const OptionCase cases[] = {

@@ -1,0 +1,101 @@
+#include "server/practices.h"
+
+#include <nlohmann/json.hpp>
+
+#include <ctime>
+
+namespace takorin_class {
+
+namespace {
+
+bool valid_id(const std::string& id) {
+    if (id.empty() || id.size() > max_id_bytes) return false;
+    for (char c : id)
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+              c == '.' || c == '_' || c == ':' || c == '-'))
+            return false;
+    return true;
+}
+
+} // namespace
+
+std::optional<Refusal> parse_practices(const std::string& body, std::vector<SentPractice>& out) {
+    out.clear();
+    const nlohmann::json request = nlohmann::json::parse(body, nullptr, false);
+    if (request.is_discarded()) return Refusal{400, "the body is not JSON (UTF-8)"};
+    if (!request.is_object() || !request.contains("practices") || !request["practices"].is_array())
+        return Refusal{400, "the body needs \"practices\": a list"};
+    const auto& list = request["practices"];
+    if (list.size() > max_practices_a_request)
+        return Refusal{413, "at most " + std::to_string(max_practices_a_request) +
+                                " practices a request"};
+    for (size_t i = 0; i < list.size(); ++i) {
+        const auto& item = list[i];
+        const std::string where = "practice " + std::to_string(i + 1) + ": ";
+        if (!item.is_object() || !item.contains("id") || !item["id"].is_string() ||
+            !item.contains("line") || !item["line"].is_string())
+            return Refusal{400, where + "needs \"id\" and \"line\", both text"};
+        SentPractice p;
+        p.id = item["id"].get<std::string>();
+        p.line = item["line"].get<std::string>();
+        if (!valid_id(p.id))
+            return Refusal{400, where + "the id is 1 to 64 letters, digits and . _ : -"};
+        if (!p.line.empty() && p.line.back() == '\n') p.line.pop_back();
+        if (p.line.size() >= takorin::record_line_room ||
+            !takorin::parse_record(p.line.data(), p.line.size(), p.record))
+            return Refusal{400, where + "the line is not a whole line of a takorin.log record"};
+        for (const SentPractice& before : out)
+            if (before.id == p.id) return Refusal{400, where + "the id " + p.id + " comes twice"};
+        out.push_back(std::move(p));
+    }
+    return std::nullopt;
+}
+
+int64_t practice_speed(const takorin::PracticeRecord& r) {
+    if (r.seconds <= 0) return 0;
+    return (static_cast<int64_t>(r.right) - r.wrong) * 60 / r.seconds;
+}
+
+int64_t practice_instant(const takorin::PracticeRecord& r) {
+    return r.start - static_cast<int64_t>(r.start_offset) * 60;
+}
+
+StoredCount store_practices(Store& store, int64_t learner, const std::vector<SentPractice>& sent) {
+    StoredCount count;
+    const int64_t now = static_cast<int64_t>(std::time(nullptr));
+    store_begin(store);
+    try {
+        for (const SentPractice& p : sent) {
+            const Rows rows = store_run(
+                store,
+                "INSERT INTO practices (learner, uid, line, started, seconds, right_keys,"
+                " wrong_keys, speed, lesson, layout, received)"
+                " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT (learner, uid) DO NOTHING",
+                {learner, p.id, p.line, practice_instant(p.record), int64_t{p.record.seconds},
+                 int64_t{p.record.right}, int64_t{p.record.wrong}, practice_speed(p.record),
+                 std::string(p.record.lesson), std::string(takorin::layout_name(p.record.layout)),
+                 now});
+            if (rows.changed > 0)
+                ++count.stored;
+            else
+                ++count.again;
+        }
+        store_commit(store);
+    } catch (...) {
+        store_rollback(store);
+        throw;
+    }
+    return count;
+}
+
+std::vector<StoredPractice> practices_of(Store& store, int64_t learner) {
+    const Rows rows = store_run(store,
+                                "SELECT uid, line, received FROM practices WHERE learner = ?"
+                                " ORDER BY started, uid",
+                                {learner});
+    std::vector<StoredPractice> out;
+    for (const Row& r : rows.rows) out.push_back({r[0], r[1], to_int(r[2])});
+    return out;
+}
+
+} // namespace takorin_class
