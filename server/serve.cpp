@@ -128,6 +128,7 @@ int serve(const ServeOptions& options) {
     server->set_default_headers(
         {{"X-Content-Type-Options", "nosniff"}, {"Referrer-Policy", "no-referrer"}});
     add_api(*server);
+    add_pages(*server, tls);
     struct stat st {};
     const bool have_site = !options.site.empty() && ::stat(options.site.c_str(), &st) == 0 &&
                            S_ISDIR(st.st_mode) && server->set_mount_point("/", options.site);

@@ -88,7 +88,8 @@ std::string utf8_of(int cp) {
     return out;
 }
 
-// A key's character as the learner reads it: a Thai mark on a dotted circle, a space named.
+} // namespace
+
 std::string key_text(uint8_t code) {
     if (code == ' ') return "Space";
     const int cp = thai_to_unicode(code);
@@ -124,6 +125,8 @@ std::string csv_field(const std::string& raw) {
     for (char c : text) out += c == '"' ? std::string("\"\"") : std::string(1, c);
     return out + "\"";
 }
+
+namespace {
 
 // One bar chart of the last practices as SVG, oldest left.
 std::string svg_chart(const ChartEntry* chart, int n, bool accuracy_chart, const char* title) {

@@ -35,6 +35,14 @@ std::string report_unreadable(const Report& report);
 // NUL, DEL, the C1 controls) or a byte that is no UTF-8 becomes \xNN; the rest stays.
 std::string printable(const std::string& text);
 
+// The pieces the report is made of, for the teacher's server's pages too: a key's character
+// as the learner reads it (a Thai mark on a dotted circle, a space named), text made safe
+// inside HTML, and a CSV field as spreadsheets read it (in quotes when it holds a comma, a
+// quote or a line end; a formula's first character behind a quote mark).
+std::string key_text(uint8_t code);
+std::string html_escape(const std::string& text);
+std::string csv_field(const std::string& text);
+
 std::string report_text(const Report& report);
 std::string report_csv(const Report& report);
 std::string report_html(const Report& report, const std::string& learner);
