@@ -532,7 +532,8 @@ void learner_print(const httplib::Request& req, httplib::Response& res) {
     std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
-    report_start(report, splitter, takorin::local_day(static_cast<int64_t>(now) + local.tm_gmtoff));
+    report_start(report, splitter, takorin::local_day(static_cast<int64_t>(now) + local.tm_gmtoff),
+                 static_cast<int>(local.tm_gmtoff / 60));
     const std::string record = learner_record(request_store(), l->id, range);
     report_add_bytes(report, splitter, record.data(), record.size());
     security_headers(res);

@@ -1,5 +1,7 @@
 #include "server/practices.h"
 
+#include "takorin/record/progress.h"
+
 #include <nlohmann/json.hpp>
 
 #include <ctime>
@@ -52,12 +54,18 @@ std::optional<Refusal> parse_practices(const std::string& body, std::vector<Sent
 }
 
 int64_t practice_speed(const takorin::PracticeRecord& r) {
-    if (r.seconds <= 0) return 0;
-    return (static_cast<int64_t>(r.right) - r.wrong) * 60 / r.seconds;
+    return takorin::practice_speed(r.right, r.wrong, r.seconds);
 }
 
 int64_t practice_instant(const takorin::PracticeRecord& r) {
-    return r.start - static_cast<int64_t>(r.start_offset) * 60;
+    if (r.start_offset != takorin::offset_unknown)
+        return r.start - static_cast<int64_t>(r.start_offset) * 60;
+    // Written without its zone: the local time of the school, this server's.
+    const std::time_t wall = static_cast<std::time_t>(r.start);
+    std::tm t{};
+    gmtime_r(&wall, &t);
+    t.tm_isdst = -1;
+    return static_cast<int64_t>(std::mktime(&t));
 }
 
 StoredCount store_practices(Store& store, int64_t learner, const std::vector<SentPractice>& sent) {

@@ -24,9 +24,10 @@ struct SentPractice {
 // newline may end it). A refusal names the first fault.
 std::optional<Refusal> parse_practices(const std::string& body, std::vector<SentPractice>& out);
 
-// Net keys a minute of a practice: (right - wrong) * 60 / seconds; 0 without a second.
+// Net keys a minute of a practice, as every reader of the record works it out.
 int64_t practice_speed(const takorin::PracticeRecord& record);
-// The practice's start as an instant (seconds since 1970 UTC).
+// The practice's start as an instant (seconds since 1970 UTC); a time written without its
+// offset is taken as this server's local time.
 int64_t practice_instant(const takorin::PracticeRecord& record);
 
 struct StoredCount {

@@ -52,9 +52,11 @@ void add_line(KeyCounts& counts, const std::string& line) {
     }
 }
 
-std::vector<uint8_t> weakest(const KeyCounts& counts, size_t most) {
+// The weakest keys of the counts, of a layout's language (every_layout: of any).
+std::vector<uint8_t> weakest(const KeyCounts& counts, size_t most,
+                             int layout = takorin::every_layout) {
     takorin::WeakKey weak[takorin::progress_key_count];
-    const int n = takorin::weakest_keys(counts.right, counts.wrong, weak);
+    const int n = takorin::weakest_keys(counts.right, counts.wrong, layout, weak);
     std::vector<uint8_t> out;
     for (int i = 0; i < n && out.size() < most; ++i) out.push_back(weak[i].code);
     return out;
@@ -247,13 +249,15 @@ std::vector<LayoutKeys> class_weak_keys(Store& store, int64_t class_id, const Da
     std::map<std::string, std::map<int64_t, KeyCounts>> by_layout;
     for (const Row& r : recent.rows) add_line(by_layout[r[1]][to_int(r[0])], r[2]);
     std::vector<LayoutKeys> out;
-    for (const char* layout : {"Kedmanee", "Pattachote", "English"}) {
+    for (auto layout : {takorin::RecordLayout::kedmanee, takorin::RecordLayout::pattachote,
+                        takorin::RecordLayout::english}) {
         LayoutKeys keys;
-        keys.layout = layout;
+        keys.layout = takorin::layout_name(layout);
         std::map<uint8_t, ClassKey> found;
-        for (const auto& [learner, counts] : by_layout[layout]) {
+        for (const auto& [learner, counts] : by_layout[keys.layout]) {
             ++keys.learners;
-            for (uint8_t code : weakest(counts, takorin::progress_key_count)) {
+            for (uint8_t code :
+                 weakest(counts, takorin::progress_key_count, static_cast<int>(layout))) {
                 ClassKey& k = found[code];
                 k.code = code;
                 ++k.learners;
