@@ -43,6 +43,9 @@ targets=(
     "record|20000|8192|$root/tests/fuzz/seeds/record/*"
     "course|800|2048|$root/tests/fuzz/seeds/course/*"
 )
+# The teacher's server's, where its libraries were found.
+[ -x "$build/tests/fuzz/class_request_fuzz" ] &&
+    targets+=("class_request|20000|8192|$root/tests/fuzz/seeds/class_request/*")
 
 run_target() {
     local name=$1 runs=$2 max_len=$3 seeds=$4

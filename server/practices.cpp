@@ -4,7 +4,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include <condition_variable>
 #include <ctime>
+#include <exception>
+#include <mutex>
 
 namespace takorin_class {
 
@@ -68,32 +71,94 @@ int64_t practice_instant(const takorin::PracticeRecord& r) {
     return static_cast<int64_t>(std::mktime(&t));
 }
 
-StoredCount store_practices(Store& store, int64_t learner, const std::vector<SentPractice>& sent) {
+namespace {
+
+// Practices of one request waiting for their commit.
+struct CommitJob {
+    int64_t learner = 0;
+    const std::vector<SentPractice>* sent = nullptr;
     StoredCount count;
+    bool done = false;
+    std::exception_ptr error;
+};
+
+// Group commit: the requests that arrive while a commit runs wait together, and the next
+// of them to run commits all of them in one transaction, so that many senders share each
+// flush to the disk. The answer of each still waits for the commit of its own practices.
+struct CommitQueue {
+    std::mutex mutex;
+    std::condition_variable done;
+    std::vector<CommitJob*> waiting;
+    bool committing = false;
+} queue;
+
+void insert_job(Store& store, CommitJob& job, int64_t now) {
+    job.count = StoredCount{};
+    for (const SentPractice& p : *job.sent) {
+        const Rows rows = store_run(
+            store,
+            "INSERT INTO practices (learner, uid, line, started, seconds, right_keys,"
+            " wrong_keys, speed, lesson, layout, received)"
+            " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT (learner, uid) DO NOTHING",
+            {job.learner, p.id, p.line, practice_instant(p.record), int64_t{p.record.seconds},
+             int64_t{p.record.right}, int64_t{p.record.wrong}, practice_speed(p.record),
+             std::string(p.record.lesson), std::string(takorin::layout_name(p.record.layout)),
+             now});
+        if (rows.changed > 0)
+            ++job.count.stored;
+        else
+            ++job.count.again;
+    }
+}
+
+void commit_jobs(Store& store, const std::vector<CommitJob*>& jobs) {
     const int64_t now = static_cast<int64_t>(std::time(nullptr));
     store_begin(store);
     try {
-        for (const SentPractice& p : sent) {
-            const Rows rows = store_run(
-                store,
-                "INSERT INTO practices (learner, uid, line, started, seconds, right_keys,"
-                " wrong_keys, speed, lesson, layout, received)"
-                " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT (learner, uid) DO NOTHING",
-                {learner, p.id, p.line, practice_instant(p.record), int64_t{p.record.seconds},
-                 int64_t{p.record.right}, int64_t{p.record.wrong}, practice_speed(p.record),
-                 std::string(p.record.lesson), std::string(takorin::layout_name(p.record.layout)),
-                 now});
-            if (rows.changed > 0)
-                ++count.stored;
-            else
-                ++count.again;
-        }
+        for (CommitJob* job : jobs) insert_job(store, *job, now);
         store_commit(store);
     } catch (...) {
         store_rollback(store);
         throw;
     }
-    return count;
+}
+
+} // namespace
+
+StoredCount store_practices(Store& store, int64_t learner, const std::vector<SentPractice>& sent) {
+    CommitJob job;
+    job.learner = learner;
+    job.sent = &sent;
+    std::unique_lock lock(queue.mutex);
+    queue.waiting.push_back(&job);
+    while (!job.done) {
+        if (queue.committing) {
+            queue.done.wait(lock);
+            continue;
+        }
+        queue.committing = true;
+        std::vector<CommitJob*> batch;
+        batch.swap(queue.waiting);
+        lock.unlock();
+        try {
+            commit_jobs(store, batch);
+        } catch (const StoreError&) {
+            // One request's fault must not fail the others: each alone, once more.
+            for (CommitJob* one : batch) {
+                try {
+                    commit_jobs(store, {one});
+                } catch (...) { one->error = std::current_exception(); }
+            }
+        } catch (...) {
+            for (CommitJob* one : batch) one->error = std::current_exception();
+        }
+        lock.lock();
+        for (CommitJob* one : batch) one->done = true;
+        queue.committing = false;
+        queue.done.notify_all();
+    }
+    if (job.error) std::rethrow_exception(job.error);
+    return job.count;
 }
 
 std::vector<StoredPractice> practices_of(Store& store, int64_t learner) {

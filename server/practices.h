@@ -33,7 +33,8 @@ int64_t practice_instant(const takorin::PracticeRecord& record);
 struct StoredCount {
     int64_t stored = 0, again = 0; // new ones, and ids the learner had sent before
 };
-// Stores them in one transaction, committed before this returns.
+// Stores them in one transaction, committed before this returns (together with the
+// practices of other requests that arrived meanwhile).
 StoredCount store_practices(Store& store, int64_t learner, const std::vector<SentPractice>& sent);
 
 struct StoredPractice {

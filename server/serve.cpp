@@ -6,6 +6,7 @@
 #include <csignal>
 #include <cstdio>
 #include <ifaddrs.h>
+#include <malloc.h>
 #include <net/if.h>
 #include <pthread.h>
 #include <sys/stat.h>
@@ -73,6 +74,9 @@ bool parse_listen(const std::string& text, std::string& host, int& port) {
 }
 
 int serve(const ServeOptions& options) {
+    // The hashes' working memory (tens of MiB) is always mapped apart and given back when
+    // they end, rather than kept in the allocator's arenas of the threads that hashed.
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
     // The schema is brought up to date once, before any request.
     try {
         Store first;
@@ -107,11 +111,14 @@ int serve(const ServeOptions& options) {
     } else {
         server = std::make_unique<httplib::Server>();
     }
-    server->new_task_queue = [] { return new httplib::ThreadPool(32); };
+    server->new_task_queue = [] { return new httplib::ThreadPool(64); };
     server->set_payload_max_length(max_body_bytes);
     server->set_read_timeout(10, 0);
     server->set_write_timeout(10, 0);
     server->set_keep_alive_timeout(30);
+    server->set_keep_alive_max_count(1000);
+    // An answer's head and body go out at once, not 40 ms apart behind a delayed ACK.
+    server->set_tcp_nodelay(true);
     // httplib's own refusals (a body too large, a path unknown) get a message too.
     server->set_error_handler([](const httplib::Request&, httplib::Response& res) {
         if (!res.body.empty()) return;

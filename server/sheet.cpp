@@ -113,18 +113,20 @@ int64_t week_start(int64_t now) {
 
 std::vector<SheetRow> class_sheet(Store& store, int64_t class_id, const DateRange& range,
                                   int64_t week_from) {
+    // The highest lesson: lesson names begin with their number ("07trthai.txt"); a drill's
+    // does not and is left out.
     const Rows totals =
         store_run(store,
                   "SELECT l.id, l.name, COUNT(p.uid), COALESCE(SUM(p.seconds), 0),"
                   " COALESCE(SUM(CASE WHEN p.started >= ? THEN p.seconds ELSE 0 END), 0),"
                   " COALESCE(MAX(p.speed), 0), COALESCE(SUM(p.right_keys), 0),"
-                  " COALESCE(SUM(p.wrong_keys), 0)"
+                  " COALESCE(SUM(p.wrong_keys), 0),"
+                  " MAX(CASE WHEN p.lesson >= '00' AND p.lesson < '9:' THEN p.lesson END)"
                   " FROM learners l LEFT JOIN practices p"
                   " ON p.learner = l.id AND p.started >= ? AND p.started < ?"
                   " WHERE l.class = ? GROUP BY l.id, l.name ORDER BY l.name, l.id",
                   {week_from, range.from, range.to, class_id});
     std::vector<SheetRow> rows;
-    std::map<int64_t, size_t> at;
     for (const Row& r : totals.rows) {
         SheetRow row;
         row.learner = Learner{to_int(r[0]), class_id, r[1]};
@@ -134,34 +136,21 @@ std::vector<SheetRow> class_sheet(Store& store, int64_t class_id, const DateRang
         row.best_speed = to_int(r[5]);
         const int64_t right = to_int(r[6]), wrong = to_int(r[7]);
         if (right + wrong > 0) row.accuracy = static_cast<int>(100 * right / (right + wrong));
-        at[row.learner.id] = rows.size();
+        row.highest_lesson = r[8];
+        if (row.practices > 0) {
+            // The latest speed and the weakest keys, from the learner's last practices.
+            const Rows recent = recent_lines(store,
+                                             "SELECT line, speed FROM practices WHERE learner = ?"
+                                             " AND started >= ? AND started < ?"
+                                             " ORDER BY started DESC, uid DESC LIMIT ?",
+                                             row.learner.id, range);
+            KeyCounts counts;
+            for (const Row& p : recent.rows) add_line(counts, p[0]);
+            if (!recent.rows.empty()) row.latest_speed = to_int(recent.rows[0][1]);
+            row.weak = weakest(counts, sheet_weak_keys);
+        }
         rows.push_back(std::move(row));
     }
-    const Rows lessons = store_run(store,
-                                   "SELECT DISTINCT p.learner, p.lesson FROM practices p"
-                                   " JOIN learners l ON l.id = p.learner"
-                                   " WHERE l.class = ? AND p.started >= ? AND p.started < ?",
-                                   {class_id, range.from, range.to});
-    for (const Row& r : lessons.rows) {
-        SheetRow& row = rows[at[to_int(r[0])]];
-        const int n = lesson_number(r[1]), best = lesson_number(row.highest_lesson);
-        if (n >= 0 && (n > best || (n == best && r[1] > row.highest_lesson)))
-            row.highest_lesson = r[1];
-    }
-    const Rows recent = recent_lines(
-        store,
-        "SELECT learner, line, speed, n FROM (SELECT p.learner, p.line, p.speed,"
-        " ROW_NUMBER() OVER (PARTITION BY p.learner ORDER BY p.started DESC, p.uid DESC) AS n"
-        " FROM practices p JOIN learners l ON l.id = p.learner"
-        " WHERE l.class = ? AND p.started >= ? AND p.started < ?) AS recent WHERE n <= ?",
-        class_id, range);
-    std::map<int64_t, KeyCounts> counts;
-    for (const Row& r : recent.rows) {
-        const int64_t learner = to_int(r[0]);
-        if (r[3] == "1") rows[at[learner]].latest_speed = to_int(r[2]);
-        add_line(counts[learner], r[1]);
-    }
-    for (auto& [learner, c] : counts) rows[at[learner]].weak = weakest(c, sheet_weak_keys);
     return rows;
 }
 
@@ -238,16 +227,20 @@ std::string learner_record(Store& store, int64_t learner, const DateRange& range
 }
 
 std::vector<LayoutKeys> class_weak_keys(Store& store, int64_t class_id, const DateRange& range) {
-    const Rows recent = recent_lines(
-        store,
-        "SELECT learner, layout, line FROM (SELECT p.learner, p.layout, p.line,"
-        " ROW_NUMBER() OVER (PARTITION BY p.learner, p.layout"
-        " ORDER BY p.started DESC, p.uid DESC) AS n"
-        " FROM practices p JOIN learners l ON l.id = p.learner"
-        " WHERE l.class = ? AND p.started >= ? AND p.started < ?) AS recent WHERE n <= ?",
-        class_id, range);
     std::map<std::string, std::map<int64_t, KeyCounts>> by_layout;
-    for (const Row& r : recent.rows) add_line(by_layout[r[1]][to_int(r[0])], r[2]);
+    for (const Learner& learner : learners_of(store, class_id)) {
+        for (const char* layout : {"Kedmanee", "Pattachote", "English"}) {
+            const Rows recent = store_run(
+                store,
+                "SELECT line FROM practices WHERE learner = ? AND layout = ? AND started >= ?"
+                " AND started < ? ORDER BY started DESC, uid DESC LIMIT ?",
+                {learner.id, std::string(layout), range.from, range.to,
+                 int64_t{takorin::progress_key_span}});
+            if (recent.rows.empty()) continue;
+            KeyCounts& counts = by_layout[layout][learner.id];
+            for (const Row& r : recent.rows) add_line(counts, r[0]);
+        }
+    }
     std::vector<LayoutKeys> out;
     for (auto layout : {takorin::RecordLayout::kedmanee, takorin::RecordLayout::pattachote,
                         takorin::RecordLayout::english}) {

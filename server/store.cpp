@@ -42,7 +42,7 @@ const char* const migrations[] = {
                                wrong_keys BIGINT NOT NULL, speed BIGINT NOT NULL,
                                lesson TEXT NOT NULL, layout TEXT NOT NULL,
                                received BIGINT NOT NULL, PRIMARY KEY (learner, uid));
-       CREATE INDEX practices_started ON practices (learner, started);
+       CREATE INDEX practices_started ON practices (learner, started, uid);
        CREATE TABLE attempts (what TEXT NOT NULL, at BIGINT NOT NULL);
        CREATE INDEX attempts_what ON attempts (what, at);)",
 };

@@ -250,10 +250,17 @@ ProgramRun run_program(const std::vector<std::string>& args, const std::string& 
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, test_temp::read_file(base + ".out")};
 }
 
+std::string numbered(const std::string& prefix, long long n) {
+    char digits[24];
+    std::snprintf(digits, sizeof digits, "%lld", n);
+    return prefix + digits;
+}
+
 httplib::Client client(const Server& server) {
     httplib::Client c("127.0.0.1", server.port);
     c.set_connection_timeout(10);
     c.set_read_timeout(60);
+    c.set_tcp_nodelay(true);
     return c;
 }
 

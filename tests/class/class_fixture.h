@@ -39,6 +39,8 @@ struct ProgramRun {
 ProgramRun run_program(const std::vector<std::string>& args, const std::string& input = "");
 
 httplib::Client client(const Server& server);
+// PREFIX followed by N: an id or a name (GCC 12 warns wrongly of "x" + std::to_string(n)).
+std::string numbered(const std::string& prefix, long long n);
 
 // A record line of a practice as the learner's program writes it (without its newline).
 std::string record_line(const char* lesson, int seconds, int right, int wrong,
