@@ -199,7 +199,9 @@ TEST(ClassBench, PostgreSQLDistrict) {
               " FROM generate_series(0, ?::bigint - 1) AS g",
               {first_learner, learners, practice_line(), learners, 31536000 / per_learner, learners,
                practices});
-    store_run(store, "ANALYZE");
+    // Settled before the figures: statistics taken, the bulk load's WAL checkpointed.
+    store_run(store, "VACUUM ANALYZE");
+    store_run(store, "CHECKPOINT");
     std::printf("PostgreSQL: a district of %lld learners and %lld practices made in %.0f s\n",
                 static_cast<long long>(learners), static_cast<long long>(practices),
                 seconds_since(start));

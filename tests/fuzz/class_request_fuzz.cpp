@@ -17,8 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     std::vector<SentPractice> sent;
     if (auto refusal = parse_practices(bytes, sent)) {
-        if (refusal->status < 400 || refusal->status > 499 || refusal->message.empty() ||
-            !sent.empty() && refusal->status != 400 && refusal->status != 413)
+        if ((refusal->status != 400 && refusal->status != 413) || refusal->message.empty())
             std::abort();
     } else {
         if (sent.size() > max_practices_a_request) std::abort();
