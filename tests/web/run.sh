@@ -2,8 +2,8 @@
 # The web page's tests: builds the web version, installs the tests' npm packages (the
 # versions in the package-lock.json files) and runs them: the screens, files, sound and
 # figures in Chromium (web_test.mjs), the page against good and failing servers, in two tabs
-# and on other screens (site_test.mjs), and the Firefox checks under a virtual X server
-# (firefox/firefox_test.mjs). Usage: tests/web/run.sh TAKORIN_SIM
+# and on other screens (site_test.mjs), the teacher's pages of takorin-class (class_test.mjs),
+# and the Firefox checks under a virtual X server (firefox/firefox_test.mjs). Usage: tests/web/run.sh TAKORIN_SIM
 set -euo pipefail
 sim=$(realpath "$1")
 cd "$(dirname "$0")/../.."
@@ -28,4 +28,7 @@ install_pinned . playwright-core
 install_pinned firefox puppeteer-core
 node web_test.mjs "$site" "$sim" "$PWD/../../data"
 node site_test.mjs "$site" "$sim" "$PWD/../../data"
+# The teacher's server's pages, where it was built beside the runner.
+class=$(dirname "$sim")/../server/takorin-class
+[ ! -x "$class" ] || node class_test.mjs "$class" "$PWD/../fuzz/seeds/record/version2.log"
 (cd firefox && xvfb-run -a -s "-screen 0 1280x1024x24" node firefox_test.mjs "$site")
