@@ -256,6 +256,44 @@ std::optional<Learner> own_learner(const httplib::Request& req, httplib::Respons
     return l;
 }
 
+// A page of one of the teacher's classes, or of one of their learners, over the range of
+// dates the query names; and a form about one of their learners. Each runs only once the
+// session (and a form's CSRF token), the class or learner and the range are checked.
+using ClassView = void (*)(const httplib::Request&, httplib::Response&, const Session&,
+                           const ClassInfo&, const DateRange&);
+using LearnerView = void (*)(const httplib::Request&, httplib::Response&, const Session&,
+                             const Learner&, const DateRange&);
+using LearnerForm = void (*)(const httplib::Request&, httplib::Response&, const Session&,
+                             const Learner&);
+
+httplib::Server::Handler class_view(ClassView view) {
+    return guarded([view](const httplib::Request& req, httplib::Response& res) {
+        const auto s = signed_teacher(req, res);
+        if (!s) return;
+        const auto c = own_class(req, res, *s);
+        DateRange range;
+        if (c && request_range(req, res, range)) view(req, res, *s, *c, range);
+    });
+}
+
+httplib::Server::Handler learner_view(LearnerView view) {
+    return guarded([view](const httplib::Request& req, httplib::Response& res) {
+        const auto s = signed_teacher(req, res);
+        if (!s) return;
+        const auto l = own_learner(req, res, *s);
+        DateRange range;
+        if (l && request_range(req, res, range)) view(req, res, *s, *l, range);
+    });
+}
+
+httplib::Server::Handler learner_form(LearnerForm form) {
+    return guarded([form](const httplib::Request& req, httplib::Response& res) {
+        const auto s = form_session(req, res);
+        if (!s) return;
+        if (const auto l = own_learner(req, res, *s)) form(req, res, *s, *l);
+    });
+}
+
 const char* const sheet_columns[][3] = {
     {"name", "ผู้เรียน", "Learner"},           {"week", "เวลาฝึกสัปดาห์นี้", "Time this week"},
     {"all", "เวลาฝึกทั้งหมด", "Time in all"},  {"practices", "ครั้ง", "Practices"},
@@ -308,20 +346,16 @@ std::vector<SheetRow> sorted_sheet(const httplib::Request& req, const ClassInfo&
     return rows;
 }
 
-void class_page(const httplib::Request& req, httplib::Response& res) {
-    const auto s = signed_teacher(req, res);
-    if (!s) return;
-    const auto c = own_class(req, res, *s);
-    DateRange range;
-    if (!c || !request_range(req, res, range)) return;
+void class_page(const httplib::Request& req, httplib::Response& res, const Session& s,
+                const ClassInfo& c, const DateRange& range) {
     std::string sort;
     bool descending;
-    const auto rows = sorted_sheet(req, *c, range, sort, descending);
-    const std::string id = std::to_string(c->id), base = "/teacher/class/" + id;
+    const auto rows = sorted_sheet(req, c, range, sort, descending);
+    const std::string id = std::to_string(c.id), base = "/teacher/class/" + id;
     const std::string query = "?x=1" + range_query(range);
     std::string body =
-        nav(*s) + "<h1>" + esc(c->name) + "</h1>\n<p>รหัสเข้าห้อง / Join code: <span class=\"code\">" +
-        esc(c->code) + "</span> — " + std::to_string(rows.size()) + " ผู้เรียน / learners</p>\n" +
+        nav(s) + "<h1>" + esc(c.name) + "</h1>\n<p>รหัสเข้าห้อง / Join code: <span class=\"code\">" +
+        esc(c.code) + "</span> — " + std::to_string(rows.size()) + " ผู้เรียน / learners</p>\n" +
         range_form(base, range, sort) + "<p class=\"noprint\"><a href=\"" + base + "/sheet.csv" +
         query + "&sort=" + sort + "&order=" + (descending ? "desc" : "asc") +
         "\">CSV</a> · <a href=\"" + base + "/print" + query + "&sort=" + sort +
@@ -331,37 +365,29 @@ void class_page(const httplib::Request& req, httplib::Response& res) {
                            "learners join with the code above.</p>\n"
                          : sheet_table(rows, base + query, sort, descending, true);
     body += "<form method=\"post\" action=\"" + base +
-            "/learners\"><fieldset><legend>เพิ่มผู้เรียน / Add a learner</legend>" + csrf_field(*s) +
+            "/learners\"><fieldset><legend>เพิ่มผู้เรียน / Add a learner</legend>" + csrf_field(s) +
             "<label>ชื่อ / Name <input name=\"name\" required maxlength=\"60\"></label> "
             "<label>PIN <input name=\"pin\" required pattern=\"[0-9]{4}\" maxlength=\"4\" "
             "inputmode=\"numeric\"></label> <button>เพิ่ม / Add</button></fieldset></form>\n";
-    answer_page(res, 200, c->name, body);
+    answer_page(res, 200, c.name, body);
 }
 
-void class_csv(const httplib::Request& req, httplib::Response& res) {
-    const auto s = signed_teacher(req, res);
-    if (!s) return;
-    const auto c = own_class(req, res, *s);
-    DateRange range;
-    if (!c || !request_range(req, res, range)) return;
+void class_csv(const httplib::Request& req, httplib::Response& res, const Session&,
+               const ClassInfo& c, const DateRange& range) {
     std::string sort;
     bool descending;
-    const auto rows = sorted_sheet(req, *c, range, sort, descending);
+    const auto rows = sorted_sheet(req, c, range, sort, descending);
     security_headers(res);
     res.set_header("Content-Disposition",
-                   "attachment; filename=\"class-" + std::to_string(c->id) + ".csv\"");
+                   "attachment; filename=\"class-" + std::to_string(c.id) + ".csv\"");
     res.set_content(sheet_csv(rows), "text/csv; charset=utf-8");
 }
 
-void class_print(const httplib::Request& req, httplib::Response& res) {
-    const auto s = signed_teacher(req, res);
-    if (!s) return;
-    const auto c = own_class(req, res, *s);
-    DateRange range;
-    if (!c || !request_range(req, res, range)) return;
+void class_print(const httplib::Request& req, httplib::Response& res, const Session& s,
+                 const ClassInfo& c, const DateRange& range) {
     std::string sort;
     bool descending;
-    const auto rows = sorted_sheet(req, *c, range, sort, descending);
+    const auto rows = sorted_sheet(req, c, range, sort, descending);
     const std::string dates = range.from_text.empty() && range.to_text.empty()
                                   ? "ทั้งหมด / all practices"
                                   : esc(range.from_text.empty() ? "…" : range.from_text) + " – " +
@@ -369,28 +395,24 @@ void class_print(const httplib::Request& req, httplib::Response& res) {
     const std::string body =
         "<style>@page{size:A4 landscape;margin:12mm}body{max-width:none;font-size:10pt}</style>"
         "<h1>ผลการฝึกพิมพ์ของห้อง / Class typing results: " +
-        esc(c->name) + "</h1>\n<p>ครู / Teacher: " + esc(s->teacher_name) +
+        esc(c.name) + "</h1>\n<p>ครู / Teacher: " + esc(s.teacher_name) +
         " · ช่วงวันที่ / Dates: " + dates + " · พิมพ์เมื่อ / Printed " +
         local_date(static_cast<int64_t>(std::time(nullptr)), "%Y-%m-%d %H:%M") +
         " · ความเร็วสุทธิ = (ถูก − ผิด) × 60 / วินาที / net speed = (right − wrong) × 60 / "
         "seconds</p>\n" +
         sheet_table(rows, "", sort, descending, false);
-    answer_page(res, 200, c->name, body);
+    answer_page(res, 200, c.name, body);
 }
 
-void class_keys(const httplib::Request& req, httplib::Response& res) {
-    const auto s = signed_teacher(req, res);
-    if (!s) return;
-    const auto c = own_class(req, res, *s);
-    DateRange range;
-    if (!c || !request_range(req, res, range)) return;
-    const std::string base = "/teacher/class/" + std::to_string(c->id);
-    std::string body = nav(*s, " · <a href=\"" + base + "\">" + esc(c->name) + "</a>") +
-                       "<h1>ปุ่มที่ห้องผิดบ่อย / The class's weakest keys: " + esc(c->name) + "</h1>\n" +
+void class_keys(const httplib::Request&, httplib::Response& res, const Session& s,
+                const ClassInfo& c, const DateRange& range) {
+    const std::string base = "/teacher/class/" + std::to_string(c.id);
+    std::string body = nav(s, " · <a href=\"" + base + "\">" + esc(c.name) + "</a>") +
+                       "<h1>ปุ่มที่ห้องผิดบ่อย / The class's weakest keys: " + esc(c.name) + "</h1>\n" +
                        range_form(base + "/keys", range) +
                        "<p>ของการฝึก 10 ครั้งล่าสุดของผู้เรียนแต่ละคนในแต่ละแป้น / Over each "
                        "learner's last 10 practices of each layout.</p>\n";
-    for (const LayoutKeys& layout : class_weak_keys(request_store(), c->id, range)) {
+    for (const LayoutKeys& layout : class_weak_keys(request_store(), c.id, range)) {
         body += "<h2>" + esc(layout.layout) + " — " + std::to_string(layout.learners) +
                 " ผู้เรียน / learners</h2>\n";
         if (layout.keys.empty()) {
@@ -406,7 +428,7 @@ void class_keys(const httplib::Request& req, httplib::Response& res) {
                     "</td></tr>\n";
         body += "</table>\n";
     }
-    answer_page(res, 200, c->name, body);
+    answer_page(res, 200, c.name, body);
 }
 
 void add_learner_form(const httplib::Request& req, httplib::Response& res) {
@@ -466,18 +488,14 @@ std::string time_chart(const std::vector<PracticeRow>& rows, bool accuracy, cons
     return svg;
 }
 
-void learner_page(const httplib::Request& req, httplib::Response& res) {
-    const auto s = signed_teacher(req, res);
-    if (!s) return;
-    const auto l = own_learner(req, res, *s);
-    DateRange range;
-    if (!l || !request_range(req, res, range)) return;
-    const auto c = class_of(request_store(), s->teacher, l->class_id);
-    const std::string id = std::to_string(l->id), base = "/teacher/learner/" + id;
-    const auto rows = learner_practices(request_store(), l->id, range);
-    std::string body = nav(*s, " · <a href=\"/teacher/class/" + std::to_string(l->class_id) +
-                                   "\">" + esc(c ? c->name : "") + "</a>") +
-                       "<h1>" + esc(l->name) + "</h1>\n" + range_form(base, range) +
+void learner_page(const httplib::Request&, httplib::Response& res, const Session& s,
+                  const Learner& l, const DateRange& range) {
+    const auto c = class_of(request_store(), s.teacher, l.class_id);
+    const std::string id = std::to_string(l.id), base = "/teacher/learner/" + id;
+    const auto rows = learner_practices(request_store(), l.id, range);
+    std::string body = nav(s, " · <a href=\"/teacher/class/" + std::to_string(l.class_id) + "\">" +
+                                  esc(c ? c->name : "") + "</a>") +
+                       "<h1>" + esc(l.name) + "</h1>\n" + range_form(base, range) +
                        "<p class=\"noprint\"><a href=\"" + base + "/print?x=1" +
                        range_query(range) + "\">พิมพ์ / Printable sheet</a></p>\n";
     if (rows.empty()) {
@@ -486,7 +504,7 @@ void learner_page(const httplib::Request& req, httplib::Response& res) {
         body += "<div>" + time_chart(rows, false, "ความเร็วสุทธิ/นาที · net keys a minute") +
                 "</div>\n<div>" + time_chart(rows, true, "ความแม่นยำ % · accuracy %") + "</div>\n";
         body += "<h2>ปุ่มที่ผิดบ่อย / Weakest keys (last 10 practices)</h2>\n<p>" +
-                weak_text(learner_weak_keys(request_store(), l->id, range)) + "</p>\n";
+                weak_text(learner_weak_keys(request_store(), l.id, range)) + "</p>\n";
         body += "<h2>การฝึก / Practices</h2>\n<table><tr><th>วันที่ / Date</th><th>บทเรียน / "
                 "Lesson</th><th>แป้น / Layout</th><th>เวลา / Time</th><th>ถูก / Right</th>"
                 "<th>ผิด / Wrong</th><th>ความเร็ว / Speed</th><th>ความแม่นยำ / Accuracy</th></tr>\n";
@@ -501,12 +519,12 @@ void learner_page(const httplib::Request& req, httplib::Response& res) {
         }
         body += "</table>\n";
     }
-    const std::string csrf = csrf_field(*s);
+    const std::string csrf = csrf_field(s);
     body += "<fieldset class=\"noprint\"><legend>จัดการ / Manage</legend>"
             "<form class=\"inline\" method=\"post\" action=\"" +
             base + "/rename\">" + csrf +
             "<label>ชื่อใหม่ / New name <input name=\"name\" required maxlength=\"60\" value=\"" +
-            esc(l->name) +
+            esc(l.name) +
             "\"></label> <button>เปลี่ยนชื่อ / Rename</button></form><br>"
             "<form class=\"inline\" method=\"post\" action=\"" +
             base + "/pin\">" + csrf +
@@ -517,15 +535,11 @@ void learner_page(const httplib::Request& req, httplib::Response& res) {
             "<label><input type=\"checkbox\" name=\"sure\" value=\"yes\" required> ลบผู้เรียนและ"
             "บันทึกทั้งหมด / remove the learner and every practice</label> <button>ลบ / "
             "Remove</button></form></fieldset>\n";
-    answer_page(res, 200, l->name, body);
+    answer_page(res, 200, l.name, body);
 }
 
-void learner_print(const httplib::Request& req, httplib::Response& res) {
-    const auto s = signed_teacher(req, res);
-    if (!s) return;
-    const auto l = own_learner(req, res, *s);
-    DateRange range;
-    if (!l || !request_range(req, res, range)) return;
+void learner_print(const httplib::Request&, httplib::Response& res, const Session&,
+                   const Learner& l, const DateRange& range) {
     // The same sheet takorin-report --html prints from a learner's record.
     Report report;
     RecordSplitter splitter;
@@ -534,41 +548,32 @@ void learner_print(const httplib::Request& req, httplib::Response& res) {
     localtime_r(&now, &local);
     report_start(report, splitter, takorin::local_day(static_cast<int64_t>(now) + local.tm_gmtoff),
                  static_cast<int>(local.tm_gmtoff / 60));
-    const std::string record = learner_record(request_store(), l->id, range);
+    const std::string record = learner_record(request_store(), l.id, range);
     report_add_bytes(report, splitter, record.data(), record.size());
     security_headers(res);
-    res.set_content(report_html(report, l->name), "text/html; charset=utf-8");
+    res.set_content(report_html(report, l.name), "text/html; charset=utf-8");
 }
 
-void rename_form(const httplib::Request& req, httplib::Response& res) {
-    const auto s = form_session(req, res);
-    if (!s) return;
-    const auto l = own_learner(req, res, *s);
-    if (!l) return;
-    if (auto refusal = rename_learner(request_store(), *l, req.get_param_value("name")))
+void rename_form(const httplib::Request& req, httplib::Response& res, const Session&,
+                 const Learner& l) {
+    if (auto refusal = rename_learner(request_store(), l, req.get_param_value("name")))
         return answer_refusal(res, refusal->status, refusal->message);
-    redirect(res, "/teacher/learner/" + std::to_string(l->id));
+    redirect(res, "/teacher/learner/" + std::to_string(l.id));
 }
 
-void pin_form(const httplib::Request& req, httplib::Response& res) {
-    const auto s = form_session(req, res);
-    if (!s) return;
-    const auto l = own_learner(req, res, *s);
-    if (!l) return;
-    if (auto refusal = set_pin(request_store(), *l, req.get_param_value("pin")))
+void pin_form(const httplib::Request& req, httplib::Response& res, const Session&,
+              const Learner& l) {
+    if (auto refusal = set_pin(request_store(), l, req.get_param_value("pin")))
         return answer_refusal(res, refusal->status, refusal->message);
-    redirect(res, "/teacher/learner/" + std::to_string(l->id));
+    redirect(res, "/teacher/learner/" + std::to_string(l.id));
 }
 
-void remove_form(const httplib::Request& req, httplib::Response& res) {
-    const auto s = form_session(req, res);
-    if (!s) return;
-    const auto l = own_learner(req, res, *s);
-    if (!l) return;
+void remove_form(const httplib::Request& req, httplib::Response& res, const Session&,
+                 const Learner& l) {
     if (req.get_param_value("sure") != "yes")
         return answer_refusal(res, 400, "tick the box to remove the learner");
-    remove_learner(request_store(), *l);
-    redirect(res, "/teacher/class/" + std::to_string(l->class_id));
+    remove_learner(request_store(), l);
+    redirect(res, "/teacher/class/" + std::to_string(l.class_id));
 }
 
 } // namespace
@@ -579,16 +584,16 @@ void add_pages(httplib::Server& server, bool tls) {
     server.Post("/teacher/signin", guarded(teacher_sign_in));
     server.Post("/teacher/signout", guarded(teacher_sign_out));
     server.Post("/teacher/classes", guarded(new_class));
-    server.Get(R"(/teacher/class/(\d+))", guarded(class_page));
-    server.Get(R"(/teacher/class/(\d+)/sheet\.csv)", guarded(class_csv));
-    server.Get(R"(/teacher/class/(\d+)/print)", guarded(class_print));
-    server.Get(R"(/teacher/class/(\d+)/keys)", guarded(class_keys));
+    server.Get(R"(/teacher/class/(\d+))", class_view(class_page));
+    server.Get(R"(/teacher/class/(\d+)/sheet\.csv)", class_view(class_csv));
+    server.Get(R"(/teacher/class/(\d+)/print)", class_view(class_print));
+    server.Get(R"(/teacher/class/(\d+)/keys)", class_view(class_keys));
     server.Post(R"(/teacher/class/(\d+)/learners)", guarded(add_learner_form));
-    server.Get(R"(/teacher/learner/(\d+))", guarded(learner_page));
-    server.Get(R"(/teacher/learner/(\d+)/print)", guarded(learner_print));
-    server.Post(R"(/teacher/learner/(\d+)/rename)", guarded(rename_form));
-    server.Post(R"(/teacher/learner/(\d+)/pin)", guarded(pin_form));
-    server.Post(R"(/teacher/learner/(\d+)/remove)", guarded(remove_form));
+    server.Get(R"(/teacher/learner/(\d+))", learner_view(learner_page));
+    server.Get(R"(/teacher/learner/(\d+)/print)", learner_view(learner_print));
+    server.Post(R"(/teacher/learner/(\d+)/rename)", learner_form(rename_form));
+    server.Post(R"(/teacher/learner/(\d+)/pin)", learner_form(pin_form));
+    server.Post(R"(/teacher/learner/(\d+)/remove)", learner_form(remove_form));
 }
 
 } // namespace takorin_class

@@ -73,15 +73,19 @@ TEST_P(Kill, EveryPracticeAnsweredAsStoredSurvivesAKill) {
                 }
             });
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(5 + random() % 60));
+        // Killed after 1 to 20 answered sends and a moment more, in the middle of others.
+        const int target = 1 + static_cast<int>(random() % 20);
+        const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (sent < target && std::chrono::steady_clock::now() < give_up)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        EXPECT_GE(sent, target) << "round " << round << ": the sends did not get through";
+        std::this_thread::sleep_for(std::chrono::microseconds(random() % 3000));
         kill_server(server);
         going = false;
         for (auto& th : threads) th.join();
         next_id = id_counter;
         sends += sent;
     }
-    // A few answered sends a round at least, or the kill came before anything was sent.
-    EXPECT_GT(sends, rounds);
 
     takorin_class::Store store;
     takorin_class::store_open(store, db);

@@ -99,7 +99,14 @@ TEST(Serve, ABackupWhileServingIsAWholeConsistentCopy) {
             if (res && res->status == 200) ++stored;
         }
     });
-    while (stored < 50) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (stored < 50 && std::chrono::steady_clock::now() < give_up)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    if (stored < 50) {
+        going = false;
+        sender.join();
+        FAIL() << "the sends did not get through";
+    }
     const int before = stored;
     const ProgramRun backup = run_program({"backup", copy, "--db", db});
     const int after = stored;
