@@ -34,6 +34,14 @@ constexpr const char* help[6] = {
     "\xBC\xD9\xBF\xBC\xE4\xB3\xE0\xCA",
 };
 
+// The keys the program's additions brought: F2, the progress screen (ความก้าวหน้า), and F3,
+// the keyboard chart (ผังแป้นพิมพ์). They stand in a row of their own in the band above the
+// first row, in smaller caps of the same kind, so that every row below stays where it was.
+constexpr const char* added_butt[2] = {"F2", "F3"};
+constexpr const char* added_help[2] = {
+    "\xA3\xC4\xCE\xBF\xA1\xE1\xCE\xC4\xC8\xB7\xE1\xCE",  // ความก้าวหน้า
+    "\xBA\xDD\xA5\xD1\xB9\xE1\xB7\xBC\xD9\xBF\xBC\xE4"}; // ผังแป้นพิมพ์
+
 // กดปุ่มใด ๆ (with a trailing blank)
 constexpr const char press[] = "\xA1\xB2\xB9\xD7\xE0\xBF\xD3\xB2 \xD5 ";
 
@@ -60,6 +68,13 @@ int16_t mainhelp(int16_t sound) {
         setcolor(YELLOW);
         outtextxy(k == 1 || k == 2 ? 173 : 169, y + 13, butt[k]);
         rin_small(help[k], 200, static_cast<int16_t>(y + 9), LIGHTGREEN);
+    }
+    for (int k = 0; k < 2; ++k) {
+        const auto x = static_cast<int16_t>(165 + 160 * k);
+        boxon(x, 124, 20, 20);
+        setcolor(YELLOW);
+        outtextxy(x + 2, 130, added_butt[k]);
+        rin_small(added_help[k], static_cast<int16_t>(x + 26), 128, LIGHTGREEN);
     }
     rin_small(press, 200, 439, LIGHTRED);
     return static_cast<int16_t>(modal_key());

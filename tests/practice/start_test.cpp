@@ -55,6 +55,29 @@ TEST(StartScreen, LampsCountdownAndLanguage) {
     EXPECT_EQ(count(typed, 53, 34, 111, 81, MAGENTA), 0);
 }
 
+// The help names F2 and F3 in a row of their own above the six rows it always had, which
+// stay where they were: small caps with their names in yellow, the descriptions in green,
+// all of it between the window's top and the first row.
+TEST(StartScreen, TheHelpNamesF2AndF3InARowOfItsOwn) {
+    const auto dir = stage("help_rows", THAI);
+    ASSERT_EQ(run(dir, "help_rows", "wait 0.5 shot help Esc Ctrl+Z Esc").status, 0);
+    const auto help = shot("help_rows", "help");
+    ASSERT_FALSE(help.empty());
+    for (int k = 0; k < 6; ++k) {
+        const int y = 150 + 50 * k;
+        EXPECT_EQ(at(help, 170, y), WHITE) << k; // the cap's raised frame
+        EXPECT_GT(count(help, 167, y + 12, 193, y + 21, YELLOW), 5) << k;
+        EXPECT_GT(count(help, 200, y, 480, y + 30, LIGHTGREEN), 100) << k;
+    }
+    EXPECT_GT(count(help, 200, 436, 300, 462, LIGHTRED), 100); // the prompt
+    for (const int x : {165, 325}) {
+        EXPECT_EQ(at(help, x + 5, 124), WHITE) << x;
+        EXPECT_GT(count(help, x + 2, 129, x + 18, 138, YELLOW), 10) << x;
+        EXPECT_GT(count(help, x + 26, 118, x + 150, 146, LIGHTGREEN), 100) << x;
+    }
+    EXPECT_EQ(count(help, 150, 145, 480, 148, LIGHTGRAY), (480 - 150 + 1) * 4);
+}
+
 TEST(StartScreen, EnglishLessonSaysEng) {
     const auto dir = stage("start_eng", ENGLISH);
     ASSERT_EQ(run(dir, "start_eng", "Esc wait 3 shot start Ctrl+Z Esc").status, 0);
