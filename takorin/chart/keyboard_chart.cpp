@@ -237,9 +237,8 @@ bool key_place(uint8_t code, KeyPlace& place) {
     place = KeyPlace{};
     if (code == ' ') return place.space = true;
     if (code == '\r' || code == '\n') return place.enter = true;
-    // Where two keys give a character (Kedmanee's ◌ํ on Shift+Y and Shift+1, Pattachote's
-    // ฌ on ] and 1), the one the courses teach is found first: they teach the letter rows
-    // before the digits.
+    // Where two keys give a character (Kedmanee's ◌ํ on Shift+Y and Shift+1), the one the
+    // courses teach is found first: they teach the letter rows before the digits.
     static const int row_order[rows] = {1, 2, 3, 0};
     for (const int row : row_order)
         for (int column = 0; unshifted[row][column]; ++column) {

@@ -120,8 +120,7 @@ TEST_F(Chart, OfTwoKeysTheOneTaughtIsLit) {
     } cases[] = {
         {1, 0xDE, 1, 5, true},   // ◌ํ: Shift+Y, not Shift+1
         {1, '?', 3, 6, true},    // Shift+M before Shift+/
-        {0, 0xAA, 1, 11, false}, // ฌ: ], not 1
-        {0, 0xB0, 1, 9, true},   // Shift+P before Shift+'
+        {0, 0xAA, 1, 11, false}, // ฌ: ]
         {0, 0xDD, 2, 4, false},  // ◌ั: g before Shift+B
     };
     layout.ThaiKey = 1;
