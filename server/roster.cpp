@@ -22,8 +22,8 @@ int64_t failures(Store& store, const std::string& what) {
 }
 
 void failed(Store& store, const std::string& what) {
-    store_run(store, "DELETE FROM attempts WHERE what = ? AND at <= ?",
-              {what, now() - attempt_window});
+    // Failures older than the window count for nothing: none is kept.
+    store_run(store, "DELETE FROM attempts WHERE at <= ?", {now() - attempt_window});
     store_run(store, "INSERT INTO attempts (what, at) VALUES (?, ?)", {what, now()});
 }
 
