@@ -137,8 +137,13 @@ std::optional<Refusal> sign_in(Store& store, const std::string& name, const std:
     const std::string account = "teacher:" + name, from = "teacher-address:" + address;
     if (failures(store, account) >= 5 || failures(store, from) >= 20) return too_many();
     Rows rows = store_run(store, "SELECT id, password FROM teachers WHERE name = ?", {name});
-    const bool ok =
-        !rows.rows.empty() && password.size() <= 1024 && check_password(rows.rows[0][1], password);
+    // An unknown name costs the same hash as a known one: the time of the answer does not
+    // tell which names are teachers'.
+    static const std::string no_teacher = hash_password(new_token());
+    const bool known = !rows.rows.empty(), fits = password.size() <= 1024;
+    const bool matches =
+        check_password(known ? rows.rows[0][1] : no_teacher, fits ? password : std::string());
+    const bool ok = known && fits && matches;
     if (!ok) {
         failed(store, account);
         failed(store, from);
