@@ -164,12 +164,16 @@ TEST_F(Maker, ThePattachoteCourseIsMadeOfEverydayWordsAndEndsInRunningText) {
     in.order = default_order(in.layout);
     in.word_lists.push_back(data_lines("thai-common-words.txt", false));
     in.phrases = data_lines("thai-phrases.txt", true);
+    in.passages =
+        read_passages(runner::read_file(std::string(TAKORIN_DATA) + "/lessons/thai-text.txt"));
     in.stop = builtin_stop_list();
     add_stop_words(in.stop,
                    runner::read_file(std::string(TAKORIN_DATA) + "/lessons/thai-stop-words.txt"));
     std::set<std::string> words, phrases;
     for (const LessonLine& w : in.word_lists[0]) words.insert(std::string(w.begin(), w.end()));
     for (const LessonLine& p : in.phrases) phrases.insert(std::string(p.begin(), p.end()));
+    for (const auto& passage : in.passages)
+        for (const LessonLine& l : passage) phrases.insert(std::string(l.begin(), l.end()));
     const std::vector<MadeLesson> course = make_course(in);
     ASSERT_EQ(course.size(), 25u);
     std::set<uint8_t> in_some_phrase;
@@ -225,6 +229,15 @@ TEST_F(Maker, ThePattachoteCourseIsMadeOfEverydayWordsAndEndsInRunningText) {
             }
         }
     }
+    // Each passage of running text is typed whole and in its order by one of the last five.
+    ASSERT_GE(in.passages.size(), text_lessons);
+    for (const auto& passage : in.passages) {
+        bool found = false;
+        for (size_t n = course.size() - text_lessons; n < course.size() && !found; ++n)
+            found = std::search(course[n].lines.begin(), course[n].lines.end(), passage.begin(),
+                                passage.end()) != course[n].lines.end();
+        EXPECT_TRUE(found) << std::string(passage[0].begin(), passage[0].end());
+    }
     EXPECT_GT(first_text, 0);
     EXPECT_LE(first_text, 6) << "phrases from the lesson their keys are taught in";
     // The rare ฌ comes after the common ห ส ค ◌ุ ำ.
@@ -276,6 +289,14 @@ TEST(WordList, DictionariesAndPlainListsReadAsTheyAre) {
     const std::vector<LessonLine> expected = {
         {0xA1, 0xCE}, {0xB7, 0xCE}, {'d', 'a', 'd'}, {'s', 'a', 'd'}, {'1', '2'}};
     EXPECT_EQ(words, expected);
+}
+
+TEST(WordList, PassagesAreLinesBetweenEmptyOnes) {
+    const std::vector<std::vector<LessonLine>> passages =
+        read_passages("\n  a  b \nc\n \n\nd\n\xE0\xB8\x83\ne\n");
+    const std::vector<std::vector<LessonLine>> expected = {
+        {{'a', ' ', 'b'}, {'c'}}, {{'d'}, {'e'}}}; // the line with ฃ is left out
+    EXPECT_EQ(passages, expected);
 }
 
 TEST(WordList, APhraseIsALineKeptWhole) {
@@ -397,6 +418,7 @@ TEST_F(Make, WrongArgumentsAndUnreadableInputs) {
         {words + "--order '" + path("huge.txt") + "' english" + out, 1, "larger than"},
         {words + "--phrases '" + path("fifo") + "' english" + out, 1,
          "fifo: it is a named pipe, not a regular file"},
+        {words + "--text '" + path("none.txt") + "' english" + out, 1, "cannot read"},
         {words + "--order '" + path("words.txt") + "' english" + out, 1, "not a key"},
         // A course that opens with a review has nothing to practise in its first lesson.
         {words + "--order '" + path("review.txt") + "' english" + out, 1,

@@ -156,20 +156,37 @@ class Maker {
             // The last lessons of a course with phrases are mostly running text: a short
             // drill, then phrases (a short course keeps its drills).
             const size_t lessons = in_.order.steps.size();
-            const bool text =
-                !phrases_.empty() && lessons >= 2 * text_lessons && n + text_lessons >= lessons;
+            const bool text = (!phrases_.empty() || !passages_.empty()) &&
+                              lessons >= 2 * text_lessons && n + text_lessons >= lessons;
             std::vector<LessonLine> drill = review ? review_drill(focus) : new_key_drill(focus);
             const size_t want = static_cast<size_t>(std::max(in_.lines, 1));
             const size_t most_drill = text ? std::max<size_t>(want / 6, 1) : most_drill_lines;
             if (drill.size() > most_drill) drill.resize(most_drill);
             if (drill.size() > want / 2 + (want == 1)) drill.resize(want / 2 + (want == 1));
             const size_t after_drill = want - drill.size();
-            const std::vector<LessonLine> phrases = phrase_lines(
-                focus, text ? after_drill - std::min(after_drill / 5, after_drill) : want / 4,
-                static_cast<uint32_t>(n));
+            const auto seed = static_cast<uint32_t>(n);
+            lesson_phrases_.clear();
+            // Running text: the passages that fit in two thirds of the room, a phrase for
+            // each new character they do not hold, then more phrases.
+            const size_t text_room = text ? after_drill - after_drill / 5 : want / 4;
+            std::vector<LessonLine> phrases;
+            if (text) {
+                const std::vector<LessonLine> passage = passage_lines(text_room - text_room / 3);
+                std::vector<uint8_t> missing;
+                for (const uint8_t c : focus)
+                    if (std::none_of(passage.begin(), passage.end(), [&](const LessonLine& l) {
+                            return std::count(l.begin(), l.end(), c) > 0;
+                        }))
+                        missing.push_back(c);
+                phrases = phrase_lines(missing, text_room - passage.size(), seed, true);
+                phrases.insert(phrases.end(), passage.begin(), passage.end());
+                for (LessonLine& l : phrase_lines(focus, text_room - phrases.size(), seed, false))
+                    phrases.push_back(std::move(l));
+            } else {
+                phrases = phrase_lines(focus, text_room, seed, false);
+            }
             lesson.lines = drill;
-            for (LessonLine& l :
-                 word_lines(focus, after_drill - phrases.size(), static_cast<uint32_t>(n)))
+            for (LessonLine& l : word_lines(focus, after_drill - phrases.size(), seed))
                 lesson.lines.push_back(std::move(l));
             lesson.lines.insert(lesson.lines.end(), phrases.begin(), phrases.end());
             start_in_its_language(lesson.lines, lesson.new_chars);
@@ -180,10 +197,14 @@ class Maker {
     }
 
   private:
-    // A phrase stands in a lesson when it is a sound line and no word of it is stopped.
+    // A phrase stands in a lesson when it is a sound line, no word of it is stopped and it
+    // is no line of a passage (which comes in its passage).
     void collect_phrases() {
+        std::set<std::string> in_passages;
+        for (const std::vector<LessonLine>& passage : in_.passages)
+            for (const LessonLine& l : passage) in_passages.insert(key_of(l));
         for (const LessonLine& p : in_.phrases) {
-            if (!line_is_sound(p)) continue;
+            if (!line_is_sound(p) || in_passages.count(key_of(p))) continue;
             // A Thai course's phrase is Thai (a sum in Thai digits is too).
             if (thai_ && std::none_of(p.begin(), p.end(), [](uint8_t c) { return c >= 0x80; }))
                 continue;
@@ -199,6 +220,14 @@ class Maker {
             }
             if (!stopped) phrases_.push_back({p, chars_of(p)});
         }
+        // A passage keeps its sound lines, in their order.
+        for (const std::vector<LessonLine>& passage : in_.passages) {
+            std::vector<LessonLine> lines;
+            for (const LessonLine& l : passage)
+                if (line_is_sound(l) && !is_stopped(in_.stop, l)) lines.push_back(l);
+            if (!lines.empty()) passages_.push_back(std::move(lines));
+        }
+        passage_used_.assign(passages_.size(), false);
     }
 
     void collect_words() {
@@ -402,15 +431,33 @@ class Maker {
         return lines;
     }
 
+    // The passages of running text not typed yet whose keys are taught, in order, as many
+    // as the lines allow.
+    std::vector<LessonLine> passage_lines(size_t wanted) {
+        std::vector<LessonLine> lines;
+        for (size_t i = 0; i < passages_.size(); ++i) {
+            const std::vector<LessonLine>& p = passages_[i];
+            if (passage_used_[i] || lines.size() + p.size() > wanted) continue;
+            const bool typable = std::all_of(p.begin(), p.end(), [&](const LessonLine& l) {
+                return (chars_of(l) & ~taught_).none();
+            });
+            if (!typable) continue;
+            lines.insert(lines.end(), p.begin(), p.end());
+            passage_used_[i] = true;
+        }
+        return lines;
+    }
+
     // Phrases and sentences of the keys taught so far, for the lesson's end: each character
     // in focus in turn takes a phrase that holds it, then come the others; those of no
-    // earlier lesson before those met already; short ones a few to a line.
+    // earlier lesson before those met already; short ones a few to a line. With
+    // one_round, only the one phrase for each character in focus.
     std::vector<LessonLine> phrase_lines(const std::vector<uint8_t>& focus, size_t wanted,
-                                         uint32_t seed) {
+                                         uint32_t seed, bool one_round) {
         if (wanted == 0) return {};
         std::vector<std::pair<std::array<uint32_t, 2>, const Phrase*>> keyed;
         for (const Phrase& p : phrases_)
-            if ((p.chars & ~taught_).none())
+            if ((p.chars & ~taught_).none() && !lesson_phrases_.count(key_of(p.text)))
                 keyed.push_back({{static_cast<uint32_t>(used_phrases_.count(key_of(p.text))),
                                   mix(p.text, seed)},
                                  &p});
@@ -440,11 +487,15 @@ class Maker {
                     continue;
                 }
                 room = take(p);
-                more = true;
+                more = !one_round;
             }
         }
-        for (size_t i = 0; i < keyed.size() && room; ++i) room = take(keyed[i].second);
-        for (const LessonLine& p : chosen) used_phrases_.insert(key_of(p));
+        for (size_t i = 0; i < keyed.size() && room && !one_round; ++i)
+            room = take(keyed[i].second);
+        for (const LessonLine& p : chosen) {
+            used_phrases_.insert(key_of(p));
+            lesson_phrases_.insert(key_of(p));
+        }
         return pack(chosen);
     }
 
@@ -475,7 +526,10 @@ class Maker {
     std::vector<Word> words_;
     std::set<std::string> used_; // words of the lessons made so far
     std::vector<Phrase> phrases_;
-    std::set<std::string> used_phrases_; // phrases of the lessons made so far
+    std::vector<std::vector<LessonLine>> passages_;
+    std::vector<bool> passage_used_;
+    std::set<std::string> used_phrases_;   // phrases of the lessons made so far
+    std::set<std::string> lesson_phrases_; // those of the lesson being made
 };
 
 } // namespace

@@ -18,6 +18,9 @@ struct CourseInput {
     // Phrases and sentences, each kept whole: a lesson ends with those of the keys taught so
     // far, the last lessons of the course are mostly made of them.
     std::vector<LessonLine> phrases;
+    // Running text: passages of lines, each typed whole and in order by one of the last
+    // lessons, the first that has room for it and the keys it needs.
+    std::vector<std::vector<LessonLine>> passages;
     StopList stop;
     int lines = 20; // lines per lesson
 };

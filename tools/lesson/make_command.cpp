@@ -20,8 +20,8 @@ namespace {
 
 const char make_usage[] =
     "usage: takorin-lesson make [--font FILE] [--order FILE] [--words FILE]... [--stop FILE]\n"
-    "                           [--phrases FILE]... [--lines N] [--name NAME] [--sources DIR]\n"
-    "                           [--force] LAYOUT OUTDIR\n"
+    "                           [--phrases FILE]... [--text FILE]... [--lines N] [--name NAME]\n"
+    "                           [--sources DIR] [--force] LAYOUT OUTDIR\n"
     "       LAYOUT: kedmanee, pattachote or english\n";
 
 // Debian's word lists (hunspell-th, wamerican), taken when no --words is given.
@@ -54,7 +54,7 @@ std::string lesson_file_name(int n, const std::string& name, const char* ending)
 
 struct Options {
     std::string font, order, stop, name, sources;
-    std::vector<std::string> words, phrases;
+    std::vector<std::string> words, phrases, text;
     int lines = 20;
     bool force = false; // read-only outputs are replaced too
     std::vector<std::string> operands;
@@ -71,7 +71,8 @@ std::string parse(int argc, char** argv, Options& o) {
         };
         std::string v;
         if (arg == "--font" || arg == "--order" || arg == "--stop" || arg == "--name" ||
-            arg == "--sources" || arg == "--words" || arg == "--phrases" || arg == "--lines") {
+            arg == "--sources" || arg == "--words" || arg == "--phrases" || arg == "--text" ||
+            arg == "--lines") {
             if (!value(v)) return arg + " needs a value";
             if (arg == "--font") o.font = v;
             if (arg == "--order") o.order = v;
@@ -80,6 +81,7 @@ std::string parse(int argc, char** argv, Options& o) {
             if (arg == "--sources") o.sources = v;
             if (arg == "--words") o.words.push_back(v);
             if (arg == "--phrases") o.phrases.push_back(v);
+            if (arg == "--text") o.text.push_back(v);
             if (arg == "--lines") {
                 char* end = nullptr;
                 const long n = std::strtol(v.c_str(), &end, 10);
@@ -173,6 +175,15 @@ int make_command(int argc, char** argv) {
             return 1;
         }
         for (LessonLine& p : read_phrases(*text)) in.phrases.push_back(std::move(p));
+    }
+    for (const std::string& path : o.text) {
+        std::string why;
+        const auto text = read_text(path, why);
+        if (!text) {
+            std::cerr << "takorin-lesson: cannot read " << path << ": " << why << "\n";
+            return 1;
+        }
+        for (auto& p : read_passages(*text)) in.passages.push_back(std::move(p));
     }
     in.stop = builtin_stop_list();
     if (!o.stop.empty()) {

@@ -75,3 +75,22 @@ std::vector<LessonLine> read_phrases(std::string_view utf8) {
     }
     return phrases;
 }
+
+std::vector<std::vector<LessonLine>> read_passages(std::string_view utf8) {
+    std::vector<std::vector<LessonLine>> passages(1);
+    size_t at = 0;
+    while (at < utf8.size()) {
+        size_t end = utf8.find('\n', at);
+        if (end == std::string_view::npos) end = utf8.size();
+        const std::string_view line = utf8.substr(at, end - at);
+        at = end + 1;
+        std::vector<LessonLine> read = read_phrases(line);
+        if (read.empty() && line.find_first_not_of(" \t\r") == std::string_view::npos) {
+            if (!passages.back().empty()) passages.emplace_back();
+            continue;
+        }
+        for (LessonLine& l : read) passages.back().push_back(std::move(l));
+    }
+    if (passages.back().empty()) passages.pop_back();
+    return passages;
+}

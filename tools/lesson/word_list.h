@@ -19,3 +19,7 @@ std::vector<LessonLine> read_words(std::string_view utf8);
 // made single spaces, none at either end), each once. Empty lines and lines with a
 // character the Thai code has no place for are left out.
 std::vector<LessonLine> read_phrases(std::string_view utf8);
+
+// Passages of running text: lines as read_phrases reads them, an empty line between two
+// passages.
+std::vector<std::vector<LessonLine>> read_passages(std::string_view utf8);
