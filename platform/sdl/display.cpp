@@ -255,15 +255,13 @@ bool pending() {
            (display.redraw || (display.graphics && vga::changes.count > display.presented));
 }
 
-// SDL falls back on drivers that draw nowhere; without a request for one of them, that
-// means there is no display.
+// SDL falls back on drivers that draw nowhere, and may be asked for one (SDL_VIDEODRIVER):
+// either way no window would be seen. Only a test program of the backend draws on them.
 bool real_display() {
     const char* driver = SDL_GetCurrentVideoDriver();
     if (!driver) return false;
-    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
-    if (asked && *asked) return true;
     for (const char* nowhere : {"offscreen", "dummy", "evdev"})
-        if (SDL_strcmp(driver, nowhere) == 0) return false;
+        if (SDL_strcmp(driver, nowhere) == 0) return display.nowhere_ok;
     return true;
 }
 
@@ -327,6 +325,9 @@ bool start_video() {
         std::string why = "no window system answers at";
         if (set("DISPLAY")) why = why + " DISPLAY=" + SDL_getenv("DISPLAY");
         if (set("WAYLAND_DISPLAY")) why = why + " WAYLAND_DISPLAY=" + SDL_getenv("WAYLAND_DISPLAY");
+        if (set("SDL_VIDEODRIVER"))
+            why = std::string("SDL_VIDEODRIVER=") + SDL_getenv("SDL_VIDEODRIVER") +
+                  " shows no window";
         say_no_display(why.c_str());
         return false;
     }

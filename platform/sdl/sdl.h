@@ -24,6 +24,9 @@ struct DisplayState {
     // Where the picture sits in the window: whole-number scale, letterboxed on black.
     int scale = 1, left = 0, top = 0;
     bool fullscreen = false;
+    // A test program of the backend draws on a video driver that shows nothing (offscreen,
+    // dummy); the program itself takes one for no display at all.
+    bool nowhere_ok = false;
 };
 extern DisplayState display;
 

@@ -95,6 +95,7 @@ bool same_picture(int round) {
 } // namespace
 
 int takorin_main() {
+    sdl::display.nowhere_ok = true; // the offscreen driver's surface is what is checked
     if (!backend::open_display()) {
         std::printf("SKIP: no display\n");
         return 77;

@@ -61,6 +61,18 @@ check_no_display() {
         [ "$(wc -l <"$work/no-display.err")" = 1 ] ||
             fail "$display: standard error was '$(cat "$work/no-display.err")'"
     done
+    # SDL's drivers that draw nowhere show no window either: asked for, they end alike
+    # instead of running unseen until killed.
+    local driver
+    for driver in dummy offscreen; do
+        out=$(env -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR SDL_VIDEODRIVER=$driver \
+            timeout 20 "$prog" </dev/null 2>"$work/no-display.err")
+        rc=$?
+        [ "$out" = "graphic not avaiable on this computer" ] || fail "$driver: printed '$out'"
+        [ "$rc" = 1 ] || fail "$driver: exit status $rc"
+        [ "$(cat "$work/no-display.err")" = "takorin: no display found: SDL_VIDEODRIVER=$driver shows no window" ] ||
+            fail "$driver: standard error was '$(cat "$work/no-display.err")'"
+    done
 }
 
 # A virtual X server with one screen of the given size (default 1280x1024) and depth
