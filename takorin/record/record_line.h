@@ -32,10 +32,12 @@ struct PracticeRecord {
 extern const char record_header[];
 constexpr int record_version = 2;
 
-// The largest counts a practice can have: more keys than a hand types in days, longer than
-// a practice left open for a year. A line beyond them is damage, not a practice, and the
-// figures made from a line within them never overflow 32 bits.
-constexpr int32_t record_max_keys = 10'000'000;
+// The largest counts a practice can have: more keys than a hand types in a day (a practice
+// ends at its lesson's end, under 65535 right keys), longer than a practice left open for a
+// year. A line beyond them is damage, not a practice, and the figures made from a line
+// within them (a speed of at most 6,000,000, scaled to a chart's height) never overflow
+// 32 bits.
+constexpr int32_t record_max_keys = 1'000'000;
 constexpr int32_t record_max_seconds = 366 * 24 * 3600;
 constexpr int32_t record_max_minutes_set = 99 * 60 + 59;
 // Room for the longest line format_record writes, its newline and a NUL included.

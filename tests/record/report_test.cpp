@@ -2,6 +2,7 @@
 // plain errors for what it cannot read or write.
 #include "support/runner.h"
 #include "support/temp_dir.h"
+#include "takorin/record/progress.h"
 #include "takorin/record/record_line.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include <fstream>
 #include <string>
 #include <sys/stat.h>
+#include <vector>
 
 using namespace takorin;
 
@@ -25,7 +27,7 @@ std::string line(const char* lesson, RecordLayout layout, int right, int wrong, 
     r.seconds = 90;
     r.right = right;
     r.wrong = wrong;
-    r.speed = -1;          // the speed is worked out from the counts: 53, 60, 0
+    r.speed = 0;           // not read: the speed is worked out from the counts: 53, 60, 0
     r.key_right[0xBD] = 5; // ฟ
     r.key_wrong[0xBD] = 5;
     r.key_right[0xE0] = 1; // ่, a mark: shown on a dotted circle
@@ -224,6 +226,35 @@ TEST(Report, ASheetKeepsItsMode) {
     EXPECT_NE(runner::read_file(sheet).find("</html>"), std::string::npos);
     EXPECT_EQ(std::filesystem::status(sheet).permissions(), std::filesystem::perms(0600));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(record.parent_path()), {}), 2);
+}
+
+// The largest practice the reader takes is charted and summed without overflow (under the
+// sanitizers, an overflow would be reported); a line past it is passed over.
+TEST(Report, TheLargestPracticeIsChartedWithoutOverflow) {
+    const auto dir = test_temp::fresh_dir("report-large");
+    auto practice = [](int32_t right, int32_t wrong) {
+        PracticeRecord r;
+        r.start = r.end = 946713600;
+        std::strcpy(r.lesson, "01trthai.txt");
+        r.seconds = 0; // the shortest: the highest speed its keys give
+        r.right = right;
+        r.wrong = wrong;
+        char text[record_line_room];
+        return std::string(text, format_record(r, text));
+    };
+    std::ofstream(dir / "takorin.log", std::ios::binary)
+        << record_header << practice(record_max_keys, 0) << practice(0, record_max_keys)
+        << practice(record_max_keys + 1, 0);
+    for (const std::string& args :
+         std::vector<std::string>{"", "--csv ", "--html " + q(dir / "sheet.html") + " "}) {
+        const auto r = report(args + q(dir / "takorin.log"));
+        EXPECT_EQ(r.status, 0) << args << r.out;
+        EXPECT_EQ(r.out.find("runtime error"), std::string::npos) << args << r.out;
+        EXPECT_NE(r.out.find("1 line could not be read"), std::string::npos) << args << r.out;
+    }
+    const std::string top = std::to_string(int64_t{record_max_keys} * 60 / practice_speed_floor);
+    EXPECT_NE(runner::read_file(dir / "sheet.html").find(" 01trthai.txt: " + top + "</title>"),
+              std::string::npos);
 }
 
 } // namespace
