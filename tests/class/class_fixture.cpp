@@ -96,14 +96,17 @@ struct Cluster {
             "/pw -A scram-sha-256 -E UTF8 --locale=C --no-sync >" + dir + "/initdb.log 2>&1";
         if (std::system(init.c_str()) != 0)
             return fail("initdb failed: see " + dir + "/initdb.log");
-        port = free_port();
-        const std::string start_cmd =
-            as_user + bin + "/pg_ctl -D " + dir + "/data -l " + dir + "/log -w -t 60 -o \"-p " +
-            std::to_string(port) + " -k " + dir +
-            " -c listen_addresses=127.0.0.1 -c max_connections=300\" start >/dev/null 2>&1";
-        if (std::system(start_cmd.c_str()) != 0)
-            return fail("pg_ctl start failed: see " + dir + "/log");
-        up = true;
+        // A port found free may be taken by another test process before the cluster
+        // listens on it: then another one.
+        for (int attempt = 0; attempt < 5 && !up; ++attempt) {
+            port = free_port();
+            const std::string start_cmd =
+                as_user + bin + "/pg_ctl -D " + dir + "/data -l " + dir + "/log -w -t 60 -o \"-p " +
+                std::to_string(port) + " -k " + dir +
+                " -c listen_addresses=127.0.0.1 -c max_connections=300\" start >/dev/null 2>&1";
+            up = std::system(start_cmd.c_str()) == 0;
+        }
+        if (!up) return fail("pg_ctl start failed: see " + dir + "/log");
         url = "postgresql://takorin@127.0.0.1:" + std::to_string(port) + "/";
         return true;
     }
@@ -148,11 +151,15 @@ std::string fresh_database(Backend backend, std::string& why) {
     Cluster& c = cluster(ok);
     if (!ok) {
         why = c.why;
+        // Only a machine without PostgreSQL skips these tests; one whose cluster did not
+        // start fails them.
+        if (!c.bin.empty()) ADD_FAILURE() << why;
         return "";
     }
     PGconn* conn = PQconnectdb((c.url + "postgres").c_str());
     if (PQstatus(conn) != CONNECTION_OK) {
         why = std::string("cannot connect to the test cluster: ") + PQerrorMessage(conn);
+        ADD_FAILURE() << why;
         PQfinish(conn);
         return "";
     }

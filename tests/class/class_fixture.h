@@ -16,7 +16,8 @@ enum class Backend { sqlite, postgres };
 std::string backend_name(Backend backend);
 
 // A fresh, empty database of that kind for the running test; "" (with the reason in why)
-// when PostgreSQL is not installed here.
+// when PostgreSQL is not installed here, or (a failure of the test) its cluster did not
+// start.
 std::string fresh_database(Backend backend, std::string& why);
 
 struct Server {
