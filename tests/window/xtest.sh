@@ -52,7 +52,10 @@ check_no_display() {
     [ "$(cat "$work/no-display.err")" = "takorin: no display found: DISPLAY/WAYLAND_DISPLAY not set" ] ||
         fail "no display: standard error was '$(cat "$work/no-display.err")'"
     local display
-    for display in "DISPLAY=:97" "DISPLAY=garbage%%" "DISPLAY=:97 SDL_VIDEODRIVER=bogus"; do
+    # SDL's drivers that draw nowhere (dummy, offscreen) show no window either: asked for, they
+    # end alike instead of running unseen until killed.
+    for display in "DISPLAY=:97" "DISPLAY=garbage%%" "DISPLAY=:97 SDL_VIDEODRIVER=bogus" \
+        "SDL_VIDEODRIVER=dummy" "SDL_VIDEODRIVER=offscreen"; do
         out=$(env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER -u XDG_RUNTIME_DIR \
             $display timeout 20 "$prog" </dev/null 2>"$work/no-display.err")
         rc=$?
@@ -60,18 +63,10 @@ check_no_display() {
         [ "$rc" = 1 ] || fail "$display: exit status $rc"
         [ "$(wc -l <"$work/no-display.err")" = 1 ] ||
             fail "$display: standard error was '$(cat "$work/no-display.err")'"
-    done
-    # SDL's drivers that draw nowhere show no window either: asked for, they end alike
-    # instead of running unseen until killed.
-    local driver
-    for driver in dummy offscreen; do
-        out=$(env -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR SDL_VIDEODRIVER=$driver \
-            timeout 20 "$prog" </dev/null 2>"$work/no-display.err")
-        rc=$?
-        [ "$out" = "graphic not avaiable on this computer" ] || fail "$driver: printed '$out'"
-        [ "$rc" = 1 ] || fail "$driver: exit status $rc"
-        [ "$(cat "$work/no-display.err")" = "takorin: no display found: SDL_VIDEODRIVER=$driver shows no window" ] ||
-            fail "$driver: standard error was '$(cat "$work/no-display.err")'"
+        case $display in SDL_VIDEODRIVER=*)
+            [ "$(cat "$work/no-display.err")" = "takorin: no display found: $display shows no window" ] ||
+                fail "$display: standard error was '$(cat "$work/no-display.err")'" ;;
+        esac
     done
 }
 
