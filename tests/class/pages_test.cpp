@@ -392,6 +392,44 @@ TEST_P(Pages, MalformedFormsAndQueriesAreRefusedNeverFailed) {
     EXPECT_NE(teacher.get("/teacher")->body.find("M.4/4"), std::string::npos);
 }
 
+TEST_P(Pages, SqlInEveryFieldIsOnlyText) {
+    const std::string sql = "x' OR '1'='1'; DROP TABLE teachers; --";
+    // Sign-in: the name and the password.
+    for (const auto& [name, password] :
+         {std::pair{sql, std::string("anything")}, std::pair{std::string("Khru Somsri"), sql}}) {
+        Browser b{&server, {}};
+        const std::string token = Browser::csrf(b.get("/teacher")->body);
+        auto res =
+            b.post("/teacher/signin", {{"csrf", token}, {"name", name}, {"password", password}});
+        EXPECT_EQ(res->get_header_value("Location"), "/teacher?failed=1") << name;
+    }
+    // Joining: the code, the name, the PIN.
+    const std::string id = teacher.make_class(sql);
+    ASSERT_FALSE(id.empty());
+    const std::string code = join_code(teacher.get("/teacher/class/" + id)->body);
+    EXPECT_EQ(
+        api("/api/join", {{"code", sql.substr(0, 12)}, {"name", "a"}, {"pin", "1234"}})->status,
+        404);
+    EXPECT_EQ(api("/api/join", {{"code", code}, {"name", "a"}, {"pin", "1' OR '1'='1"}})->status,
+              400);
+    const std::string token = join(code, sql, "1234");
+    ASSERT_FALSE(token.empty());
+    // The learner's forms.
+    std::smatch m;
+    const std::string page = teacher.get("/teacher/class/" + id)->body;
+    ASSERT_TRUE(std::regex_search(page, m, std::regex("/teacher/learner/(\\d+)\"")));
+    const std::string csrf = Browser::csrf(page), learner = "/teacher/learner/" + m[1].str();
+    EXPECT_EQ(teacher.post(learner + "/rename", {{"csrf", csrf}, {"name", sql + "2"}})->status,
+              303);
+    EXPECT_EQ(teacher.post(learner + "/pin", {{"csrf", csrf}, {"pin", "1' --"}})->status, 400);
+    EXPECT_EQ(teacher.get(learner + "?from=2026-01-01'--")->status, 400);
+    // Everything is there as it was typed, and both teachers can still sign in.
+    EXPECT_NE(teacher.get(learner)->body.find("<h1>" + sql + "2</h1>"), std::string::npos);
+    Browser other{&server, {}};
+    EXPECT_TRUE(other.sign_in("Khru Anan", "battery staple"));
+    EXPECT_NE(teacher.get("/teacher")->body.find(">" + sql + "</a>"), std::string::npos);
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, Pages, ::testing::Values(Backend::sqlite, Backend::postgres),
                          [](const auto& test) { return backend_name(test.param); });
 
