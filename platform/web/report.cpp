@@ -7,9 +7,22 @@
 #include <emscripten.h>
 
 #include <cstdio>
+#include <ctime>
 #include <string>
 
 using namespace takorin;
+
+namespace {
+
+// The browser's minutes ahead of UTC at an instant, by its zone's rules.
+int offset_at(int64_t utc_seconds) {
+    const std::time_t t = static_cast<std::time_t>(utc_seconds);
+    std::tm local{};
+    if (!localtime_r(&t, &local)) return backend::utc_offset_minutes();
+    return static_cast<int>(local.tm_gmtoff / 60);
+}
+
+} // namespace
 
 extern "C" EMSCRIPTEN_KEEPALIVE const char* web_report(int html) {
     static std::string text;
@@ -17,6 +30,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* web_report(int html) {
     static RecordSplitter splitter;
     report_start(report, splitter, local_day(backend::now_ms() / 1000),
                  backend::utc_offset_minutes());
+    report.progress.offset_at = offset_at;
     if (std::FILE* f = std::fopen("takorin.log", "rb")) { // the program's own folder
         static char chunk[4096];
         size_t n;

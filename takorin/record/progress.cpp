@@ -32,7 +32,11 @@ void progress_add(Progress& p, const PracticeRecord& r) {
 
     // The day on the reader's calendar; a practice dated later than today (a clock put
     // back since) still counts in the last 7 days.
-    const int64_t day = reader_day(r.start, r.start_offset, p.reader_offset);
+    int64_t day = reader_day(r.start, r.start_offset, p.reader_offset);
+    if (p.offset_at && r.start_offset != offset_unknown) {
+        const int64_t utc = r.start - int64_t{r.start_offset} * 60;
+        day = local_day(utc + int64_t{p.offset_at(utc)} * 60);
+    }
     entry.day = day;
     p.first_day = p.practices == 1 ? day : std::min(p.first_day, day);
     p.last_day = p.practices == 1 ? day : std::max(p.last_day, day);
@@ -82,7 +86,7 @@ int progress_weakest(const Progress& p, WeakKey* out) {
 }
 
 bool of_layout_language(uint8_t code, int layout) {
-    constexpr uint8_t grave = 0x60, word_gap = 0xA0; // the language switch; no key types it
+    constexpr uint8_t grave = 0x60, word_gap = 0xA0;        // the language switch; no key types it
     if (layout == every_layout || code == ' ') return true; // Space is typed in both
     if (layout == static_cast<int>(RecordLayout::english))
         return code > 0x20 && code < 0x7F && code != grave;

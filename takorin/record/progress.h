@@ -38,6 +38,10 @@ struct Progress {
     // and the layout whose practices give the weakest keys.
     int64_t today = 0;
     int reader_offset = 0;
+    // The reader's offset at a UTC instant (seconds since 1970), where the reader knows its
+    // zone's rules: a practice of the summer is counted on its summer day in the winter.
+    // Without it every time is taken at reader_offset.
+    int (*offset_at)(int64_t utc_seconds) = nullptr;
     char current_lesson[16] = {};
     int key_layout = every_layout;
 

@@ -130,6 +130,23 @@ TEST(Progress, DaysAreTheReadersDays) {
     }
 }
 
+// Where the reader knows its zone's rules, each instant is taken at the offset the zone had
+// then: 00:30 of a summer day at +02:00 stays on that day when read at +01:00 in winter.
+TEST(Progress, DaysFollowTheReadersZoneAtEachInstant) {
+    constexpr int64_t summer_from = today * day; // the zone is at +02:00 from today on
+    const auto zone = [](int64_t utc) { return utc >= summer_from - 2 * 3600 ? 120 : 60; };
+    for (const bool rules : {false, true}) {
+        Progress p;
+        progress_start(p, today + 30, 60, "", every_layout); // read in winter, at +01:00
+        if (rules) p.offset_at = +zone;
+        PracticeRecord r = practice("01trthai.txt", 20, today);
+        r.start = (today + 2) * day + 30 * 60; // 00:30 on the day after tomorrow, at +02:00
+        r.start_offset = 120;
+        progress_add(p, r);
+        EXPECT_EQ(p.first_day, rules ? today + 2 : today + 1) << rules;
+    }
+}
+
 TEST(Progress, WeakestKeysOverTheLastTenPractices) {
     Progress p;
     progress_start(p, today, 0, "", every_layout);

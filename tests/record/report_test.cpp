@@ -119,6 +119,38 @@ TEST(Report, TableCsvAndSheet) {
     EXPECT_FALSE(std::filesystem::exists(record.parent_path() / "-"));
 }
 
+// A practice is counted on the reader's day, by the rules of the reader's zone at that
+// instant: 00:30 in Berlin's summer is that day in Berlin all year, the day before in UTC.
+TEST(Report, DaysAreTheReadersByItsZonesRules) {
+    const auto dir = test_temp::fresh_dir("report-zones");
+    PracticeRecord r;
+    r.start = 1783643400; // 2026-07-10T00:30:00, local time
+    r.start_offset = 120; // +02:00
+    r.end = r.start + 60;
+    r.end_offset = 120;
+    std::strcpy(r.lesson, "01trthai.txt");
+    r.seconds = 60;
+    r.right = 50;
+    r.wrong = 5;
+    char text[record_line_room];
+    std::ofstream(dir / "takorin.log", std::ios::binary)
+        << record_header << std::string(text, format_record(r, text));
+    const struct {
+        const char* zone;
+        const char* day;
+    } cases[] = {{"Europe/Berlin", "2026-07-10"},
+                 {"UTC", "2026-07-09"},
+                 {"Asia/Bangkok", "2026-07-10"},
+                 {"America/New_York", "2026-07-09"}};
+    for (const auto& c : cases) {
+        const auto out = runner::shell("TZ=" + std::string(c.zone) + " " + TAKORIN_REPORT + " " +
+                                       q(dir / "takorin.log"));
+        EXPECT_NE(out.out.find("1 lesson, " + std::string(c.day) + ";"), std::string::npos)
+            << c.zone << "\n"
+            << out.out;
+    }
+}
+
 // One practice is counted as one, in every place that counts.
 TEST(Report, OnePracticeIsSaidInTheSingular) {
     const auto dir = test_temp::fresh_dir("report-one");

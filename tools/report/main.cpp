@@ -48,6 +48,14 @@ int reader_offset() {
     return static_cast<int>(local.tm_gmtoff / 60);
 }
 
+// The reader's minutes ahead of UTC at an instant, by the zone's rules.
+int offset_at(int64_t utc_seconds) {
+    const std::time_t t = static_cast<std::time_t>(utc_seconds);
+    std::tm local{};
+    if (!localtime_r(&t, &local)) return reader_offset();
+    return static_cast<int>(local.tm_gmtoff / 60);
+}
+
 int64_t today() {
     return local_day(static_cast<int64_t>(std::time(nullptr)) + int64_t{reader_offset()} * 60);
 }
@@ -57,6 +65,7 @@ int64_t today() {
 bool read_record(const std::string& path, Report& report, std::string& error) {
     RecordSplitter splitter;
     report_start(report, splitter, today(), reader_offset());
+    report.progress.offset_at = offset_at;
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         error = path + ": " + std::strerror(errno);
