@@ -2,6 +2,9 @@
 # The web page's tests: builds the web version, installs the tests' npm packages (the
 # versions in the package-lock.json files) and runs them: the screens, files, sound and
 # figures in Chromium (web_test.mjs), the page against good and failing servers, in two tabs
+# and on other screens (site_test.mjs), what it keeps when tabs close, freeze or run out of
+# room (store_test.mjs), and the Firefox checks under a virtual X server
+# (firefox/firefox_test.mjs). Usage: tests/web/run.sh TAKORIN_SIM
 # and on other screens (site_test.mjs), the teacher's pages of takorin-class (class_test.mjs),
 # and the Firefox checks under a virtual X server (firefox/firefox_test.mjs). Usage: tests/web/run.sh TAKORIN_SIM
 set -euo pipefail
@@ -28,6 +31,7 @@ install_pinned . playwright-core
 install_pinned firefox puppeteer-core
 node web_test.mjs "$site" "$sim" "$PWD/../../data"
 node site_test.mjs "$site" "$sim" "$PWD/../../data"
+node store_test.mjs "$site" "$sim" "$PWD/../../data"
 # The teacher's server's pages, where it was built beside the runner.
 class=$(dirname "$sim")/../server/takorin-class
 [ ! -x "$class" ] || node class_test.mjs "$class" "$PWD/../fuzz/seeds/record/version2.log"
