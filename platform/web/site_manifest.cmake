@@ -1,7 +1,8 @@
 # Writes SITE/takorin.build: the build id and the SHA-256 of each file the offline copy keeps
 # (sw.js reads it). The id covers the worker too, so a new worker is a new build.
 # Usage: cmake -DSITE=folder -P site_manifest.cmake
-set(kept takorin.html takorin.js takorin.wasm takorin.data favicon.png)
+set(kept takorin.html takorin.js takorin.wasm takorin.data favicon.png icon-192.png icon-512.png
+    takorin.webmanifest)
 set(entries)
 set(all)
 foreach(name ${kept})

@@ -48,11 +48,13 @@ async function readManifest(ms) {
   }
 }
 
-// One file of the build, as its hash says. A revalidated copy may still be the old one (a
-// rebuild that kept the file dates): then it is fetched again past the HTTP cache.
-async function fetchChecked(name, hash) {
-  for (const cache of ['no-cache', 'reload']) {
-    const response = await fetchWithin(at(name), { cache }, GIVE_UP_MS);
+// One file of the build, as its hash says: the HTTP cache's copy when it is that file (the
+// first visit's page has just loaded it), else one revalidated, which may still be the old
+// one (a rebuild that kept the file dates): then it is fetched again past the HTTP cache.
+async function fetchChecked(url, hash) {
+  const name = url.slice(folder.length);
+  for (const cache of ['default', 'no-cache', 'reload']) {
+    const response = await fetchWithin(url, { cache }, GIVE_UP_MS);
     if (!response.ok) throw new Error(`${name}: ${response.status}`);
     const body = await response.arrayBuffer();
     if (await sha256(body) === hash) {
@@ -103,15 +105,16 @@ async function pruneNow() {
 }
 
 // Stores the build of manifest whole; resolves to its cache name. The manifest goes in last:
-// a cache without it is an unfinished download.
-function store(manifest) {
+// a cache without it is an unfinished download. The page is fetched at pageUrl when given
+// (the address the visiting page came from: the same page, already in the HTTP cache).
+function store(manifest, { pageUrl = at(PAGE), installing = false } = {}) {
   const name = PREFIX + manifest.build;
   if (!downloads.has(name)) {
     downloads.set(name, (async () => {
       if (await isWhole(name)) return name;
       try {
         const files = await Promise.all(Object.entries(manifest.files).map(
-          async ([file, hash]) => [file, await fetchChecked(file, hash)]));
+          async ([file, hash]) => [file, await fetchChecked(file === PAGE ? pageUrl : at(file), hash)]));
         const cache = await caches.open(name);
         for (const [file, response] of files) {
           const names = file === PAGE ? PAGE_NAMES : [file];
@@ -126,8 +129,8 @@ function store(manifest) {
         await caches.delete(name);
         throw e;
       }
-      // The worker itself may be new too: its check goes past the HTTP cache as well.
-      fetch(at('sw.js'), { cache: 'reload' }).then(() => self.registration.update()).catch(() => {});
+      // The worker itself may be new too (not while it installs: then it is the newest).
+      if (!installing) self.registration.update().catch(() => {});
       return name;
     })().finally(() => downloads.delete(name)));
   }
@@ -179,11 +182,21 @@ async function part(event) {
   return fetch(event.request);
 }
 
+// The address a page of the folder was loaded from, if one is open.
+async function openPage() {
+  for (const client of await self.clients.matchAll({ type: 'window', includeUncontrolled: true })) {
+    const url = new URL(client.url);
+    if (url.href.startsWith(folder) && PAGE_NAMES.includes(url.pathname.slice(new URL(folder).pathname.length)))
+      return url.href.replace(/#.*/, '');
+  }
+  return at(PAGE);
+}
+
 self.addEventListener('install', event => {
   event.waitUntil((async () => {
     const manifest = await readManifest(GIVE_UP_MS);
     if (!manifest) throw new Error(MANIFEST + ' is missing');
-    await store(manifest);
+    await store(manifest, { pageUrl: await openPage(), installing: true });
     await self.skipWaiting();
   })());
 });

@@ -52,7 +52,8 @@ age(siteB);
 const buildOf = dir => JSON.parse(fs.readFileSync(path.join(dir, 'takorin.build'), 'utf8')).build;
 
 // ---- The server: as python's http.server, or hanging, or 404 for everything, or gone ---------
-const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.png': 'image/png' };
+const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.png': 'image/png',
+  '.webmanifest': 'application/manifest+json' };
 const server = { dir: siteA, mode: 'serve', log: [], broken: new Set() };
 const hanging = new Set();
 const httpServer = http.createServer((request, response) => {
@@ -153,6 +154,22 @@ try {
     `after one visit the caches are ${await cacheNames(page)}`);
   check(!server.log.some(n => n === '/favicon.ico') && server.log.includes('/favicon.png'),
     `the page's icon: requests ${[...new Set(server.log)]}`);
+  // Each file of the build came once, the page too (the offline copy takes the page and the
+  // program from the HTTP cache), and the worker once.
+  const fetched = name => server.log.filter(n => n === name).length;
+  const once = ['/sw.js', '/takorin.js', '/takorin.wasm', '/takorin.data', '/takorin.webmanifest'];
+  check(fetched('/') + fetched('/index.html') + fetched('/takorin.html') === 1 && once.every(n => fetched(n) === 1),
+    `the first visit fetched ${server.log.filter(n => n !== '/takorin.build')}`);
+  // Installable as a program: Chromium finds the manifest sound, with the Thai and the
+  // English name, and has no objection to installing the page.
+  const cdp = await context.newCDPSession(page);
+  const { errors, data: manifestText } = await cdp.send('Page.getAppManifest');
+  const manifest = JSON.parse(manifestText || '{}');
+  check(errors.length === 0 && /ฝึกพิมพ์/.test(manifest.name) && /touch typing/.test(manifest.name) &&
+    manifest.display === 'standalone', `the web app manifest: ${JSON.stringify(errors)} ${manifestText}`);
+  const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
+  check(installabilityErrors.length === 0, `Chromium will not install the page: ${JSON.stringify(installabilityErrors)}`);
+  await cdp.detach();
   await context.setOffline(true);
   await visit(page, '/?test', 'offline, the folder');
   await visit(page, '/takorin.html?test', 'offline, takorin.html');
@@ -171,7 +188,7 @@ try {
   check(JSON.stringify(await cacheNames(page)) === JSON.stringify(['takorin-' + buildOf(siteA)]),
     `an error answer changed the stored copy: ${await cacheNames(page)}`);
   server.mode = 'serve';
-  server.broken.add('/takorin.wasm'); // a half-copied new build on the server
+  server.broken.add('/takorin.data'); // a half-copied new build on the server (its changed file missing)
 
   // 3. A rebuild whose files keep the old dates: the next visit has the new lesson, and the
   // whole page is of one build. A new build that cannot be fetched whole changes nothing.
