@@ -28,6 +28,7 @@ install_pinned() { # folder package
     [ "$installed" = "$pinned" ] || (cd "$1" && npm ci --no-audit --no-fund --loglevel=error)
 }
 install_pinned . playwright-core
+install_pinned . axe-core
 install_pinned firefox puppeteer-core
 node web_test.mjs "$site" "$sim" "$PWD/../../data"
 node site_test.mjs "$site" "$sim" "$PWD/../../data"

@@ -11,7 +11,8 @@ import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
 import { execFileSync } from 'node:child_process';
-import { check, finish } from './support.mjs';
+import { createRequire } from 'node:module';
+import { check, decodePng, finish } from './support.mjs';
 
 if (process.argv.length !== 5) {
   console.error('usage: node site_test.mjs SITE_DIR TAKORIN_SIM DATA_DIR');
@@ -170,6 +171,10 @@ try {
   const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
   check(installabilityErrors.length === 0, `Chromium will not install the page: ${JSON.stringify(installabilityErrors)}`);
   await cdp.detach();
+  // axe-core finds nothing to fault in the running page (landmarks, its heading, names).
+  await page.addScriptTag({ path: createRequire(import.meta.url).resolve('axe-core/axe.min.js') });
+  const faults = await page.evaluate(() => window.axe.run(document).then(r => r.violations.map(v => v.id)));
+  check(faults.length === 0, `axe-core faults the page: ${faults}`);
   await context.setOffline(true);
   await visit(page, '/?test', 'offline, the folder');
   await visit(page, '/takorin.html?test', 'offline, takorin.html');
@@ -277,19 +282,24 @@ try {
     const r = document.getElementById('screen').getBoundingClientRect();
     return { left: r.left, top: r.top, width: r.width, height: r.height, smooth: getComputedStyle(document.getElementById('screen')).imageRendering };
   });
-  // A phone (412 x 915 at a pixel ratio of 2.625): the screen across the width, crisp, and
-  // the page says once that takorin needs a keyboard.
+  // A phone (412 x 915 at a pixel ratio of 2.625): the screen across the width, smoothly
+  // (no whole number of device pixels fills it), and the page says once that takorin needs
+  // a keyboard, its message clear of the page's buttons.
   const phone = await browser.newContext({ viewport: { width: 412, height: 915 }, deviceScaleFactor: 2.625, isMobile: true, hasTouch: true });
   const phonePage = await phone.newPage();
   await visit(phonePage, '/?test', 'phone');
   const onPhone = await placed(phonePage);
-  check(onPhone.width > 400 && onPhone.width <= 412 && onPhone.smooth === 'pixelated',
+  check(onPhone.width > 400 && onPhone.width <= 412 && onPhone.smooth === 'auto',
     `on the phone the screen is ${JSON.stringify(onPhone)}`);
   await phonePage.tap('#screen');
   await phonePage.waitForTimeout(200);
   check(await says(phonePage, 'takorin ต้องใช้แป้นพิมพ์จริง', 'takorin needs a physical keyboard'),
     `the phone's page says: ${await phonePage.evaluate(() => window.takorinTest.text())}`);
   await phonePage.screenshot({ path: path.join(process.env.TAKORIN_WEB_SHOTS || work, 'web-phone.png') });
+  check(!(await phonePage.evaluate(() => {
+    const [a, b] = ['hint', 'reports'].map(id => document.getElementById(id).getBoundingClientRect());
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+  })), 'on the phone the page\'s buttons cover the keyboard message');
   await phonePage.tap('#hint'); // read and put away
   await phonePage.tap('#screen');
   await phonePage.waitForTimeout(200);
@@ -303,8 +313,8 @@ try {
   check(onSmall.left >= 0 && onSmall.width <= 412 && onSmall.width > 400 && onSmall.smooth === 'auto',
     `at a pixel ratio of 1 the phone's screen is ${JSON.stringify(onSmall)}`);
   await small.close();
-  // A 1366 x 768 laptop (its window 1366 x 657): whole pixels at first, the larger size on
-  // the learner's choice, kept for the next visit.
+  // A 1366 x 768 laptop (its window 1366 x 657): whole pixels at first, the larger size,
+  // smoothed, on the learner's choice, kept for the next visit.
   const laptop = await browser.newContext({ viewport: { width: 1366, height: 657 } });
   const laptopPage = await laptop.newPage();
   await visit(laptopPage, '/?test', 'laptop');
@@ -315,10 +325,48 @@ try {
   check(await laptopPage.evaluate(() => document.activeElement.id) === 'screen', 'the size button kept the focus');
   await visit(laptopPage, '/?test', 'laptop, again');
   const chosen = await placed(laptopPage);
-  check(chosen.height === 657 && chosen.width === 876 && chosen.smooth === 'pixelated',
-    `on the laptop the larger screen is ${JSON.stringify(chosen)}`);
+  check(chosen.height === 657 && chosen.width === 876 && chosen.smooth === 'auto' &&
+    /Larger, smoothed/.test(await laptopPage.innerText('#larger')), `on the laptop the larger screen is ${JSON.stringify(chosen)}`);
   await laptopPage.screenshot({ path: path.join(process.env.TAKORIN_WEB_SHOTS || work, 'web-laptop-larger.png') });
   await laptop.close();
+  // Crisp sizes: at a whole size every pixel of the screen is that many device pixels square
+  // (the page's screenshot, in device pixels, is the canvas enlarged exactly), also at the
+  // pixel ratios of Windows' 125 % and 150 %; the buttons never cover the screen.
+  const palette = [0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
+    0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF];
+  const windows = [
+    ['1366 x 657 at 1', 1366, 657, 1, 1],
+    ['1280 x 1000 at 1.25', 1280, 1000, 1.25, 2],
+    ['1000 x 800 at 1.5', 1000, 800, 1.5, 2],
+    ['1280 x 960 at 1 (twice the screen, no room for the buttons)', 1280, 960, 1, 1],
+    ['1280 x 1010 at 1', 1280, 1010, 1, 2],
+  ];
+  for (const [what, width, height, ratio, want] of windows) {
+    const c = await browser.newContext({ viewport: { width, height }, deviceScaleFactor: ratio });
+    const p = await c.newPage();
+    await visit(p, '/?test', what);
+    await p.waitForTimeout(300);
+    const seen = await p.evaluate(() => {
+      const rect = id => document.getElementById(id).getBoundingClientRect().toJSON();
+      return { screen: rect('screen'), buttons: ['reports', 'sizes'].filter(id => !document.getElementById(id).hidden).map(rect),
+        pixels: window.takorinTest.pixels() };
+    });
+    const shot = decodePng(await p.screenshot({ scale: 'device' }));
+    const { left, top, width: w, height: h } = seen.screen;
+    const x0 = Math.round(left * ratio), y0 = Math.round(top * ratio), scale = w * ratio / 640;
+    const colours = Buffer.from(seen.pixels, 'base64');
+    let wrong = 0;
+    for (let y = 0; y < 480 * want; ++y)
+      for (let x = 0; x < 640 * want; ++x)
+        if (shot.rgb(x0 + x, y0 + y) !== palette[colours[Math.floor(y / want) * 640 + Math.floor(x / want)]]) ++wrong;
+    // (CSS layout keeps sizes and places in 1/64 px: a whole number of device pixels comes
+    // back within that.)
+    check(Math.abs(scale - want) < 0.001 && Math.abs(left * ratio - x0) < 0.05 && Math.abs(top * ratio - y0) < 0.05 && wrong === 0,
+      `${what}: the screen is ${scale} device pixels a pixel at (${left * ratio}, ${top * ratio}), ${wrong} device pixels not the canvas's`);
+    const covered = seen.buttons.filter(b => b.left < left + w && left < b.right && b.top < top + h && top < b.bottom);
+    check(covered.length === 0, `${what}: buttons cover the screen: ${JSON.stringify(covered)}`);
+    await c.close();
+  }
 
   // 6. Messages: a program that cannot load says so in Thai and English, plainly; the page
   // has a text without scripts, and the canvas a name and a description.

@@ -4,6 +4,7 @@ import fs from 'node:fs';
 import http from 'node:http';
 import path from 'node:path';
 import { execFileSync } from 'node:child_process';
+import zlib from 'node:zlib';
 
 let passed = 0, failed = 0;
 export function check(ok, what) {
@@ -50,4 +51,41 @@ export function runnerFiles(sim, data, work, script) {
   }
   const read = name => (fs.existsSync(path.join(dir, name)) ? Array.from(fs.readFileSync(path.join(dir, name))) : null);
   return { set: read('takorin.set'), log: read('takorin.log') };
+}
+
+// A screenshot's pixels: an 8-bit RGB or RGBA PNG, not interlaced, as { width, height, rgb }
+// with rgb(x, y) the pixel's colour as 0xRRGGBB.
+export function decodePng(png) {
+  let width = 0, height = 0, channels = 0;
+  const idat = [];
+  for (let at = 8; at < png.length;) {
+    const length = png.readUInt32BE(at), type = png.toString('latin1', at + 4, at + 8);
+    const body = png.subarray(at + 8, at + 8 + length);
+    if (type === 'IHDR') {
+      width = body.readUInt32BE(0);
+      height = body.readUInt32BE(4);
+      if (body[8] !== 8 || (body[9] !== 2 && body[9] !== 6) || body[12] !== 0) throw new Error('not an 8-bit RGB(A) PNG');
+      channels = body[9] === 6 ? 4 : 3;
+    }
+    if (type === 'IDAT') idat.push(body);
+    at += 12 + length;
+  }
+  const raw = zlib.inflateSync(Buffer.concat(idat));
+  const stride = width * channels;
+  const out = Buffer.alloc(stride * height);
+  for (let y = 0; y < height; ++y) {
+    const filter = raw[y * (stride + 1)], line = raw.subarray(y * (stride + 1) + 1, (y + 1) * (stride + 1));
+    for (let i = 0; i < stride; ++i) {
+      const a = i >= channels ? out[y * stride + i - channels] : 0, b = y ? out[(y - 1) * stride + i] : 0;
+      const c = i >= channels && y ? out[(y - 1) * stride + i - channels] : 0;
+      const p = a + b - c, pa = Math.abs(p - a), pb = Math.abs(p - b), pc = Math.abs(p - c);
+      const predicted = [0, a, b, (a + b) >> 1, pa <= pb && pa <= pc ? a : pb <= pc ? b : c][filter];
+      out[y * stride + i] = (line[i] + predicted) & 255;
+    }
+  }
+  const rgb = (x, y) => {
+    const i = y * stride + x * channels;
+    return out[i] << 16 | out[i + 1] << 8 | out[i + 2];
+  };
+  return { width, height, rgb };
 }

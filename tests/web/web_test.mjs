@@ -310,7 +310,9 @@ try {
   console.log(`size of the folder, gzip -9: ${(total / 1024).toFixed(0)} KiB (budget 1024 KiB)`);
   check(total < 1024 * 1024, `the folder is ${total} bytes compressed`);
 
-  // The screen at the largest whole scale that fits, centred, without smoothing.
+  // The screen at the largest whole scale that fits, centred, without smoothing, and clear
+  // of the page's buttons at the bottom right (a window of twice its size has no room for
+  // them beside it: the screen then takes the size below).
   const placed = async (width, height) => {
     await page.setViewportSize({ width, height });
     return page.evaluate(async () => {
@@ -320,8 +322,8 @@ try {
     });
   };
   const scales = [await placed(1000, 900), await placed(1400, 1000), await placed(1280, 960)];
-  check(JSON.stringify(scales) === JSON.stringify(['180 210 640 480 pixelated', '60 20 1280 960 pixelated',
-    '0 0 1280 960 pixelated']), `the screen is placed at ${scales}`);
+  check(JSON.stringify(scales) === JSON.stringify(['180 210 640 480 pixelated', '60 2 1280 960 pixelated',
+    '320 222 640 480 pixelated']), `the screen is placed at ${scales}`);
 
   const screens = [
     ['', 'help'],
