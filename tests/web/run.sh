@@ -3,10 +3,9 @@
 # versions in the package-lock.json files) and runs them: the screens, files, sound and
 # figures in Chromium (web_test.mjs), the page against good and failing servers, in two tabs
 # and on other screens (site_test.mjs), what it keeps when tabs close, freeze or run out of
-# room (store_test.mjs), and the Firefox checks under a virtual X server
-# (firefox/firefox_test.mjs). Usage: tests/web/run.sh TAKORIN_SIM
-# and on other screens (site_test.mjs), the teacher's pages of takorin-class (class_test.mjs),
-# and the Firefox checks under a virtual X server (firefox/firefox_test.mjs). Usage: tests/web/run.sh TAKORIN_SIM
+# room (store_test.mjs), the page at rest beside a bare page (rest_bench.mjs, figures only),
+# the teacher's pages of takorin-class (class_test.mjs), and the Firefox checks under a
+# virtual X server (firefox/firefox_test.mjs). Usage: tests/web/run.sh TAKORIN_SIM
 set -euo pipefail
 sim=$(realpath "$1")
 cd "$(dirname "$0")/../.."
@@ -33,6 +32,7 @@ install_pinned firefox puppeteer-core
 node web_test.mjs "$site" "$sim" "$PWD/../../data"
 node site_test.mjs "$site" "$sim" "$PWD/../../data"
 node store_test.mjs "$site" "$sim" "$PWD/../../data"
+node rest_bench.mjs "$site"
 # The teacher's server's pages, where it was built beside the runner.
 class=$(dirname "$sim")/../server/takorin-class
 [ ! -x "$class" ] || node class_test.mjs "$class" "$PWD/../fuzz/seeds/record/version2.log"
