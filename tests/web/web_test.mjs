@@ -155,9 +155,13 @@ await context.addInitScript(() => {
   const set = AudioParam.prototype.setValueAtTime;
   const names = new WeakMap();
   AudioParam.prototype.setValueAtTime = function (value, time) {
-    if (names.has(this)) log.push([names.get(this), value]);
+    if (names.has(this)) log.push([names.get(this), value, time]);
     return set.call(this, value, time);
   };
+  for (const step of ['suspend', 'resume']) {
+    const original = Context.prototype[step];
+    Context.prototype[step] = function () { log.push([step]); return original.apply(this, arguments); };
+  }
   const oscillator = Context.prototype.createOscillator, gain = Context.prototype.createGain;
   let oscillators = 0, gains = 0;
   Context.prototype.createOscillator = function () {
@@ -414,6 +418,22 @@ try {
   const bells = (await page.evaluate(() => window.audioLog)).filter(([what]) => what === 'start');
   check(bells.length === 1, `a full keyboard buffer rang ${bells.length} bells`);
   await release();
+  // A silent speaker rests (its audio context suspended); the next tone wakes it and keeps
+  // its length, from the moment the context runs again.
+  await page.waitForTimeout(1600);
+  const rested = await page.evaluate(() => window.audioLog.map(([what]) => what).filter(w => w !== 'start').pop());
+  const woken = await page.evaluate(async () => {
+    window.audioLog.length = 0;
+    window.takorinTest.speaker(880); // a tone of 30 ms, as the program's speaker gives it
+    await new Promise(resolve => setTimeout(resolve, 30));
+    window.takorinTest.speaker(0);
+    await new Promise(resolve => setTimeout(resolve, 300));
+    return window.audioLog;
+  });
+  const on = woken.findIndex(([what, value]) => what === 'gain' && value > 0);
+  const off = woken.findIndex(([what, value], i) => i > on && what === 'gain' && value === 0);
+  check(rested === 'suspend' && woken[0][0] === 'resume' && on > 0 && off > on && woken[off][2] - woken[on][2] > 0.005,
+    `the speaker's rest and waking: ${rested}, then ${JSON.stringify(woken.slice(0, 6))}`);
 
   // 5. The end: Ctrl+Z runs the exit sequence, a key ends the program, the page says so and
   // a key starts it again, at its help screen.
