@@ -9,10 +9,10 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -447,15 +447,16 @@ TEST_F(Make, AWordListOfNothingButRefusedLinesCostsLittleMemory) {
     for (const char* list : {"nul.txt", "lines.txt"}) {
         // (The sanitizer's quarantine of freed memory would count as the tool's own.)
         const runner::Result r =
-            runner::shell("ASAN_OPTIONS=quarantine_size_mb=1 " + std::string(TAKORIN_LESSON) +
-                          " make --font '" + delivered::font_path() + "' --words '" + path(list) +
-                          "' --words '" + path("words.txt") + "' --order '" + path("order.txt") +
-                          "' english '" + path("out") + "'");
+            runner::shell("ASAN_OPTIONS=quarantine_size_mb=1 " + std::string(TAKORIN_PEAK_RSS) +
+                          " " + TAKORIN_LESSON + " make --font '" + delivered::font_path() +
+                          "' --words '" + path(list) + "' --words '" + path("words.txt") +
+                          "' --order '" + path("order.txt") + "' english '" + path("out") + "'");
         EXPECT_EQ(r.status, 0) << list << "\n" << r.out;
-        rusage use{};
-        ASSERT_EQ(getrusage(RUSAGE_CHILDREN, &use), 0);
-        // The largest child so far, in KiB: the tool itself needs some tens of MiB.
-        EXPECT_LT(use.ru_maxrss, 200 * 1024) << list;
+        // The largest resident size, in KiB: the tool itself needs some tens of MiB.
+        const size_t said = r.out.rfind("peak KiB: ");
+        const long peak = said == std::string::npos ? 0 : std::atol(r.out.c_str() + said + 10);
+        EXPECT_GT(peak, 0) << list << "\n" << r.out;
+        EXPECT_LT(peak, 200 * 1024) << list;
     }
 }
 
