@@ -45,6 +45,7 @@ const char lessons_label[] = "\xB8\xB5\xD0\xC1\xDA\xC0\xB7\xB5\xDA\xE0\xBB\xDB\x
 const char no_record[] = "\xC0\xDD\xA5\xD4\xBF\xE0\xBF\xDA\xB8\xDD\xB7\xB5\xDB\xA1\xA1\xCE\xC1\xBB"
                          "\xDB\xA1"; // ยังไม่มีบันทึกการฝึก
 
+const char not_recorded_label[] = "\xC0\xDD\xA5\xD4\xBF\xE0\xB8\xDD\xB7\xB5\xDB\xA1"; // ยังไม่บันทึก
 const char drills_label[] = "\xD1\xB8\xB8\xBB\xDB\xA1\xB9\xD7\xE0\xBF"; // แบบฝึกปุ่ม
 // ซ้าย ขวา: หน้า   Enter: ฝึกปุ่มผิดบ่อย   Esc: กลับ
 const char hint_thai[] = "\xA9\xE1\xCE\xC0 \xA2\xC4\xCE: \xC8\xB7\xE1\xCE   Enter: \xBB\xDB\xA1\xB9"
@@ -204,7 +205,11 @@ void charts_page() {
             std::snprintf(text, sizeof text, "%s - %s", first, last);
         text_at(530, 237, LIGHTCYAN, SMALL_FONT, HORIZ_DIR, 4, text);
     }
-    if (now) text_at(530, 249, WHITE, SMALL_FONT, HORIZ_DIR, 4, "now: not recorded yet");
+    if (now) {
+        rin_small(not_recorded_label, 274, 244, WHITE);
+        settextjustify(LEFT_TEXT, TOP_TEXT);
+        text_at(366, 249, WHITE, SMALL_FONT, HORIZ_DIR, 4, "now: not recorded yet");
+    }
     settextjustify(LEFT_TEXT, TOP_TEXT);
     bar_chart(chart, n, 226, 50, 0, axis_top(chart, n), false, now);
     rin_small(accuracy_label, 100, 238, LIGHTGREEN);
