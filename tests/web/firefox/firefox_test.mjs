@@ -86,6 +86,17 @@ try {
   await page.goto(origin + '/takorin.html?test').catch(e => console.log(e.message));
   check(await running(), 'Firefox does not start takorin.html without the server after one visit');
   down = false;
+
+  // A save cut short: Pattachote saved on the settings screen (its lever still moving for
+  // seconds), the tab reloaded 0.1 s later; the page starts again with it.
+  await page.focus('#screen');
+  await page.keyboard.press('Escape');
+  await pause(500);
+  for (const k of ['F7', 'Tab', 'ArrowDown', 'Enter']) { await page.keyboard.press(k); await pause(60); }
+  await pause(100);
+  await page.reload();
+  const settings = await running() ? await page.evaluate(() => window.takorinTest.file('takorin.set')) : null;
+  check(settings && settings[0] === 0, `Firefox: a reload just after a save left the settings ${settings}`);
 } catch (e) {
   check(false, e.stack || String(e));
 } finally {
