@@ -1,9 +1,10 @@
 // Flood fill of the DOS build: the 4-connected region around the seed, up to pixels of the
-// border colour, found first and painted after (as the library's own fill does, so the
-// pixels are the same). The search works on one bit map of the screen instead of reading
-// the adapter pixel by pixel: a pixel's bit is set when it has the border colour (made a
-// row at a time from the four planes, when the search first reaches the row) or has been
-// taken into the region.
+// border colour, the same pixels as the library's own fill paints. It works a byte (eight
+// pixels) at a time on a bit map of the screen: a row's bits are the border colour's
+// pixels as the controller's colour compare reads them (read mode 1), made when the search
+// first reaches the row, and each run of the region is taken into the map and painted as
+// one span as soon as it is found. Painting cannot change what the search sees: a run lies
+// in a row whose bits were made before it was painted.
 #include "platform/graphics/state.h"
 #include "platform/heap.h"
 #include "platform/vga.h"
@@ -16,122 +17,133 @@ namespace {
 
 constexpr int W = vga::WIDTH, H = vga::HEIGHT, ROW = vga::BYTES_PER_LINE;
 
-struct Run {
-    int16_t y, l, r;
-};
 struct Seed {
     int16_t x, y;
 };
 
-// The fill's working memory, taken once: the map, the rows made, the runs and the seeds
-// (these two grow when a region needs more).
+// The fill's working memory, taken once: the map, the rows made and the seeds (which grow
+// when a region needs more).
 struct FillMemory {
-    uint8_t* closed; // a bit per pixel: the border colour, or already in the region
+    uint8_t* closed; // a bit per pixel (bit 7 leftmost): the border colour, or in the region
     uint8_t* made;   // a byte per row: its border bits are made
-    Run* runs;
     Seed* seeds;
-    int run_room, seed_room;
+    int seed_room;
 };
 FillMemory mem;
 
 bool ready() {
     if (mem.closed) return true;
-    mem.run_room = 512;
     mem.seed_room = 512;
     mem.closed = static_cast<uint8_t*>(farmalloc(ROW * H));
     mem.made = static_cast<uint8_t*>(farmalloc(H));
-    mem.runs = static_cast<Run*>(farmalloc(sizeof(Run) * mem.run_room));
     mem.seeds = static_cast<Seed*>(farmalloc(sizeof(Seed) * mem.seed_room));
-    if (mem.closed && mem.made && mem.runs && mem.seeds) return true;
+    if (mem.closed && mem.made && mem.seeds) return true;
     farfree(mem.closed);
     farfree(mem.made);
-    farfree(mem.runs);
     farfree(mem.seeds);
     mem = FillMemory{};
     return false;
 }
 
-// Grows a table of the fill when a region has more runs or seeds than it holds.
-template <class T> bool grow(T*& table, int& room) {
-    T* bigger = static_cast<T*>(farmalloc(sizeof(T) * static_cast<unsigned long>(room) * 2));
+bool grow_seeds() {
+    const unsigned long bytes = sizeof(Seed) * static_cast<unsigned long>(mem.seed_room);
+    auto* bigger = static_cast<Seed*>(farmalloc(2 * bytes));
     if (!bigger) return false;
-    std::memcpy(bigger, table, sizeof(T) * static_cast<unsigned long>(room));
-    farfree(table);
-    table = bigger;
-    room *= 2;
+    std::memcpy(bigger, mem.seeds, bytes);
+    farfree(mem.seeds);
+    mem.seeds = bigger;
+    mem.seed_room *= 2;
     return true;
 }
 
-void make_row(int y, uint8_t edge) {
-    if (mem.made[y]) return;
-    uint8_t planes[4][ROW];
-    for (int p = 0; p < 4; ++p) vga::read_plane_row(y, p, planes[p]);
-    uint8_t* out = mem.closed + y * ROW;
-    for (int i = 0; i < ROW; ++i) {
-        uint8_t same = 0xFF;
-        for (int p = 0; p < 4; ++p)
-            same = static_cast<uint8_t>(same & ((edge >> p & 1) ? planes[p][i] : ~planes[p][i]));
-        out[i] = same;
+uint8_t* row_of(int y, uint8_t edge) {
+    uint8_t* row = mem.closed + y * ROW;
+    if (!mem.made[y]) {
+        vga::compare_row(y, edge, row);
+        mem.made[y] = 1;
     }
-    mem.made[y] = 1;
+    return row;
 }
 
-bool open(int x, int y) {
-    const int at = y * ROW + x / 8;
-    const uint8_t bit = static_cast<uint8_t>(0x80u >> (x % 8));
-    return !(mem.closed[at] & bit);
+// The masks of pixels FROM..7 and 0..TO of a byte.
+uint8_t from_pixel(int from) {
+    return static_cast<uint8_t>(0xFFu >> from);
+}
+uint8_t to_pixel(int to) {
+    return static_cast<uint8_t>(0xFF00u >> (to + 1));
 }
 
-void mark(int y, int l, int r) {
-    for (int x = l; x <= r; ++x)
-        mem.closed[y * ROW + x / 8] =
-            static_cast<uint8_t>(mem.closed[y * ROW + x / 8] | 0x80u >> (x % 8));
+// The first pixel of the open run through X, going left: just right of the nearest closed
+// pixel, or 0.
+int run_start(const uint8_t* row, int x) {
+    int b = x / 8;
+    uint8_t closed = static_cast<uint8_t>(row[b] & to_pixel(x % 8));
+    while (!closed && b > 0) closed = row[--b];
+    if (!closed) return 0;
+    return b * 8 + 8 - __builtin_ctz(closed); // the rightmost closed pixel + 1
 }
 
-void paint_run(const Run& run, uint8_t colour) {
-    for (int byte = run.l / 8; byte <= run.r / 8; ++byte) {
-        uint8_t mask = 0;
-        for (int x = byte * 8; x < byte * 8 + 8; ++x)
-            if (x >= run.l && x <= run.r) mask = static_cast<uint8_t>(mask | 0x80u >> (x % 8));
-        vga::paint_bits(run.y * ROW + byte, mask, colour);
+// The last pixel of the open run through X, going right.
+int run_end(const uint8_t* row, int x) {
+    int b = x / 8;
+    uint8_t closed = static_cast<uint8_t>(row[b] & from_pixel(x % 8));
+    while (!closed && b < ROW - 1) closed = row[++b];
+    if (!closed) return W - 1;
+    return b * 8 + (__builtin_clz(closed) - 24) - 1; // the leftmost closed pixel - 1
+}
+
+// Pixels L..R of the row taken into the region.
+void close_run(uint8_t* row, int l, int r) {
+    const int first = l / 8, last = r / 8;
+    if (first == last) {
+        row[first] = static_cast<uint8_t>(row[first] | (from_pixel(l % 8) & to_pixel(r % 8)));
+        return;
     }
+    row[first] = static_cast<uint8_t>(row[first] | from_pixel(l % 8));
+    std::memset(row + first + 1, 0xFF, static_cast<size_t>(last - first - 1));
+    row[last] = static_cast<uint8_t>(row[last] | to_pixel(r % 8));
+}
+
+// One seed at the first pixel of each open run of pixels L..R of row Y; false when the
+// seeds could not grow.
+bool seed_runs(const uint8_t* row, int y, int l, int r, int& seeds) {
+    const int first = l / 8, last = r / 8;
+    unsigned before = 0; // whether the pixel left of the byte is open (and within L..R)
+    for (int b = first; b <= last; ++b) {
+        uint8_t range = 0xFF;
+        if (b == first) range = static_cast<uint8_t>(range & from_pixel(l % 8));
+        if (b == last) range = static_cast<uint8_t>(range & to_pixel(r % 8));
+        const unsigned open = static_cast<uint8_t>(~row[b] & range);
+        unsigned starts = open & ~(open >> 1 | before << 7) & 0xFFu;
+        before = open & 1u;
+        while (starts) {
+            const int bit = __builtin_clz(starts) - 24;
+            starts &= ~(0x80u >> bit);
+            if (seeds == mem.seed_room && !grow_seeds()) return false;
+            mem.seeds[seeds++] = {static_cast<int16_t>(b * 8 + bit), static_cast<int16_t>(y)};
+        }
+    }
+    return true;
 }
 
 } // namespace
 
 void floodfill(int x, int y, int border) {
-    if (x < 0 || y < 0 || x >= W || y >= H) return;
+    if (x < 0 || y < 0 || x >= W || y >= H || !ready()) return;
     const uint8_t edge = static_cast<uint8_t>(border & 15);
-    if (vga::get_pixel(x, y) == edge || !ready()) return;
     const uint8_t paint =
         graphics.fill_pattern == EMPTY_FILL ? 0 : static_cast<uint8_t>(graphics.fill_color);
     std::memset(mem.made, 0, H);
-    int runs = 0, seeds = 0;
-    make_row(y, edge);
+    int seeds = 0;
     mem.seeds[seeds++] = {static_cast<int16_t>(x), static_cast<int16_t>(y)};
     while (seeds > 0) {
         const Seed s = mem.seeds[--seeds];
-        if (!open(s.x, s.y)) continue;
-        int l = s.x, r = s.x;
-        while (l > 0 && open(l - 1, s.y)) --l;
-        while (r < W - 1 && open(r + 1, s.y)) ++r;
-        mark(s.y, l, r);
-        if (runs == mem.run_room && !grow(mem.runs, mem.run_room)) break;
-        mem.runs[runs++] = {s.y, static_cast<int16_t>(l), static_cast<int16_t>(r)};
-        // One seed per run of open pixels in the rows above and below.
-        for (int ny = s.y - 1; ny <= s.y + 1; ny += 2) {
-            if (ny < 0 || ny >= H) continue;
-            make_row(ny, edge);
-            bool in_run = false;
-            for (int i = l; i <= r; ++i) {
-                const bool o = open(i, ny);
-                if (o && !in_run) {
-                    if (seeds == mem.seed_room && !grow(mem.seeds, mem.seed_room)) return;
-                    mem.seeds[seeds++] = {static_cast<int16_t>(i), static_cast<int16_t>(ny)};
-                }
-                in_run = o;
-            }
-        }
+        uint8_t* row = row_of(s.y, edge);
+        if (row[s.x / 8] & (0x80u >> (s.x % 8))) continue;
+        const int l = run_start(row, s.x), r = run_end(row, s.x);
+        close_run(row, l, r);
+        vga::paint_span(s.y, l, r, paint);
+        for (int ny = s.y - 1; ny <= s.y + 1; ny += 2)
+            if (ny >= 0 && ny < H && !seed_runs(row_of(ny, edge), ny, l, r, seeds)) return;
     }
-    for (int i = 0; i < runs; ++i) paint_run(mem.runs[i], paint);
 }

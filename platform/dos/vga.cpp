@@ -1,7 +1,23 @@
-// The real VGA of the DOS build: the display memory services of platform/vram.h through
-// the graphics controller, as vram.h describes them, and the graphics library's own pixel
-// access. Every library access leaves the controller as the raster primitives expect it:
-// write mode 0, all planes enabled, Enable Set/Reset 0Fh and Set/Reset = the raster colour.
+// The real VGA of the DOS build: the display memory services of platform/vram.h and the
+// graphics library's access, through the graphics controller as a program of the VGA's
+// own day used it, whole bytes of the four planes at a time:
+//
+// - a solid span or a whole byte takes the Set/Reset colour (Enable Set/Reset 0Fh) with
+//   the Bit Mask at FFh, where the byte written does not matter and no read is needed (a
+//   string store); a byte in part loads the latches with a read first, then the pixels
+//   outside the Bit Mask come back from them;
+// - a row of masked bytes (the glyph engine's font bytes) writes the Bit Mask through the
+//   data port alone, since the index port keeps selecting it;
+// - a border for the flood fill is read a byte at a time in read mode 1 (Color Compare
+//   the border colour, Color Don't Care 0Fh): each bit says whether its pixel has it;
+// - image rows go plane by plane, read through Read Map Select, written through the
+//   sequencer's Map Mask with Set/Reset off, combined with the screen by the Data Rotate
+//   register's function where asked.
+//
+// Between calls the controller stays as the raster primitives expect it: write mode 0,
+// read mode 0, all planes enabled, Enable Set/Reset 0Fh, and the index port at the Bit
+// Mask. Set/Reset holds the raster colour or the library's last colour: the register's
+// content is kept here, so that each is written only when it changes.
 #include "platform/vga.h"
 #include "platform/backend.h"
 #include "platform/dos/realmode.h"
@@ -9,30 +25,60 @@
 namespace {
 
 struct Adapter {
-    uint8_t raster; // the raster colour as last selected
+    uint8_t raster;    // the raster colour as last selected
+    uint8_t set_reset; // what the Set/Reset register holds
 };
 Adapter adapter;
 
-volatile uint8_t* memory() {
-    return dos::at_linear<volatile uint8_t>(0xA0000);
+uint8_t* memory() {
+    return dos::at_linear<uint8_t>(0xA0000);
 }
 
-// A graphics controller register.
+// A graphics controller register; the index port is left at it.
 void gc(uint8_t index, uint8_t value) {
     dos::outw(0x3CE, static_cast<uint16_t>(index | value << 8));
 }
+// The Bit Mask, the index port left at it.
+void bit_mask(uint8_t mask) {
+    gc(8, mask);
+}
 
-void select_raster() {
-    gc(1, 0x0F);
-    gc(0, adapter.raster);
+void set_reset(uint8_t colour) {
+    if (adapter.set_reset == colour) return;
+    adapter.set_reset = colour;
+    gc(0, colour);
 }
 
 // Loads the latches with the byte's four planes, then writes: the pixels under the bit
 // mask take Set/Reset, the others come back from the latches.
-void latch_write(uint16_t offset) {
-    volatile uint8_t* at = memory() + offset;
-    const uint8_t latched = *at;
-    *at = latched;
+inline void latch_write(uint8_t* at) {
+    asm volatile("movb (%0), %%al\n\tmovb %%al, (%0)" ::"r"(at) : "al", "memory");
+}
+
+// COUNT whole bytes from AT on take Set/Reset (Bit Mask FFh).
+inline void store_bytes(uint8_t* at, int count) {
+    asm volatile("rep stosb" : "+D"(at), "+c"(count) : "a"(0) : "memory");
+}
+
+// Pixels of the byte at AT under MASK in Set/Reset; the index port at the Bit Mask.
+void masked(uint8_t* at, uint8_t mask) {
+    if (!mask) return;
+    bit_mask(mask);
+    latch_write(at);
+}
+
+// Bytes FROM..TO of row AT, whole ones in between: FIRST and LAST the masks of the ends.
+void span(uint8_t* row, int from, int to, uint8_t first, uint8_t last) {
+    if (from == to) {
+        masked(row + from, static_cast<uint8_t>(first & last));
+        return;
+    }
+    masked(row + from, first);
+    if (to > from + 1) {
+        bit_mask(0xFF);
+        store_bytes(row + from + 1, to - from - 1);
+    }
+    masked(row + to, last);
 }
 
 } // namespace
@@ -50,7 +96,10 @@ bool open_display() {
     c = RmCall{};
     c.eax = 0x0012; // 640 x 480, 16 colours
     dos::interrupt(0x10, c);
-    select_raster();
+    gc(1, 0x0F);
+    adapter.set_reset = 0xFF; // not known: written on the first use
+    set_reset(adapter.raster);
+    dos::outb(0x3CE, 8);
     return true;
 }
 
@@ -66,38 +115,53 @@ namespace vram {
 
 void set_raster_colour(uint8_t colour) {
     adapter.raster = colour & 15;
-    select_raster();
+    gc(1, 0x0F);
+    gc(0, adapter.raster);
+    adapter.set_reset = adapter.raster;
     dos::outb(0x3CE, 8);
 }
 
 void masked_byte(uint16_t offset, uint8_t mask) {
     if (!mask) return;
     dos::now_and_then_serve_interrupts();
-    gc(8, mask);
-    latch_write(offset);
+    set_reset(adapter.raster);
+    masked(memory() + offset, mask);
 }
 
 void masked_row(uint16_t offset, unsigned shift, const uint8_t* bits, int count) {
+    dos::now_and_then_serve_interrupts();
+    set_reset(adapter.raster);
+    bit_mask(0); // the index port at the Bit Mask; each byte then writes the data port alone
+    uint8_t* const base = memory();
     shift &= 7u;
     unsigned carry = 0; // the tail of the byte before, in the next display byte's head
     for (int i = 0; i <= count; ++i) {
         const unsigned both = i < count ? static_cast<unsigned>(bits[i]) << (8 - shift) : 0;
-        masked_byte(static_cast<uint16_t>(offset + i), static_cast<uint8_t>(carry | both >> 8));
+        const auto mask = static_cast<uint8_t>(carry | both >> 8);
         carry = both & 0xFFu;
+        if (!mask) continue;
+        dos::outb(0x3CF, mask);
+        latch_write(base + static_cast<uint16_t>(offset + i));
     }
 }
 
 void fill_span(uint16_t offset, int rows, uint8_t first, int whole, uint8_t last) {
     if (rows <= 0 || whole < 0) return;
     dos::serve_waiting_interrupts();
+    set_reset(adapter.raster);
+    uint8_t* const base = memory();
     for (int r = 0; r < rows; ++r) {
         const auto at = static_cast<uint16_t>(offset + r * BYTES_PER_LINE);
-        masked_byte(at, first);
+        masked(base + at, first);
         if (whole > 0) {
-            gc(8, 0xFF);
-            for (int i = 1; i <= whole; ++i) memory()[static_cast<uint16_t>(at + i)] = 0;
+            bit_mask(0xFF);
+            // Within the segment, as a real-mode string store wraps at 64 KB.
+            const int before_wrap = 0x10000 - (at + 1);
+            const int n = whole < before_wrap ? whole : before_wrap;
+            store_bytes(base + static_cast<uint16_t>(at + 1), n);
+            if (n < whole) store_bytes(base, whole - n);
         }
-        masked_byte(static_cast<uint16_t>(at + whole + 1), last);
+        masked(base + static_cast<uint16_t>(at + whole + 1), last);
     }
 }
 
@@ -106,31 +170,30 @@ void fill_span(uint16_t offset, int rows, uint8_t first, int whole, uint8_t last
 namespace vga {
 
 void clear_memory() {
-    gc(0, 0);
-    gc(8, 0xFF);
-    for (int i = 0; i < PLANE_SIZE; ++i) memory()[i] = 0;
-    select_raster();
+    set_reset(0);
+    bit_mask(0xFF);
+    store_bytes(memory(), PLANE_SIZE);
 }
 
 uint8_t get_pixel(int x, int y) {
     if (x < 0 || y < 0 || x >= WIDTH || y >= HEIGHT) return 0;
-    const int offset = y * BYTES_PER_LINE + x / 8;
+    const uint8_t* at = memory() + y * BYTES_PER_LINE + x / 8;
     const unsigned bit = 7u - static_cast<unsigned>(x % 8);
     uint8_t colour = 0;
     for (int p = 0; p < 4; ++p) {
         gc(4, static_cast<uint8_t>(p));
-        colour = static_cast<uint8_t>(colour | ((memory()[offset] >> bit) & 1u) << p);
+        colour = static_cast<uint8_t>(
+            colour | ((*static_cast<const volatile uint8_t*>(at) >> bit) & 1u) << p);
     }
+    dos::outb(0x3CE, 8);
     return colour;
 }
 
 void paint_bits(int offset, uint8_t mask, uint8_t color) {
     if (!mask || offset < 0 || offset >= PLANE_SIZE) return;
     dos::now_and_then_serve_interrupts();
-    gc(0, color & 15);
-    gc(8, mask);
-    latch_write(static_cast<uint16_t>(offset));
-    gc(0, adapter.raster);
+    set_reset(color & 15);
+    masked(memory() + offset, mask);
 }
 
 void set_pixel(int x, int y, uint8_t color) {
@@ -138,27 +201,67 @@ void set_pixel(int x, int y, uint8_t color) {
     paint_bits(y * BYTES_PER_LINE + x / 8, static_cast<uint8_t>(0x80u >> (x % 8)), color);
 }
 
-void read_plane_row(int y, int plane, uint8_t* out) {
+void compare_row(int y, uint8_t color, uint8_t* out) {
     dos::serve_waiting_interrupts();
-    gc(4, static_cast<uint8_t>(plane));
-    const volatile uint8_t* row = memory() + y * BYTES_PER_LINE;
-    for (int i = 0; i < BYTES_PER_LINE; ++i) out[i] = row[i];
+    gc(2, color & 15); // Color Compare
+    gc(7, 0x0F);       // every plane compared
+    gc(5, 0x08);       // read mode 1
+    const uint8_t* from = memory() + y * BYTES_PER_LINE;
+    int n = BYTES_PER_LINE;
+    asm volatile("rep movsb" : "+S"(from), "+D"(out), "+c"(n) : : "memory");
+    gc(5, 0x00);
+    dos::outb(0x3CE, 8);
 }
 
-void write_plane_row(int offset, int plane, const uint8_t* bytes, int count, uint8_t last) {
-    if (count <= 0 || offset < 0 || offset + count > PLANE_SIZE) return;
+void paint_span(int y, int l, int r, uint8_t color) {
+    dos::now_and_then_serve_interrupts();
+    set_reset(color & 15);
+    span(memory() + y * BYTES_PER_LINE, l / 8, r / 8, static_cast<uint8_t>(0xFFu >> (l % 8)),
+         static_cast<uint8_t>(0xFF00u >> (r % 8 + 1)));
+}
+
+void read_plane(int offset, int plane, uint8_t* out, int count) {
     dos::serve_waiting_interrupts();
-    gc(1, 0); // the bytes written, not Set/Reset
-    gc(8, 0xFF);
+    gc(4, static_cast<uint8_t>(plane)); // Read Map Select
+    const uint8_t* from = memory() + offset;
+    asm volatile("rep movsb" : "+S"(from), "+D"(out), "+c"(count) : : "memory");
+    dos::outb(0x3CE, 8);
+}
+
+void write_plane(int offset, int plane, const uint8_t* bytes, int count, uint8_t first,
+                 uint8_t last, int op) {
+    if (count <= 0) return;
+    dos::serve_waiting_interrupts();
+    gc(1, 0);                                                    // the bytes written, not Set/Reset
+    static const uint8_t function[4] = {0x00, 0x18, 0x10, 0x08}; // copy, XOR, OR, AND
+    if (op) gc(3, function[op & 3]);
     dos::outw(0x3C4, static_cast<uint16_t>(0x02 | (1u << plane) << 8)); // Map Mask
-    volatile uint8_t* at = memory() + offset;
-    for (int i = 0; i + 1 < count; ++i) at[i] = bytes[i];
-    gc(8, last);
-    const uint8_t latched = at[count - 1]; // the pixels outside LAST come back from the latch
-    (void)latched;
-    at[count - 1] = bytes[count - 1];
+    uint8_t* at = memory() + offset;
+    // A byte in part: the latches keep the pixels outside the mask.
+    auto masked_put = [](uint8_t* to, uint8_t value, uint8_t mask) {
+        bit_mask(mask);
+        asm volatile("movb (%0), %%al\n\tmovb %1, (%0)" ::"r"(to), "q"(value) : "al", "memory");
+    };
+    if (count == 1) {
+        masked_put(at, bytes[0], static_cast<uint8_t>(first & last));
+    } else {
+        masked_put(at, bytes[0], first);
+        if (op) {
+            // The latches take part in the function: each byte read before its write.
+            for (int i = 1; i + 1 < count; ++i) masked_put(at + i, bytes[i], 0xFF);
+        } else if (count > 2) {
+            bit_mask(0xFF);
+            const uint8_t* from = bytes + 1;
+            uint8_t* to = at + 1;
+            int n = count - 2;
+            asm volatile("rep movsb" : "+S"(from), "+D"(to), "+c"(n) : : "memory");
+        }
+        masked_put(at + count - 1, bytes[count - 1], last);
+    }
+    if (op) gc(3, 0);
     dos::outw(0x3C4, 0x0F02);
-    select_raster();
+    gc(1, 0x0F);
+    dos::outb(0x3CE, 8);
 }
 
 } // namespace vga
