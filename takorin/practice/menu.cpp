@@ -97,9 +97,7 @@ void restart_practice() {
 }
 
 void practise_drill(const uint8_t* chars, int count) {
-    savescrg(); // the drill is measured on the model line
     const bool made = make_drill(chars, count);
-    restorescrg();
     if (!made || !load_drill()) return; // memory short: the lesson's practice goes on
     record_end();
     begin_practice();

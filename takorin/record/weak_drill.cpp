@@ -63,15 +63,18 @@ bool sound_line(const uint8_t* text, int length, void*) {
         if (level_of(c) == LEVEL_LOW && k > 0 && thai_low_tail(text[k - 1])) return false;
     }
     Chang_font(1, 1);
+    glyph_ink(false);
     Pen pen;
     pen.char_x = model_x;
-    for (int k = 0; k < length; ++k) {
-        if (pen.char_x >= model_limit) return false;
+    bool fits = true;
+    for (int k = 0; k < length && fits; ++k) {
+        fits = pen.char_x < model_limit;
         const uint8_t front = k + 1 < length ? text[k + 1] : 0x0D;
         const uint8_t rear = k > 0 ? text[k - 1] : 0x0A;
-        pen = Dis_char(pen, text[k], rear, front, model_y, model_background);
+        if (fits) pen = Dis_char(pen, text[k], rear, front, model_y, model_background);
     }
-    return pen.char_x < line_limit;
+    glyph_ink(true);
+    return fits && pen.char_x < line_limit;
 }
 
 bool in_language(uint8_t c) {

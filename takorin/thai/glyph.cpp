@@ -40,15 +40,21 @@ Area last_row_left() {
     return {font.charhigh - 1, font.charhigh, 0, font.charwidebyte / 2};
 }
 
+// Whether glyphs go to the screen: off while a line is only measured.
+struct GlyphInk {
+    bool off = false;
+};
+GlyphInk ink_state;
+
 // The colour of a glyph's pixels.
 void glyph_color(int16_t color) {
-    select_raster_color(color);
+    if (!ink_state.off) select_raster_color(color);
 }
 
 // COUNT font bytes of one cell row side by side, bits[0] bit 7 at (x, y). A cell cut by an
 // edge of the screen loses the pixels that fall outside it.
 void paint_row(int x, int y, const uint8_t* bits, int count) {
-    if (y < 0 || y >= vram::HEIGHT) return;
+    if (ink_state.off || y < 0 || y >= vram::HEIGHT) return;
     if (x >= 0 && x + 8 * count <= vram::WIDTH) {
         Pixcel_mono_row(static_cast<int16_t>(x), static_cast<int16_t>(y), bits,
                         static_cast<int16_t>(count));
@@ -124,6 +130,10 @@ int16_t gap(const Pen& pen) {
 }
 
 } // namespace
+
+void glyph_ink(bool on) {
+    ink_state.off = !on;
+}
 
 int16_t putch_e(uint8_t nochar, int16_t x, int16_t y, int16_t color) {
     glyph_color(color);

@@ -16,6 +16,10 @@ struct Pen {
     uint8_t ch_high1 = 0;  // upper vowel already over the current base; 0 if none
 };
 
+// With ON false the engine walks its glyphs without ink, so that a line is measured (the
+// pens it returns) without touching the screen; true draws again.
+void glyph_ink(bool on);
+
 // The next character of a running text, with the characters before (ch_rear) and after
 // (ch_front) it in the text; y is the top of the line. Returns the pen moved on.
 Pen Dis_char(Pen pen, uint8_t ch, uint8_t ch_rear, uint8_t ch_front, int16_t y, int16_t color);
