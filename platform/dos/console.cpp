@@ -13,6 +13,7 @@ namespace {
 struct Console {
     int pending_scan = -1; // a key without a character hands its scan code to the next getch
     void (*close_handler)() = nullptr;
+    bool timer_linear = false; // the timer's channel 0 set to count once per pulse
 };
 Console console;
 
@@ -114,18 +115,42 @@ void nosound() {
     dos::outb(0x61, static_cast<uint8_t>(dos::inb(0x61) & ~3));
 }
 
+namespace {
+
+// The timer's channel 0 counts its 1,193,182 Hz input down; the BIOS leaves it in mode 3,
+// where it counts by twos and twice per tick. Set to mode 2 with the same full count, it
+// counts each input pulse once per tick and the BIOS clock keeps its 18.2 Hz, so two reads
+// of it less than 55 ms apart give the time between them to a microsecond.
+void count_linearly() {
+    if (console.timer_linear) return;
+    console.timer_linear = true;
+    dos::outb(0x43, 0x34); // channel 0, low then high byte, mode 2
+    dos::outb(0x40, 0);
+    dos::outb(0x40, 0);
+}
+
+uint16_t timer_count() {
+    dos::outb(0x43, 0x00); // latch channel 0
+    const uint8_t low = dos::inb(0x40);
+    return static_cast<uint16_t>(low | dos::inb(0x40) << 8);
+}
+
+} // namespace
+
+// A pause measured on the timer, so that a pause of 1 ms lasts 1 ms (the BIOS wait, INT 15h
+// AH=86h, counts in steps of 976 us and rounds up); the clock ticks and keys that come
+// meanwhile are served.
 void delay(unsigned milliseconds) {
-    const uint32_t us = milliseconds * 1000u;
-    RmCall c{};
-    c.eax = 0x8600;
-    c.ecx = us >> 16;
-    c.edx = us & 0xFFFF;
-    dos::interrupt(0x15, c);
-    if (!dos::carry(c)) return;
-    // No BIOS wait: the clock's ticks (55 ms) counted in the BIOS data area.
-    const volatile uint32_t* ticks = dos::at_linear<volatile uint32_t>(0x46C);
-    const uint32_t start = *ticks, count = (milliseconds + 54) / 55;
-    while (*ticks - start < count) kbhit();
+    count_linearly();
+    const uint32_t want = milliseconds * 1193u + milliseconds * 182u / 1000u;
+    uint32_t passed = 0;
+    uint16_t last = timer_count();
+    while (passed < want) {
+        dos::serve_waiting_interrupts();
+        const uint16_t now = timer_count();
+        passed += static_cast<uint16_t>(last - now);
+        last = now;
+    }
 }
 
 int putch(int c) {
@@ -221,6 +246,11 @@ int pc_printf(const char* format, ...) {
 
 void pc_exit(int status) {
     nosound();
+    if (console.timer_linear) { // the timer as the BIOS left it: mode 3
+        dos::outb(0x43, 0x36);
+        dos::outb(0x40, 0);
+        dos::outb(0x40, 0);
+    }
     RmCall c{};
     c.eax = 0x4C00u | (static_cast<unsigned>(status) & 0xFF);
     for (;;) dos::interrupt(0x21, c);

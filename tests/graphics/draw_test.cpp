@@ -63,6 +63,29 @@ INSTANTIATE_TEST_SUITE_P(
                  {{10, 9}, {13, 31}},
                  21},
         DrawCase{"OnePoint", [] { line(5, 5, 5, 5); }, {{5, 5}}, {}, 1},
+        // Level lines are made a display byte at a time: ends inside bytes, either way round.
+        DrawCase{"FlatRightToLeftAcrossBytes",
+                 [] { line(200, 50, 3, 50); },
+                 {{3, 50}, {7, 50}, {8, 50}, {200, 50}},
+                 {{2, 50}, {201, 50}, {100, 49}, {100, 51}},
+                 198},
+        DrawCase{"FlatWithinOneByte",
+                 [] { line(13, 7, 10, 7); },
+                 {{10, 7}, {13, 7}},
+                 {{9, 7}, {14, 7}},
+                 4},
+        DrawCase{
+            "FlatPastBothEdges", [] { line(700, 9, -10, 9); }, {{0, 9}, {639, 9}}, {{0, 8}}, 640},
+        DrawCase{"FlatAboveAndBelowTheScreen",
+                 [] {
+                     line(-5, -1, 700, -1);
+                     line(-5, 480, 700, 480);
+                     line(640, 5, 700, 5);
+                     line(-9, 5, -1, 5);
+                 },
+                 {},
+                 {},
+                 0},
         DrawCase{"ThickFlat",
                  [] { thick_line(10, 10, 20, 10); },
                  {{10, 9}, {10, 11}, {20, 9}, {20, 11}},
