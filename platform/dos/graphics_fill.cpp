@@ -17,8 +17,11 @@ namespace {
 
 constexpr int W = vga::WIDTH, H = vga::HEIGHT, ROW = vga::BYTES_PER_LINE;
 
+// A pixel to fill from, and the run it was found from (in row parent; -1 for the first):
+// that run is in the region already, so its pixels need not be looked at again.
 struct Seed {
     int16_t x, y;
+    int16_t parent, l, r;
 };
 
 // The fill's working memory, taken once: the map, the rows made and the seeds (which grow
@@ -104,23 +107,35 @@ void close_run(uint8_t* row, int l, int r) {
     row[last] = static_cast<uint8_t>(row[last] | to_pixel(r % 8));
 }
 
-// One seed at the first pixel of each open run of pixels L..R of row Y; false when the
-// seeds could not grow.
-bool seed_runs(const uint8_t* row, int y, int l, int r, int& seeds) {
+// One seed at the first pixel of each open run of pixels L..R of row Y, found from run
+// [FROM_L, FROM_R] of row FROM_Y; false when the seeds could not grow. Most bytes are
+// wholly open or wholly closed, and are passed over at once.
+bool seed_runs(const uint8_t* row, int y, int l, int r, const Seed& from, int& seeds) {
+    if (l > r) return true;
     const int first = l / 8, last = r / 8;
     unsigned before = 0; // whether the pixel left of the byte is open (and within L..R)
     for (int b = first; b <= last; ++b) {
-        uint8_t range = 0xFF;
-        if (b == first) range = static_cast<uint8_t>(range & from_pixel(l % 8));
-        if (b == last) range = static_cast<uint8_t>(range & to_pixel(r % 8));
-        const unsigned open = static_cast<uint8_t>(~row[b] & range);
-        unsigned starts = open & ~(open >> 1 | before << 7) & 0xFFu;
-        before = open & 1u;
+        unsigned closed = row[b];
+        if (b == first) closed |= ~from_pixel(l % 8) & 0xFFu; // outside L..R counts as closed
+        if (b == last) closed |= ~to_pixel(r % 8) & 0xFFu;
+        unsigned starts;
+        if (closed == 0) {
+            starts = before ? 0 : 0x80u;
+            before = 1;
+        } else if (closed == 0xFF) {
+            starts = 0;
+            before = 0;
+        } else {
+            const unsigned open = ~closed & 0xFFu;
+            starts = open & ~(open >> 1 | before << 7);
+            before = open & 1u;
+        }
         while (starts) {
             const int bit = __builtin_clz(starts) - 24;
             starts &= ~(0x80u >> bit);
             if (seeds == mem.seed_room && !grow_seeds()) return false;
-            mem.seeds[seeds++] = {static_cast<int16_t>(b * 8 + bit), static_cast<int16_t>(y)};
+            mem.seeds[seeds++] = {static_cast<int16_t>(b * 8 + bit), static_cast<int16_t>(y),
+                                  from.y, from.l, from.r};
         }
     }
     return true;
@@ -135,7 +150,7 @@ void floodfill(int x, int y, int border) {
         graphics.fill_pattern == EMPTY_FILL ? 0 : static_cast<uint8_t>(graphics.fill_color);
     std::memset(mem.made, 0, H);
     int seeds = 0;
-    mem.seeds[seeds++] = {static_cast<int16_t>(x), static_cast<int16_t>(y)};
+    mem.seeds[seeds++] = {static_cast<int16_t>(x), static_cast<int16_t>(y), -1, 0, -1};
     while (seeds > 0) {
         const Seed s = mem.seeds[--seeds];
         uint8_t* row = row_of(s.y, edge);
@@ -143,7 +158,18 @@ void floodfill(int x, int y, int border) {
         const int l = run_start(row, s.x), r = run_end(row, s.x);
         close_run(row, l, r);
         vga::paint_span(s.y, l, r, paint);
-        for (int ny = s.y - 1; ny <= s.y + 1; ny += 2)
-            if (ny >= 0 && ny < H && !seed_runs(row_of(ny, edge), ny, l, r, seeds)) return;
+        const Seed run{0, s.y, s.y, static_cast<int16_t>(l), static_cast<int16_t>(r)};
+        for (int ny = s.y - 1; ny <= s.y + 1; ny += 2) {
+            if (ny < 0 || ny >= H) continue;
+            const uint8_t* next = row_of(ny, edge);
+            if (ny != s.parent) {
+                if (!seed_runs(next, ny, l, r, run, seeds)) return;
+                continue;
+            }
+            // Beside the run this one was found from, not over it.
+            if (!seed_runs(next, ny, l, s.l - 1 < r ? s.l - 1 : r, run, seeds) ||
+                !seed_runs(next, ny, s.r + 1 > l ? s.r + 1 : l, r, run, seeds))
+                return;
+        }
     }
 }
