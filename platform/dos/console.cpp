@@ -24,8 +24,18 @@ RmCall keyboard(uint16_t ax) {
     return c;
 }
 
-// DOS text: a line ends in CR LF.
+// Whether standard output is the screen (a character device that is the console's output,
+// IOCTL AX=4400h) rather than a file or another device.
+bool output_is_screen() {
+    const RmCall c = dos::dos21(0x4400, 1);
+    return !dos::carry(c) && (c.edx & 0x82) == 0x82;
+}
+
+// DOS text: a line ends in CR LF. While the screen shows graphics, what would go to it is
+// dropped: the BIOS would write it over the picture, where the program shows its messages
+// in windows of its own. The bell (7) draws nothing and still sounds.
 void write_out(const char* text, size_t n) {
+    if (!(n == 1 && text[0] == 7) && dos::graphics_shown() && output_is_screen()) return;
     char buffer[256];
     size_t used = 0;
     auto flush = [&] {

@@ -70,6 +70,9 @@ inline uint8_t inb(uint16_t port) {
     return value;
 }
 
+// Whether the screen is in the graphics mode (between open_display and close_display).
+bool graphics_shown();
+
 // The interrupts are off while the program runs in protected mode. The drawing code calls
 // this now and then: when the interrupt controller holds a request (a clock tick, a key),
 // a call back to real mode lets the BIOS serve it before the next one of its kind is lost.

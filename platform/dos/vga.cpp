@@ -25,6 +25,7 @@
 namespace {
 
 struct Adapter {
+    bool shown;        // the graphics mode is set
     uint8_t raster;    // the raster colour as last selected
     uint8_t set_reset; // what the Set/Reset register holds
 };
@@ -96,6 +97,7 @@ bool open_display() {
     c = RmCall{};
     c.eax = 0x0012; // 640 x 480, 16 colours
     dos::interrupt(0x10, c);
+    adapter.shown = true;
     gc(1, 0x0F);
     adapter.set_reset = 0xFF; // not known: written on the first use
     set_reset(adapter.raster);
@@ -107,9 +109,14 @@ void close_display() {
     RmCall c{};
     c.eax = 0x0003; // the colour text mode DOS came from
     dos::interrupt(0x10, c);
+    adapter.shown = false;
 }
 
 } // namespace backend
+
+bool dos::graphics_shown() {
+    return adapter.shown;
+}
 
 namespace vram {
 
