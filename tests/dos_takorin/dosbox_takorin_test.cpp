@@ -334,29 +334,57 @@ TEST(TakorinInDosbox, ShowsTheRunnersPicturesAndLeavesItsSettingsFile) {
     EXPECT_EQ(runner::read_file(settings).size(), 7u);
 }
 
+// DOSBox without a window on MACHINE, running the DOS COMMANDS on drive C: until it ends.
+void run_without_window(const fs::path& dir, const fs::path& c, const std::string& machine,
+                        const std::vector<std::string>& commands) {
+    std::ofstream(dir / "dosbox.conf") << dosbox_config(machine);
+    Child dosbox;
+    setenv("HOME", dir.c_str(), 1);
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    std::vector<std::string> args = {
+        DOSBOX, "-conf", (dir / "dosbox.conf").string(), "-c", "mount c " + c.string(), "-c", "c:"};
+    for (const std::string& command : commands) {
+        args.push_back("-c");
+        args.push_back(command);
+    }
+    args.push_back("-c");
+    args.push_back("exit");
+    dosbox.pid = spawn(args, dir / "dosbox.log");
+    unsetenv("SDL_VIDEODRIVER");
+    ASSERT_TRUE(wait_for(60, [&] { return !dosbox.running(); }))
+        << "DOSBox did not end\n"
+        << runner::read_file(dir / "dosbox.log");
+}
+
 // Without VGA (an EGA machine) the program says so on standard output and ends with 0,
 // having touched no file.
 TEST(TakorinInDosbox, WithoutVgaSaysSoAndEndsWithZero) {
     const fs::path dir = test_temp::fresh_dir("dosbox-ega");
     const fs::path c = drive_c(dir);
     const std::string settings = runner::read_file(c / "takorin.set");
-    std::ofstream(dir / "dosbox.conf") << dosbox_config("ega");
-    Child dosbox;
-    setenv("HOME", dir.c_str(), 1);
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    dosbox.pid = spawn({DOSBOX, "-conf", (dir / "dosbox.conf").string(), "-c",
-                        "mount c " + c.string(), "-c", "c:", "-c", "TAKORIN > OUT.TXT", "-c",
-                        "IF NOT ERRORLEVEL 1 ECHO zero > ZERO.TXT", "-c", "exit"},
-                       dir / "dosbox.log");
-    unsetenv("SDL_VIDEODRIVER");
-    ASSERT_TRUE(wait_for(60, [&] { return !dosbox.running(); }))
-        << "DOSBox did not end\n"
-        << runner::read_file(dir / "dosbox.log");
+    run_without_window(dir, c, "ega",
+                       {"TAKORIN > OUT.TXT", "IF NOT ERRORLEVEL 1 ECHO zero > ZERO.TXT"});
     EXPECT_EQ(runner::read_file(c / "OUT.TXT"), "graphic not avaiable on this computer\r\n");
     EXPECT_EQ(runner::read_file(c / "ZERO.TXT"), "zero\r\n") << "exit status 0";
     EXPECT_EQ(runner::read_file(c / "takorin.set"), settings);
     EXPECT_FALSE(fs::exists(c / "takorin.log") || fs::exists(c / "TAKORIN.LOG"));
+}
+
+// With too little memory left beside it (DOSBox's LOADFIX holds 400 KB meanwhile) the program
+// says so in text mode and ends with status 1 before it starts graphics or reads a file.
+TEST(TakorinInDosbox, WithTooLittleMemorySaysSoAndEndsWithOne) {
+    const fs::path dir = test_temp::fresh_dir("dosbox-small");
+    const fs::path c = drive_c(dir);
+    const std::string settings = runner::read_file(c / "takorin.set");
+    run_without_window(
+        dir, c, "svga_s3",
+        {"LOADFIX -400", "TAKORIN > OUT.TXT", "IF ERRORLEVEL 1 ECHO one > ONE.TXT", "LOADFIX -F"});
+    const std::string out = runner::read_file(c / "OUT.TXT");
+    EXPECT_EQ(out.rfind("TAKORIN needs 352 KB of free memory beside itself; DOS has ", 0), 0u)
+        << out;
+    EXPECT_EQ(runner::read_file(c / "ONE.TXT"), "one\r\n") << "exit status 1";
+    EXPECT_EQ(runner::read_file(c / "takorin.set"), settings);
 }
 
 } // namespace
