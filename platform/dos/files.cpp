@@ -96,6 +96,42 @@ uint32_t seek(uint16_t handle, int32_t offset, uint8_t whence) {
     return (c.edx & 0xFFFF) << 16 | (c.eax & 0xFFFF);
 }
 
+// Writes N bytes at P, and says how many reached the file: a full disk makes DOS write fewer
+// than asked (AX below CX, the carry clear).
+size_t write_bytes(uint16_t handle, const void* p, size_t n) {
+    const size_t done = transfer(0x4000, handle, const_cast<void*>(p), n);
+    if (done < n && !files.cause[0]) say(39, "the file", true);
+    return done;
+}
+
+// Whether the current drive has the clusters that a file of LENGTH bytes needs to grow by
+// N (INT 21h AH=36h). Asked before writing, because a FAT image in DOSBox answers a write
+// that does not fit with the whole count and a file length over clusters it never got.
+bool room_for(uint32_t length, size_t n) {
+    const RmCall c = dos::dos21(0x3600);
+    const uint32_t sectors = c.eax & 0xFFFF, free = c.ebx & 0xFFFF, bytes = c.ecx & 0xFFFF;
+    if (sectors == 0xFFFF || sectors == 0 || bytes == 0) return true; // not known: try
+    const uint32_t cluster = sectors * bytes;
+    const uint32_t had = (length + cluster - 1) / cluster;
+    const uint32_t needs = (length + static_cast<uint32_t>(n) + cluster - 1) / cluster;
+    if (needs - had <= free) return true;
+    say(39, "the file", true);
+    return false;
+}
+
+// Cuts the file back to LENGTH bytes (a write of nothing there).
+void truncate(uint16_t handle, uint32_t length) {
+    seek(handle, static_cast<int32_t>(length), SEEK_SET);
+    uint8_t nothing = 0;
+    RmCall c{};
+    c.eax = 0x4000;
+    c.ebx = handle;
+    c.ecx = 0;
+    c.edx = dos::offset_of(&nothing);
+    c.ds = dos::segment_of(&nothing);
+    dos::interrupt(0x21, c);
+}
+
 void close_handle(uint16_t handle) {
     dos::dos21(0x3E00, handle);
 }
@@ -148,8 +184,8 @@ int dos_fgetc(DOSFILE* f) {
 }
 
 int dos_fputc(int c, DOSFILE* f) {
-    uint8_t byte = static_cast<uint8_t>(c);
-    return transfer(0x4000, f->handle, &byte, 1) == 1 ? byte : -1;
+    const uint8_t byte = static_cast<uint8_t>(c);
+    return write_bytes(f->handle, &byte, 1) == 1 ? byte : -1;
 }
 
 size_t dos_fread(void* buffer, size_t size, size_t count, DOSFILE* f) {
@@ -159,7 +195,7 @@ size_t dos_fread(void* buffer, size_t size, size_t count, DOSFILE* f) {
 
 size_t dos_fwrite(const void* buffer, size_t size, size_t count, DOSFILE* f) {
     if (!size) return 0;
-    return transfer(0x4000, f->handle, const_cast<void*>(buffer), size * count) / size;
+    return write_bytes(f->handle, buffer, size * count) / size;
 }
 
 // Nothing is buffered here: DOS's own buffers go to the disk with the commit (DOS 3.3).
@@ -221,6 +257,7 @@ int dos_replace(const char* name, const char* tmp, const void* bytes, size_t siz
         return -1;
     }
     with_name(0x4100, tmp); // a stale one
+    if (!room_for(0, size)) return -1;
     DOSFILE* f = dos_fopen(tmp, "wb");
     if (!f) return -1;
     const bool written = dos_fwrite(bytes, 1, size, f) == size && dos_fflush(f) == 0;
@@ -250,10 +287,12 @@ int dos_append(const char* name, const void* header, size_t header_size, const v
     DOSFILE* f = dos_fopen(name, "a+b");
     if (!f) return -1;
     const long length = dos_filelength(f);
-    bool ok = true;
-    if (length == 0) {
+    // The header or the newline of a line cut short, and the line.
+    const bool room = room_for(static_cast<uint32_t>(length), header_size + 1 + size);
+    bool ok = room;
+    if (ok && length == 0) {
         ok = dos_fwrite(header, 1, header_size, f) == header_size;
-    } else {
+    } else if (ok) {
         // A line cut short before (a full disk) is ended first, so it spoils nothing after.
         uint8_t last = '\n';
         seek(f->handle, -1, SEEK_END);
@@ -262,8 +301,12 @@ int dos_append(const char* name, const void* header, size_t header_size, const v
         if (last != '\n') ok = dos_fputc('\n', f) == '\n';
     }
     ok = ok && dos_fwrite(bytes, 1, size, f) == size && dos_fflush(f) == 0;
+    // A write that did not fit leaves the file as it was, and a new one is not left behind
+    // (a file that got no cluster is not cut: DOSBox's FAT driver does not come back).
+    if (!ok && room && length > 0) truncate(f->handle, static_cast<uint32_t>(length));
     dos_fclose(f);
     if (!ok && !files.cause[0]) say(39, name, true);
+    if (!ok && length == 0) with_name(0x4100, name);
     return ok ? 0 : -1;
 }
 

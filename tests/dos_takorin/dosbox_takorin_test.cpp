@@ -14,6 +14,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <fcntl.h>
 #include <fstream>
 #include <sstream>
@@ -385,6 +386,49 @@ TEST(TakorinInDosbox, WithTooLittleMemorySaysSoAndEndsWithOne) {
         << out;
     EXPECT_EQ(runner::read_file(c / "ONE.TXT"), "one\r\n") << "exit status 1";
     EXPECT_EQ(runner::read_file(c / "takorin.set"), settings);
+}
+
+// On a diskette whose last cluster is taken, the practice's line cannot go into the record
+// and the lesson cannot be stored at the way out (Ctrl+Z): nothing of either is written, no
+// record is left behind as a name without clusters, the settings file stays whole, and the
+// program ends with status 1 once the key after its message comes. STEPS.COM types.
+TEST(TakorinInDosbox, OnAFullDiskWritesNothingAndEndsWithOne) {
+    const fs::path dir = test_temp::fresh_dir("dosbox-full");
+    const fs::path c = dir / "c";
+    fs::create_directory(c);
+    fs::copy_file(STEPS_COM, c / "STEPS.COM");
+    {
+        // Esc (the help away), a key, Ctrl+Z, then a key for each message and the last screen.
+        const unsigned keys[] = {0x011B, 0x1E61, 0x2C1A, 0x3920, 0x3920, 0x3920, 0};
+        std::ofstream out(c / "STEPS.KEY", std::ios::binary);
+        for (unsigned k : keys) out.put(static_cast<char>(k & 0xFF)).put(static_cast<char>(k >> 8));
+    }
+    const std::string image = (dir / "a.img").string();
+    std::string files;
+    for (const auto& entry : fs::directory_iterator(TAKORIN_DATA))
+        if (entry.is_regular_file()) files += " '" + entry.path().string() + "'";
+    ASSERT_EQ(std::system(("mformat -C -f 1440 -i '" + image + "' :: && mcopy -i '" + image + "'" +
+                           files + " '" + TAKORIN_EXE + "' ::")
+                              .c_str()),
+              0);
+    // The rest of the diskette taken by one file.
+    const runner::Result free_bytes =
+        runner::shell("mdir -i '" + image + "' :: | grep 'bytes free' | tr -dc 0-9");
+    ASSERT_FALSE(free_bytes.out.empty());
+    std::ofstream(dir / "FILL.BIN", std::ios::binary)
+        << std::string(std::stoul(free_bytes.out), '\0');
+    ASSERT_EQ(
+        std::system(("mcopy -i '" + image + "' '" + (dir / "FILL.BIN").string() + "' ::").c_str()),
+        0);
+    const std::string settings = runner::read_file(fs::path(TAKORIN_DATA) / "takorin.set");
+    run_without_window(dir, c, "svga_s3",
+                       {"imgmount a " + image + " -t floppy", "STEPS", "a:", "TAKORIN",
+                        "IF ERRORLEVEL 1 ECHO one > C:\\ONE.TXT", "c:"});
+    EXPECT_EQ(runner::read_file(c / "ONE.TXT"), "one\r\n") << "exit status 1";
+    const runner::Result listing = runner::shell("mdir -i '" + image + "' ::");
+    EXPECT_EQ(listing.out.find("LOG"), std::string::npos) << listing.out;
+    EXPECT_EQ(listing.out.find("TMP"), std::string::npos) << listing.out;
+    EXPECT_EQ(runner::shell("mtype -i '" + image + "' ::takorin.set").out, settings);
 }
 
 } // namespace
