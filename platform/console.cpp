@@ -117,6 +117,10 @@ int pc_utc_offset() {
     return backend::utc_offset_minutes();
 }
 
+bool pc_utc_offset_known() {
+    return true;
+}
+
 double pc_difftime(pc_time_t later, pc_time_t earlier) {
     return static_cast<double>(later) - static_cast<double>(earlier);
 }

@@ -39,8 +39,11 @@ using pc_time_t = int32_t;
 pc_time_t pc_time(pc_time_t* t);
 const char* pc_ctime(const pc_time_t* t);
 double pc_difftime(pc_time_t later, pc_time_t earlier);
-// Minutes the local time of pc_time is ahead of UTC.
+// Minutes the local time of pc_time is ahead of UTC (0 when not known).
 int pc_utc_offset();
+// Whether the machine knows that offset: a DOS clock keeps local time in no zone, and knows
+// it only from the TZ variable.
+bool pc_utc_offset_known();
 
 // Registers the Ctrl-Break handler; a handler returning non-zero lets the program go on.
 void ctrlbrk(int (*handler)());

@@ -224,9 +224,71 @@ const char* pc_ctime(const pc_time_t* t) {
     return text;
 }
 
-// DOS knows no time zone: its clock is the local time.
+namespace {
+
+// The zone of DOS's local time as the C libraries of DOS read it from the environment's TZ:
+// a name, the hours (and minutes) to add to reach UTC, and the name of a summer time if there
+// is one ("TZ=ICT-7": 7 hours ahead of UTC; "TZ=EST5EDT"). Whether a summer time is in force
+// DOS does not say, so a zone with one, like a TZ that is missing or not of this form, leaves
+// the offset unknown.
+struct Zone {
+    bool read = false, known = false;
+    int minutes = 0; // ahead of UTC
+};
+Zone zone;
+
+// The value of the environment variable NAME (with its '='), or null.
+const char* environment(const char* name) {
+    const uint16_t segment = *dos::at_linear<uint16_t>(uint32_t{psp_segment} * 16 + 0x2C);
+    const char* p = dos::at_linear<const char>(uint32_t{segment} * 16);
+    const size_t n = std::strlen(name);
+    for (int guard = 0; *p && guard < 32768; ++guard) {
+        if (std::strncmp(p, name, n) == 0) return p + n;
+        p += std::strlen(p) + 1;
+    }
+    return nullptr;
+}
+
+bool is_letter(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+bool is_digit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+void read_zone() {
+    zone.read = true;
+    const char* p = environment("TZ=");
+    if (!p) return;
+    const char* name = p;
+    while (is_letter(*p)) ++p;
+    if (p - name < 3) return;
+    const int sign = *p == '-' ? -1 : 1;
+    if (*p == '-' || *p == '+') ++p;
+    if (!is_digit(*p)) return;
+    int hours = *p++ - '0';
+    if (is_digit(*p)) hours = hours * 10 + (*p++ - '0');
+    int minutes = 0;
+    if (*p == ':' && is_digit(p[1]) && is_digit(p[2])) {
+        minutes = (p[1] - '0') * 10 + (p[2] - '0');
+        p += 3;
+    }
+    if (*p != 0 || hours > 24 || minutes > 59) return; // a summer time, or more than a zone
+    zone.known = true;
+    zone.minutes = -sign * (hours * 60 + minutes);
+}
+
+} // namespace
+
+// DOS's clock is the local time; its zone comes from TZ when that says it plainly.
 int pc_utc_offset() {
-    return 0;
+    if (!zone.read) read_zone();
+    return zone.minutes;
+}
+
+bool pc_utc_offset_known() {
+    if (!zone.read) read_zone();
+    return zone.known;
 }
 
 double pc_difftime(pc_time_t later, pc_time_t earlier) {

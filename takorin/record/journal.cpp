@@ -35,11 +35,20 @@ RecordLayout typing_layout() {
                               : RecordLayout::pattachote;
 }
 
+namespace {
+
+// The offset a time is written with: none when the clock's zone is not known.
+int16_t zone_offset() {
+    return pc_utc_offset_known() ? static_cast<int16_t>(pc_utc_offset()) : offset_unknown;
+}
+
+} // namespace
+
 void record_begin() {
     PracticeRecord& r = journal.record;
     r = PracticeRecord{};
     r.start = pc_time(nullptr);
-    r.start_offset = static_cast<int16_t>(pc_utc_offset());
+    r.start_offset = zone_offset();
     if (lesson.file_name) std::strncpy(r.lesson, lesson.file_name, sizeof r.lesson - 1);
     r.layout = typing_layout();
     journal.open = true;
@@ -51,7 +60,7 @@ void record_end() {
     if (score.kcount == 0 && score.kcount1 == 0) return;
     PracticeRecord& r = journal.record;
     r.end = pc_time(nullptr);
-    r.end_offset = static_cast<int16_t>(pc_utc_offset());
+    r.end_offset = zone_offset();
     r.minutes_set = (timer.hour21 * 10 + timer.hour22) * 60 + timer.min21 * 10 + timer.min22;
     r.seconds = timer.timesec;
     r.right = score.kcount;

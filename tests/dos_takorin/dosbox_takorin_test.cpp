@@ -388,6 +388,55 @@ TEST(TakorinInDosbox, WithTooLittleMemorySaysSoAndEndsWithOne) {
     EXPECT_EQ(runner::read_file(c / "takorin.set"), settings);
 }
 
+// STEPS.KEY on drive C: for STEPS.COM, which types KEYS one at a time, each once the
+// program asks for a key with none waiting.
+void type_keys(const fs::path& c, std::vector<unsigned> keys) {
+    fs::copy_file(STEPS_COM, c / "STEPS.COM", fs::copy_options::overwrite_existing);
+    keys.push_back(0);
+    std::ofstream out(c / "STEPS.KEY", std::ios::binary);
+    for (unsigned k : keys) out.put(static_cast<char>(k & 0xFF)).put(static_cast<char>(k >> 8));
+}
+
+// Esc (the help away), a key, Ctrl+Z (the way out at once), and a key for the last screen.
+const std::vector<unsigned> one_key_and_out = {0x011B, 0x1E61, 0x2C1A, 0x3920};
+
+// The record's times carry the offset that DOS's TZ gives, and none where TZ does not say
+// it plainly: missing, with a summer time (whether it is in force DOS does not know) or not
+// of the form of a zone.
+TEST(TakorinInDosbox, WritesTheRecordsTimesWithTheOffsetOfTz) {
+    struct Case {
+        const char* tz; // null: no TZ
+        const char* offset;
+    };
+    const Case cases[] = {{nullptr, ""},   {"ICT-7", "+07:00"}, {"NST3:30", "-03:30"},
+                          {"EST5EDT", ""}, {"GMT0", "+00:00"},  {"7", ""}};
+    for (const Case& t : cases) {
+        SCOPED_TRACE(t.tz ? t.tz : "no TZ");
+        const fs::path dir = test_temp::fresh_dir("dosbox-tz");
+        const fs::path c = drive_c(dir);
+        type_keys(c, one_key_and_out);
+        std::vector<std::string> commands = {"STEPS", "TAKORIN"};
+        if (t.tz) commands.insert(commands.begin(), std::string("SET TZ=") + t.tz);
+        run_without_window(dir, c, "svga_s3", commands);
+        fs::path log = c / "takorin.log";
+        for (const auto& entry : fs::directory_iterator(c))
+            if (entry.path().filename() == "TAKORIN.LOG") log = entry.path();
+        std::istringstream lines(runner::read_file(log));
+        std::string header, line;
+        std::getline(lines, header);
+        ASSERT_TRUE(std::getline(lines, line)) << "no practice recorded";
+        // The start and the end: YYYY-MM-DDTHH:MM:SS, then the offset, then a tab.
+        std::vector<std::string> fields;
+        std::istringstream split(line);
+        for (std::string f; std::getline(split, f, '\t');) fields.push_back(f);
+        ASSERT_GE(fields.size(), 3u) << line;
+        for (int i : {1, 2}) {
+            ASSERT_GE(fields[i].size(), 19u) << line;
+            EXPECT_EQ(fields[i].substr(19), t.offset) << line;
+        }
+    }
+}
+
 // On a diskette whose last cluster is taken, the practice's line cannot go into the record
 // and the lesson cannot be stored at the way out (Ctrl+Z): nothing of either is written, no
 // record is left behind as a name without clusters, the settings file stays whole, and the
@@ -396,13 +445,10 @@ TEST(TakorinInDosbox, OnAFullDiskWritesNothingAndEndsWithOne) {
     const fs::path dir = test_temp::fresh_dir("dosbox-full");
     const fs::path c = dir / "c";
     fs::create_directory(c);
-    fs::copy_file(STEPS_COM, c / "STEPS.COM");
-    {
-        // Esc (the help away), a key, Ctrl+Z, then a key for each message and the last screen.
-        const unsigned keys[] = {0x011B, 0x1E61, 0x2C1A, 0x3920, 0x3920, 0x3920, 0};
-        std::ofstream out(c / "STEPS.KEY", std::ios::binary);
-        for (unsigned k : keys) out.put(static_cast<char>(k & 0xFF)).put(static_cast<char>(k >> 8));
-    }
+    // Then a key for each message.
+    std::vector<unsigned> keys = one_key_and_out;
+    keys.insert(keys.end(), {0x3920, 0x3920});
+    type_keys(c, keys);
     const std::string image = (dir / "a.img").string();
     std::string files;
     for (const auto& entry : fs::directory_iterator(TAKORIN_DATA))
