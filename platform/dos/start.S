@@ -1,7 +1,7 @@
 // The start of TAKORIN.EXE and its one door back to real mode.
 //
 // DOS loads the image at segment L (CS = L, DS = ES = the PSP). The 16-bit start checks
-// DOS, the processor, the floating-point unit and real mode, builds four segments whose
+// DOS, the processor and real mode, builds four segments whose
 // base is L * 16 (32-bit code and data with a 4 GB limit, 16-bit code and data of 64 KB
 // for the way back), switches to protected mode with the interrupts off, and calls the
 // compiled 32-bit code. rm_call switches back to real mode, issues one software interrupt
@@ -63,16 +63,9 @@ _start16:
     jz 4f
     movw $not_real, %dx
     jmp fail
-4:  fninit                      // a coprocessor clears its status word
-    movw $0x5A5A, fpu_status
-    fnstsw fpu_status
-    cmpb $0, fpu_status
-    je 5f
-    movw $no_fpu, %dx
-    jmp fail
     // Ctrl-C and Ctrl-Break noticed by DOS go on: INT 23h answers with an IRET (DOS puts
     // the vector back from the PSP when the program ends).
-5:  movw $0x2523, %ax
+4:  movw $0x2523, %ax
     movw $just_iret, %dx
     int $0x21
     // The segments' base is the load address; the far jump to real mode takes L.
@@ -182,7 +175,6 @@ start32:
     subl %edi, %ecx
     xorb %al, %al
     rep stosb
-    fldcw fpu_control           // doubles rounded as doubles, as on the host
     movl $__init_array_start, %ebx
 6:  cmpl $__init_array_end, %ebx
     jae 7f
@@ -250,10 +242,6 @@ psp_segment:
     .word 0
 rm_segment:
     .word 0
-fpu_status:
-    .word 0
-fpu_control:
-    .word 0x027F                // 53-bit precision, round to nearest, exceptions masked
 saved_esp:
     .long 0
 rm_block:
@@ -264,8 +252,6 @@ no_386:
     .ascii "TAKORIN needs an 80386 or later processor.\r\n$"
 not_real:
     .ascii "TAKORIN needs the processor in real mode: start DOS without EMM386.\r\n$"
-no_fpu:
-    .ascii "TAKORIN needs a floating-point unit (80387 or later).\r\n$"
     .balign 16
 rm_stack:
     .fill 2048, 1, 0

@@ -112,8 +112,10 @@ int16_t boxgraph(int16_t noof_scr, uint8_t ch) {
     const unsigned right = analyzer.Sright[ch], wrong = analyzer.Swrong[ch];
     int16_t hr = 0, hw = 0;
     if (right + wrong != 0) {
-        hr = static_cast<int16_t>(150.0 * right / (right + wrong));
-        hw = static_cast<int16_t>(150.0 * wrong / (right + wrong));
+        // Whole numbers give the double quotient's truncation: with counts of 16 bits, no
+        // quotient lies nearer a whole number than rounding could carry it.
+        hr = static_cast<int16_t>(150u * right / (right + wrong));
+        hw = static_cast<int16_t>(150u * wrong / (right + wrong));
     }
     const int16_t x = static_cast<int16_t>(26 * noof_scr);
     char text[8];
