@@ -5,9 +5,10 @@
 // for a pause of nn clock ticks before the next keystroke; at most 64), sets the timer's
 // channel 0 to count down linearly (mode 2, the same 18.2 Hz), stamps the start and stays
 // resident over INT 16h. Whenever a program asks the BIOS keyboard service for a key
-// (AH = 00h, 01h, 10h or 11h) while the buffer is empty and a step is under way, the step
-// has ended: the time is stamped and, after the pause if one comes first, the next
-// keystroke goes into the BIOS buffer. The keyboard calls during a pause are counted.
+// (AH = 00h, 01h, 10h or 11h) in the 640 x 480 graphics mode while the buffer is empty
+// and a step is under way, the step has ended: the time is stamped and, after the pause if
+// one comes first, the next keystroke goes into the BIOS buffer. The keyboard calls during
+// a pause are counted.
 //
 // STEPS D: writes the stamps to C:\STEPS.LOG, 8 bytes each (the clock ticks' low word, the
 // timer's count within the tick, the calls counted, the keystroke that began the step),
@@ -45,6 +46,8 @@ hook16:
     pushw %bx
     movw $0x40, %ax
     movw %ax, %ds
+    cmpb $0x12, 0x49                // only in the 640 x 480 x 16 mode: a screen is shown
+    jne 9f
     movw 0x1A, %bx
     cmpw 0x1C, %bx
     jne 9f                          // a key waits: nothing ended
