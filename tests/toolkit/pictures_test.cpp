@@ -107,6 +107,13 @@ TEST_F(Pictures, KeyCaps) {
     save("keycaps", 84, 140, 470, 170, 2);
 }
 
+// The cell of a digit drawn alone at (0, 0) on black: what each pixel of it shows.
+std::vector<uint8_t> digit_alone(int16_t n, int16_t color) {
+    fill_screen(BLACK);
+    digitalno(0, 0, n, color);
+    return area(0, 0, 15, 29);
+}
+
 TEST_F(Pictures, Digits) {
     winbox(40, 40, 300, 80);
     for (int16_t n = 0; n <= 9; ++n) {
@@ -116,6 +123,24 @@ TEST_F(Pictures, Digits) {
         digitalno(x, 65, n, LIGHTRED);
     }
     save("digits", 40, 40, 301, 81, 3);
+    // In each frame the digit's segments are red and the rest of the eight grey; elsewhere
+    // the frame's face shows, as it does beside the cell.
+    const sim::Screen picture = sim::capture_screen();
+    const std::vector<uint8_t> eight = digit_alone(8, LIGHTGRAY);
+    for (int16_t n = 0; n <= 9; ++n) {
+        const std::vector<uint8_t> lit = digit_alone(n, LIGHTRED);
+        const int x = 60 + 27 * n;
+        const uint8_t face = at(picture, x - 2, 80);
+        for (int i = 0; i < 16 * 30; ++i) {
+            uint8_t want = face;
+            if (lit[static_cast<size_t>(i)] != BLACK)
+                want = LIGHTRED;
+            else if (eight[static_cast<size_t>(i)] != BLACK)
+                want = LIGHTGRAY;
+            ASSERT_EQ(at(picture, x + i % 16, 65 + i / 16), want)
+                << "digit " << n << ", cell pixel (" << i % 16 << ", " << i / 16 << ")";
+        }
+    }
 }
 
 sim::Screen snapped;
