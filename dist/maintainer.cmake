@@ -28,6 +28,10 @@ if(GIT_EXECUTABLE AND mail STREQUAL "")
                   WORKING_DIRECTORY ${CMAKE_SOURCE_DIR} OUTPUT_VARIABLE mail
                   OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
 endif()
+set(TAKORIN_MAINTAINER_FOUND ON)
+if(mail STREQUAL "" AND NOT TAKORIN_DEB_MAINTAINER)
+  set(TAKORIN_MAINTAINER_FOUND OFF)
+endif()
 if(name STREQUAL "" OR mail STREQUAL "")
   execute_process(COMMAND id -un OUTPUT_VARIABLE login OUTPUT_STRIP_TRAILING_WHITESPACE)
   cmake_host_system_information(RESULT host QUERY FQDN)
@@ -45,3 +49,10 @@ else()
   set(TAKORIN_PACKAGE_MAINTAINER "${name} <${mail}>")
 endif()
 message(STATUS "Maintainer of the Debian package: ${TAKORIN_PACKAGE_MAINTAINER}")
+if(NOT TAKORIN_MAINTAINER_FOUND)
+  message(WARNING "No mail address was found for the Debian package's Maintainer and its "
+          "changelog, so they say ${TAKORIN_PACKAGE_MAINTAINER}, which is no address to write "
+          "to (lintian calls it bogus-mail-host). Set DEBFULLNAME and DEBEMAIL, or git's "
+          "user.name and user.email, or -DTAKORIN_DEB_MAINTAINER=\"Name <address>\", and "
+          "configure again.")
+endif()

@@ -57,11 +57,17 @@ grep -rl 'example\.org' "$work/x" && fail "a placeholder address is in the packa
 if [ "$as_debian" != ON ]; then
     echo "a Debug or sanitizer build: the hardening and lintian are not checked"
 elif command -v lintian >/dev/null; then
-    # Who builds the package is its maintainer: that address is theirs to get right.
+    # Who builds the package is its maintainer. Where no address was found for them, the
+    # build said so and what to set; the package then names the login at this host, and
+    # only what lintian says of that address is left out here, saying so.
+    unchecked=()
+    if grep -q 'CPACK_TAKORIN_MAINTAINER_FOUND "OFF"' "$build/CPackConfig.cmake"; then
+        echo "no maintainer's address was given (the build names $(dpkg-deb -f "$deb" Maintainer)):" \
+            "lintian's tags on it are not checked; set DEBFULLNAME and DEBEMAIL to check them"
+        unchecked=(--suppress-tags bogus-mail-host,bogus-mail-host-in-debian-changelog,root-in-contact)
+    fi
     # (lintian leaves a scratch folder behind in TMPDIR: the private folder takes it.)
-    tags=$(TMPDIR=$work lintian -EvIL +pedantic --suppress-tags \
-        malformed-contact,bogus-mail-host,bogus-mail-host-in-debian-changelog,root-in-contact \
-        "$deb" 2>&1 | grep -E '^[EW]: ')
+    tags=$(TMPDIR=$work lintian -EvIL +pedantic "${unchecked[@]}" "$deb" 2>&1 | grep -E '^[EW]: ')
     [ -z "$tags" ] || fail "lintian: $tags"
 else
     echo "lintian is not installed: not checked"

@@ -102,14 +102,14 @@ void check_widths(const std::vector<LessonLine>& lines, std::vector<Finding>& fi
         const int lineno = static_cast<int>(n) + 1;
         if (fit.cut)
             findings.push_back({lineno, fit.cut, false,
-                                "too long for the practice screen: the glyph before this "
-                                "character starts at x " +
-                                    std::to_string(fit.cut_x) +
-                                    ", so from here on nothing is shown or typed (limit x 549)"});
+                                worded("too long for the practice screen: the glyph before this "
+                                       "character starts at x %d, so from here on nothing is "
+                                       "shown or typed (limit x 549)",
+                                       fit.cut_x)});
         else if (fit.end_missed)
             findings.push_back({lineno, static_cast<int>(lines[n].size()), false,
-                                "the last character starts at x " + std::to_string(fit.last_x) +
-                                    ", where the line end goes unseen: only Enter leaves the "
-                                    "line (make it shorter)"});
+                                worded("the last character starts at x %d, where the line end "
+                                       "goes unseen: only Enter leaves the line (make it shorter)",
+                                       fit.last_x)});
     }
 }

@@ -3,6 +3,8 @@
 #include "takorin/thai/thai_code.h"
 #include "takorin/thai/unicode_map.h"
 
+#include <algorithm>
+#include <cstdarg>
 #include <cstdio>
 
 using namespace takorin;
@@ -32,6 +34,20 @@ std::string describe(char32_t cp) {
     }
     return out;
 }
+
+} // namespace
+
+std::string worded(const char* format, ...) {
+    char text[256];
+    va_list args;
+    va_start(args, format);
+    const int n = std::vsnprintf(text, sizeof text, format, args);
+    va_end(args);
+    return std::string(text,
+                       static_cast<size_t>(std::clamp(n, 0, static_cast<int>(sizeof text) - 1)));
+}
+
+namespace {
 
 // One UTF-8 sequence at text[i]: its length, or 0 when the bytes there are not UTF-8.
 size_t decode_utf8(std::string_view text, size_t i, char32_t& cp) {
@@ -121,12 +137,12 @@ Lesson encode_text(std::string_view text) {
         if (cp == '\r' && i < text.size() && text[i] == '\n') continue;
         ++column;
         if (cp < 0x20 || cp == 0x7F) {
-            error("control character " + describe(cp) + " cannot be typed");
+            error(worded("control character %s cannot be typed", describe(cp).c_str()));
             continue;
         }
         const int code = unicode_to_thai(cp);
         if (code < 0) {
-            error("character " + describe(cp) + " has no place in the Thai code");
+            error(worded("character %s has no place in the Thai code", describe(cp).c_str()));
             continue;
         }
         line.push_back(static_cast<uint8_t>(code));
@@ -160,7 +176,7 @@ Lesson parse_file(const std::vector<uint8_t>& bytes) {
             end_line();
         } else {
             if (thai_to_unicode(b) < 0)
-                finding(column, "byte " + hex_byte(b) + " stands for no character");
+                finding(column, worded("byte 0x%02X stands for no character", b));
             line.push_back(b);
         }
     }
@@ -199,7 +215,7 @@ std::string decode_file(const std::vector<uint8_t>& bytes, std::vector<Finding>&
         const int cp = thai_to_unicode(b);
         if (cp < 0) {
             findings.push_back(
-                {lineno, column, true, "byte " + hex_byte(b) + " stands for no character"});
+                {lineno, column, true, worded("byte 0x%02X stands for no character", b)});
             append_utf8(out, 0xFFFD);
         } else {
             append_utf8(out, static_cast<char32_t>(cp));
@@ -224,14 +240,15 @@ void check_lines(const std::vector<LessonLine>& lines, std::vector<Finding>& fin
                 findings.push_back({lineno, column, false, std::move(text)});
             };
             if (c < 0x20 || c == 0x7F) {
-                warn("control character " + hex_byte(c) + " cannot be typed");
+                warn(worded("control character 0x%02X cannot be typed", c));
             } else if (c == GRAVE) {
                 warn("the grave accent switches the keyboard language and cannot be practised");
             } else if (c == WORD_GAP) {
                 warn("the word gap 0xA0 cannot be typed");
             } else if (is_mark(c) && (k == 0 || line[k - 1] == ' ')) {
                 const int cp = thai_to_unicode(c);
-                warn("mark " + describe(static_cast<char32_t>(cp)) + " follows no base character");
+                warn(worded("mark %s follows no base character",
+                            describe(static_cast<char32_t>(cp)).c_str()));
             } else if (level_of(c) == LEVEL_LOW && k > 0 && has_low_tail(line[k - 1])) {
                 // Lower vowels are drawn at one depth, where these letters' tails are.
                 warn("mark " + describe(static_cast<char32_t>(thai_to_unicode(c))) + " under " +

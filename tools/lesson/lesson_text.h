@@ -49,3 +49,8 @@ std::string format_finding(const std::string& file, const Finding& f);
 
 // Appends the UTF-8 form of cp.
 void append_utf8(std::string& out, char32_t cp);
+
+// A message formatted as printf formats it. Messages with a word the optimiser could cut are
+// formatted rather than joined with +: a short literal joined to a string may be stored in
+// the code in 8-byte pieces, which lintian reads as misspelt words ("characte").
+std::string worded(const char* format, ...) __attribute__((format(printf, 1, 2)));
