@@ -27,6 +27,8 @@ if [ "${1:-}" = "--test" ]; then
   packages+=(libgtest-dev googletest)
   # takorin-class's tests start a PostgreSQL cluster of their own.
   packages+=(postgresql-15)
+  # test.sh checks the C++ sources' formatting (.clang-format).
+  packages+=(clang-format)
   # The Thai checks: libthai's input check of the lessons, HarfBuzz shaping of the glyphs.
   packages+=(libthai-dev libharfbuzz-dev fonts-thai-tlwg)
   # The everyday Thai words of data/lessons/ are checked against hunspell-th's dictionary.

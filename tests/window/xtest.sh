@@ -8,8 +8,11 @@ need_tools() {
 }
 
 work=$(mktemp -d)
-# The learner's folder of the program under test (it starts in it) is private to the test.
+# The learner's folder of the program under test (it starts in it) is private to the test,
+# and so is the session's runtime folder, where the sound libraries keep theirs.
 export XDG_DATA_HOME="$work/home"
+mkdir -m 700 "$work/runtime"
+export XDG_RUNTIME_DIR="$work/runtime"
 unset TAKORIN_DATA_DIR
 xvfb_pid=
 prog_pid=
