@@ -8,7 +8,9 @@
 #     manager does, and checks the learner's ~/.local/share/takorin/takorin.set, that
 #     nothing under /usr changed, and that apt-get remove leaves no installed file behind;
 #  3. in a second fresh root, runs the README's two commands (./run.sh, then ./test.sh) as
-#     a non-root user with sudo, on a copy of the checkout's committed files;
+#     a newcomer runs them: a user with sudo, logged in with `su -` (no LANG, no locale), on
+#     a copy of the checkout's committed files, test.sh with a CPU burner on every core
+#     (niceness BURN_NICE, default 0), and prints the figures the README gives;
 #  4. builds the package again from another copy in another folder: the same bytes.
 # MIRROR and SECURITY_MIRROR override the mirrors taken from /etc/apt/sources.list*.
 #
@@ -169,6 +171,13 @@ as_user() { # root user command... (a login-like environment of that user)
         LOGNAME="$user" SHELL=/bin/bash PATH=/usr/local/bin:/usr/bin:/bin LANG=C.UTF-8 \
         DISPLAY="$DISPLAY" ${ca_env[@]+"${ca_env[@]}"} "$@"
 }
+# The same as a newcomer's login with `su - USER` gives: no locale, only the display and the
+# certificates' variables kept.
+as_login() { # root user command
+    local root=$1 user=$2
+    chroot "$root" env -i DISPLAY="$DISPLAY" ${ca_env[@]+"${ca_env[@]}"} \
+        su - "$user" -w DISPLAY,SSL_CERT_FILE,NODE_EXTRA_CA_CERTS -c "$3"
+}
 snapshot_usr() { # root
     (cd "$1" && find usr -xdev -printf '%p %y %s %T@ %m %U\n' | sort)
 }
@@ -282,9 +291,11 @@ sizes() { # what
     say "  $1: $(du -sm "$r2/var/cache/apt/archives" | cut -f1) MB in apt's package cache, the root's files $(du -smx --exclude="$r2/home" "$r2" | cut -f1) MB"
 }
 sizes "before"
-say "./run.sh as dev (output not on a terminal)"
+cache_before=$(du -sk "$r2/var/cache/apt/archives" | cut -f1)
+files_before=$(du -skx --exclude="$r2/home" "$r2" | cut -f1)
+say "./run.sh as dev, logged in with su - (output not on a terminal)"
 start=$(date +%s)
-as_user "$r2" dev bash -c 'cd ~/takorin && ./run.sh' </dev/null >"$work/run.log" 2>&1 &
+as_login "$r2" dev 'cd ~/takorin && ./run.sh' </dev/null >"$work/run.log" 2>&1 &
 prog_pid=$!
 if wait_window 3600; then
     say "  window after $(($(date +%s) - start)) s"
@@ -296,20 +307,39 @@ else
     fail "run.sh: no window (status $?)"
     tail -30 "$work/run.log"
 fi
+run_window=$(($(date +%s) - start))
 grep -E "^Installing:" "$work/run.log" | sed 's/^/            /'
 sizes "after run.sh"
+cache_run=$(du -sk "$r2/var/cache/apt/archives" | cut -f1)
+files_run=$(du -skx --exclude="$r2/home" "$r2" | cut -f1)
 [ -f "$r2/home/dev/takorin/run/takorin/takorin.set" ] && say "  run/takorin/takorin.set written" ||
     fail "run.sh: no run/takorin/takorin.set"
 
-say "./test.sh as dev"
+cores=$(nproc)
+say "./test.sh as dev, logged in with su -, beside $cores CPU burners at niceness ${BURN_NICE:-0}"
 tmp_before=$(ls -A "$r2/tmp" | grep -vx '.X11-unix')
+burners=()
+for _ in $(seq "$cores"); do
+    nice -n "${BURN_NICE:-0}" bash -c 'while :; do :; done' &
+    burners+=($!)
+done
 start=$(date +%s)
-as_user "$r2" dev bash -c 'cd ~/takorin && ./test.sh' </dev/null >"$work/test.log" 2>&1
+as_login "$r2" dev 'cd ~/takorin && ./test.sh' </dev/null >"$work/test.log" 2>&1
 rc=$?
-say "  exit status $rc after $(($(date +%s) - start)) s"
+test_seconds=$(($(date +%s) - start))
+kill "${burners[@]}"
+wait "${burners[@]}" 2>/dev/null
+say "  exit status $rc after $test_seconds s"
 grep -E "^Installing:|tests passed|tests failed" "$work/test.log" |
     sed 's/^/            /'
 sizes "after test.sh"
+cache_test=$(du -sk "$r2/var/cache/apt/archives" | cut -f1)
+files_test=$(du -skx --exclude="$r2/home" "$r2" | cut -f1)
+mb() { awk "BEGIN { printf \"%.0f\", $1 / 1024 }"; }
+say "the README's figures: run.sh downloads $(mb "$cache_run - $cache_before") MB of packages" \
+    "($(mb "$files_run - $files_before") MB once installed), its window after $run_window s;" \
+    "test.sh then $(mb "$cache_test - $cache_run") MB more ($(mb "$files_test - $files_run") MB" \
+    "installed) and runs in $((test_seconds / 60)) min $((test_seconds % 60)) s beside the burners"
 if [ "$rc" != 0 ]; then
     fail "test.sh: exit status $rc"
     grep -A30 -E "\*\*\*Failed|\*\*\*Timeout" "$work/test.log" | head -120
