@@ -46,10 +46,8 @@ struct Program {
 // for an option they do not know. takorin-park answers before it touches the terminal.
 TEST(Options, EveryInstalledProgramAnswersHelpAndVersion) {
     const Program programs[] = {
-        {"takorin-sim", TAKORIN_SIM},
-        {"takorin-lesson", TAKORIN_LESSON},
-        {"takorin-report", TAKORIN_REPORT},
-        {"takorin-park", TAKORIN_PARK},
+        {"takorin-sim", TAKORIN_SIM},       {"takorin-lesson", TAKORIN_LESSON},
+        {"takorin-report", TAKORIN_REPORT}, {"takorin-park", TAKORIN_PARK},
 #ifdef TAKORIN_CLASS
         {"takorin-class", TAKORIN_CLASS},
 #endif
