@@ -120,7 +120,7 @@ TEST(ProgressScreen, ThePracticeUnderWayIsShownAsNotRecordedYet) {
     ASSERT_FALSE(s.charts.empty());
     EXPECT_EQ(column(s.charts, 163, 170, 226, YELLOW), 0);
     EXPECT_GT(column(s.charts, 163, 170, 226, LIGHTCYAN), 0);
-    EXPECT_GT(count(s.charts, 155, 333, 170, 360, WHITE), 10); // "now" under it
+    EXPECT_GT(count(s.charts, 155, 333, 170, 360, WHITE), 10);  // "now" under it
     EXPECT_GT(count(s.charts, 270, 236, 531, 258, WHITE), 200); // not recorded yet, in both
     const Shots none = progress_of("not-now", record_of_speeds({24}));
     EXPECT_EQ(count(none.charts, 155, 170, 170, 360, LIGHTCYAN), 0);
