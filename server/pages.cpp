@@ -4,6 +4,7 @@
 // stored text escaped where it is shown; every form carries a CSRF token.
 #include "server/secrets.h"
 #include "server/sheet.h"
+#include "server/sheet_html.h"
 #include "server/web.h"
 #include "tools/report/report.h"
 
@@ -23,31 +24,12 @@ std::string esc(const std::string& text) {
     return html_escape(text);
 }
 
-const char style[] =
-    "body{font-family:'Loma','Garuda','Norasi',sans-serif;margin:0 auto;max-width:70rem;"
-    "padding:1rem;color:#111}"
-    "table{border-collapse:collapse;width:100%}th,td{border:1px solid #999;padding:.25rem .5rem;"
-    "text-align:right}th:first-child,td:first-child{text-align:left}"
-    "th a{color:inherit}nav{margin-bottom:1rem}nav form{display:inline}"
-    ".code{font-family:monospace;font-size:1.6rem;letter-spacing:.2rem;background:#eef;"
-    "padding:.1rem .5rem}.error{color:#a00}.keys span{display:inline-block;border:1px solid #888;"
-    "padding:.1rem .4rem;margin:0 .2rem .2rem 0}form.inline{display:inline}"
-    "fieldset{margin:1rem 0}svg{max-width:100%;height:auto}"
-    "@media print{nav,form,.noprint{display:none}}";
-
 void security_headers(httplib::Response& res) {
     res.set_header("Cache-Control", "no-store");
     res.set_header("Content-Security-Policy",
                    "default-src 'none'; style-src 'unsafe-inline'; img-src 'self' data:; "
                    "form-action 'self'; frame-ancestors 'none'; base-uri 'none'");
     res.set_header("X-Frame-Options", "DENY");
-}
-
-std::string frame(const std::string& title, const std::string& body) {
-    return "<!DOCTYPE html>\n<html lang=\"th\">\n<head>\n<meta charset=\"utf-8\">\n"
-           "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>" +
-           esc(title) + " — takorin-class</title>\n<style>" + style +
-           "</style>\n</head>\n<body>\n" + body + "</body>\n</html>\n";
 }
 
 void answer_page(httplib::Response& res, int status, const std::string& title,
@@ -106,28 +88,6 @@ int64_t path_id(const httplib::Request& req) {
     const std::string text = req.matches.size() > 1 ? std::string(req.matches[1]) : "";
     if (text.empty() || text.size() > 18) return -1;
     return to_int(text);
-}
-
-std::string hours_minutes(int64_t seconds) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%lld:%02lld", static_cast<long long>(seconds / 3600),
-                  static_cast<long long>(seconds / 60 % 60));
-    return text;
-}
-
-std::string local_date(int64_t instant, const char* format = "%Y-%m-%d") {
-    std::time_t t = static_cast<std::time_t>(instant);
-    std::tm local{};
-    localtime_r(&t, &local);
-    char text[32];
-    std::strftime(text, sizeof text, format, &local);
-    return text;
-}
-
-std::string weak_text(const std::vector<uint8_t>& weak) {
-    std::string out;
-    for (uint8_t code : weak) out += "<span>" + esc(key_text(code)) + "</span>";
-    return out.empty() ? "—" : "<span class=\"keys\">" + out + "</span>";
 }
 
 std::string nav(const Session& s, const std::string& links = "") {
@@ -294,45 +254,6 @@ httplib::Server::Handler learner_form(LearnerForm form) {
     });
 }
 
-const char* const sheet_columns[][3] = {
-    {"name", "ผู้เรียน", "Learner"},           {"week", "เวลาฝึกสัปดาห์นี้", "Time this week"},
-    {"all", "เวลาฝึกทั้งหมด", "Time in all"},  {"practices", "ครั้ง", "Practices"},
-    {"lesson", "บทสูงสุด", "Highest lesson"}, {"latest", "ความเร็วล่าสุด", "Latest speed"},
-    {"best", "ความเร็วดีที่สุด", "Best speed"},  {"accuracy", "ความแม่นยำ", "Accuracy"},
-};
-
-std::string sheet_table(const std::vector<SheetRow>& rows, const std::string& base,
-                        const std::string& sort, bool descending, bool links) {
-    std::string out = "<table>\n<tr>";
-    for (const auto& column : sheet_columns) {
-        const std::string label = std::string(column[1]) + " / " + column[2];
-        if (!links) {
-            out += "<th>" + label + "</th>";
-            continue;
-        }
-        const bool here = sort == column[0];
-        const std::string order = here && !descending ? "desc" : "asc";
-        out += "<th><a href=\"" + base + "&sort=" + column[0] + "&order=" + order + "\">" + label +
-               (here ? (descending ? " ▼" : " ▲") : "") + "</a></th>";
-    }
-    out += "<th>ปุ่มที่ผิดบ่อย / Weakest keys</th></tr>\n";
-    for (const SheetRow& r : rows) {
-        const std::string name = esc(r.learner.name);
-        out += "<tr><td>" +
-               (links ? "<a href=\"/teacher/learner/" + std::to_string(r.learner.id) + "\">" +
-                            name + "</a>"
-                      : name) +
-               "</td><td>" + hours_minutes(r.week_seconds) + "</td><td>" +
-               hours_minutes(r.all_seconds) + "</td><td>" + std::to_string(r.practices) +
-               "</td><td>" + (r.highest_lesson.empty() ? "—" : esc(r.highest_lesson)) +
-               "</td><td>" + std::to_string(r.latest_speed) + "</td><td>" +
-               std::to_string(r.best_speed) + "</td><td>" +
-               (r.accuracy < 0 ? std::string("—") : std::to_string(r.accuracy) + " %") +
-               "</td><td>" + weak_text(r.weak) + "</td></tr>\n";
-    }
-    return out + "</table>\n";
-}
-
 std::vector<SheetRow> sorted_sheet(const httplib::Request& req, const ClassInfo& c,
                                    const DateRange& range, std::string& sort, bool& descending) {
     sort = req.get_param_value("sort");
@@ -388,20 +309,9 @@ void class_print(const httplib::Request& req, httplib::Response& res, const Sess
     std::string sort;
     bool descending;
     const auto rows = sorted_sheet(req, c, range, sort, descending);
-    const std::string dates = range.from_text.empty() && range.to_text.empty()
-                                  ? "ทั้งหมด / all practices"
-                                  : esc(range.from_text.empty() ? "…" : range.from_text) + " – " +
-                                        esc(range.to_text.empty() ? "…" : range.to_text);
-    const std::string body =
-        "<style>@page{size:A4 landscape;margin:12mm}body{max-width:none;font-size:10pt}</style>"
-        "<h1>ผลการฝึกพิมพ์ของห้อง / Class typing results: " +
-        esc(c.name) + "</h1>\n<p>ครู / Teacher: " + esc(s.teacher_name) +
-        " · ช่วงวันที่ / Dates: " + dates + " · พิมพ์เมื่อ / Printed " +
-        local_date(static_cast<int64_t>(std::time(nullptr)), "%Y-%m-%d %H:%M") +
-        " · ความเร็วสุทธิ = (ถูก − ผิด) × 60 / วินาที / net speed = (right − wrong) × 60 / "
-        "seconds</p>\n" +
-        sheet_table(rows, "", sort, descending, false);
-    answer_page(res, 200, c.name, body);
+    answer_page(res, 200, c.name,
+                sheet_print_body(rows, c.name, "ครู / Teacher: " + s.teacher_name, range,
+                                 static_cast<int64_t>(std::time(nullptr))));
 }
 
 void class_keys(const httplib::Request&, httplib::Response& res, const Session& s,

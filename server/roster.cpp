@@ -242,6 +242,27 @@ std::optional<Refusal> add_learner(Store& store, int64_t class_id, std::string n
     return std::nullopt;
 }
 
+std::optional<Refusal> make_record_class(Store& store, const std::string& teacher_name,
+                                         std::string name, ClassInfo& made) {
+    // An empty password hash: no password is ever verified against it.
+    const Rows teacher =
+        store_run(store,
+                  "INSERT INTO teachers (name, password, created) VALUES (?, '', ?)"
+                  " RETURNING id",
+                  {teacher_name, now()});
+    return make_class(store, to_int(teacher.rows.at(0).at(0)), std::move(name), made);
+}
+
+int64_t add_record_learner(Store& store, int64_t class_id, const std::string& name) {
+    // An empty PIN hash: no PIN is ever verified against it.
+    const Rows rows =
+        store_run(store,
+                  "INSERT INTO learners (class, name, pin, created) VALUES (?, ?, '', ?)"
+                  " ON CONFLICT (class, name) DO NOTHING RETURNING id",
+                  {class_id, name, now()});
+    return rows.rows.empty() ? 0 : to_int(rows.rows[0][0]);
+}
+
 std::optional<Refusal> rename_learner(Store& store, const Learner& learner, std::string name) {
     std::string why;
     if (!clean_name(name, 60, why)) return Refusal{400, why};

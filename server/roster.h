@@ -60,6 +60,13 @@ std::optional<Refusal> add_learner(Store& store, int64_t class_id, std::string n
                                    const std::string& pin);
 std::optional<Refusal> rename_learner(Store& store, const Learner& learner, std::string name);
 std::optional<Refusal> set_pin(Store& store, const Learner& learner, const std::string& pin);
+// A class of records gathered by hand (takorin-report --class), kept by a teacher of that
+// name without a password, so no one can sign in as them.
+std::optional<Refusal> make_record_class(Store& store, const std::string& teacher_name,
+                                         std::string name, ClassInfo& made);
+// A learner known only by the folder their record came from (takorin-report --class): no
+// PIN, so no one can join as them. Their id, or 0 when the class has the name already.
+int64_t add_record_learner(Store& store, int64_t class_id, const std::string& name);
 // Removes the learner with their practices and tokens.
 void remove_learner(Store& store, const Learner& learner);
 

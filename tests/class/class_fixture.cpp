@@ -240,13 +240,18 @@ std::string server_output(const Server& server) {
 }
 
 ProgramRun run_program(const std::vector<std::string>& args, const std::string& input) {
+    return run_command(TAKORIN_CLASS, args, input);
+}
+
+ProgramRun run_command(const std::string& program, const std::vector<std::string>& args,
+                       const std::string& input) {
     static int count = 0;
     const std::string base = (test_temp::root() / ("run-" + std::to_string(++count))).string();
     {
         std::ofstream in(base + ".in", std::ios::binary);
         in << input;
     }
-    std::string command = TAKORIN_CLASS;
+    std::string command = program;
     for (const std::string& a : args) {
         std::string quoted = "'";
         for (char c : a) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);

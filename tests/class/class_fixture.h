@@ -38,6 +38,9 @@ struct ProgramRun {
     std::string out;
 };
 ProgramRun run_program(const std::vector<std::string>& args, const std::string& input = "");
+// The same for another program (standard error with its output).
+ProgramRun run_command(const std::string& program, const std::vector<std::string>& args,
+                       const std::string& input = "");
 
 httplib::Client client(const Server& server);
 // PREFIX followed by N: an id or a name (GCC 12 warns wrongly of "x" + std::to_string(n)).

@@ -3,8 +3,12 @@
 #include "takorin/thai/unicode_map.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace takorin;
 
@@ -181,6 +185,35 @@ void report_start(Report& report, RecordSplitter& splitter, int64_t today, int r
 
 void report_add_bytes(Report&, RecordSplitter& splitter, const char* bytes, size_t size) {
     split_records(splitter, bytes, size);
+}
+
+bool read_record_file(const std::string& path, RecordSplitter& splitter, std::string& error) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        error = path + ": " + std::strerror(errno);
+        return false;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        error = path + ": not a plain file";
+        ::close(fd);
+        return false;
+    }
+    static char chunk[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, chunk, sizeof chunk);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            error = path + ": " + std::strerror(errno);
+            ::close(fd);
+            return false;
+        }
+        if (n == 0) break;
+        split_records(splitter, chunk, static_cast<size_t>(n));
+    }
+    ::close(fd);
+    split_end(splitter);
+    return true;
 }
 
 void report_end(Report& report, RecordSplitter& splitter) {

@@ -26,6 +26,9 @@ struct Report {
 // count from, reader_offset the reader's minutes ahead of UTC.
 void report_add_bytes(Report& report, RecordSplitter& splitter, const char* bytes, size_t size);
 void report_start(Report& report, RecordSplitter& splitter, int64_t today, int reader_offset);
+// Reads a record file through the splitter, to its end; only a plain file is read, so a
+// FIFO or a device given by mistake never blocks or runs on without end.
+bool read_record_file(const std::string& path, RecordSplitter& splitter, std::string& error);
 // The end of the bytes: the lines passed over are counted into the report.
 void report_end(Report& report, RecordSplitter& splitter);
 // "2 lines could not be read", or empty when every line could.

@@ -1,0 +1,10 @@
+// The id a practice is sent to the class with: made from the record line itself, so that
+// the same line sent again, from any PC or after any loss, is the same practice.
+#pragma once
+#include "takorin/record/record_line.h"
+
+#include <cstddef>
+#include <string>
+
+// The practice's start and the line's CRC-32: "1767225600-8f3a0c12".
+std::string practice_id(const char* line, size_t length, const takorin::PracticeRecord& record);
