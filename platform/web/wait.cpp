@@ -7,8 +7,9 @@
 //   While the loop shows nothing new it runs ahead of that clock, up to the clock's next
 //   whole second (the next change it could show without a key), without a word to the
 //   page, and then sleeps the difference off in one wait that a key event ends: a wake-up
-//   a second instead of every millisecond, at the same pace. Before
-//   a frame or a tone it catches up, so that they come on time;
+//   a second instead of every millisecond, at the same pace. What it draws waits for its
+//   time and for the page's next frame in one wait (nothing drawn later shows early), and
+//   before a tone it catches up, so that both come on time;
 // - a loop that polls twice with no delay between sees nothing but keys, the lock states
 //   and the clock's whole seconds (pc_time): it sleeps until a key event or the next second.
 // When the page goes away (or another tab takes the program), what the program was doing
@@ -83,6 +84,20 @@ void sleep_until(double until) {
     }
 }
 
+// Waits until the paced clock reaches until and the page has shown the screen as it is then:
+// one wake-up for the change, and nothing drawn later shows with it.
+void show_at(double until) {
+    if (closing()) {
+        close_asked(WAIT_DELAY);
+        return;
+    }
+    const int wake = web_wait(
+        static_cast<int>(std::max(0.0, std::ceil(until - emscripten_get_now()))), WAIT_SHOW);
+    pacing.last_yield = emscripten_get_now();
+    pacing.frame_asked = false;
+    if (wake == WAKE_CLOSE) close_asked(WAIT_DELAY);
+}
+
 // How far a paced loop that shows nothing may run ahead of real time: to the clock's next
 // whole second, or the one after when that is only a moment away.
 double ahead_limit() {
@@ -115,7 +130,7 @@ void paced(double ms, WaitKind kind) {
             hand_over(NO_YIELD, kind);
         return;
     }
-    sleep_until(drawn); // what the loop drew then shows then
+    show_at(drawn); // what the loop drew then shows then
     now = emscripten_get_now();
     while (now < pacing.due) {
         hand_over(static_cast<int>(std::ceil(pacing.due - now)), kind);

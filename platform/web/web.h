@@ -41,7 +41,8 @@ void catch_up();
 
 // What the program does in a wait of the page; the page's test hooks look at key waits.
 // WAIT_AHEAD: a paced loop sleeping off the time it ran ahead; a key event ends it.
-enum WaitKind { WAIT_DELAY = 0, WAIT_POLL = 1, WAIT_READ = 2, WAIT_AHEAD = 3 };
+// WAIT_SHOW: a delay that ends once the page has shown the screen after it.
+enum WaitKind { WAIT_DELAY = 0, WAIT_POLL = 1, WAIT_READ = 2, WAIT_AHEAD = 3, WAIT_SHOW = 4 };
 // Why a wait of the page ended.
 enum Wake { WAKE_TIME = 0, WAKE_INPUT = 1, WAKE_CLOSE = 2 };
 // A wait length: until a key event (or the page closing), and no hand-over at all.
