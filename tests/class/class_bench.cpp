@@ -63,7 +63,7 @@ double ingest(const std::vector<Server*>& servers, const std::string& code, int 
         tokens.push_back(join(*servers[s % servers.size()], code, numbered(prefix, s)));
         if (tokens.back().empty()) ADD_FAILURE() << "cannot join";
     }
-    std::atomic<int> accepted{0};
+    std::atomic<int> accepted{0}, resent{0};
     const auto start = Clock::now();
     std::vector<std::thread> threads;
     for (int s = 0; s < senders; ++s)
@@ -75,13 +75,27 @@ double ingest(const std::vector<Server*>& servers, const std::string& code, int 
                 const std::string body =
                     json{{"practices", {{{"id", numbered("b", n)}, {"line", practice_line()}}}}}
                         .dump();
-                auto res = c.Post("/api/practices", auth, body, "application/json");
-                if (res && res->status == 200) ++accepted;
+                // A connection the server closed as the request went out (a kept-alive one
+                // at its end) gets no answer: sent again with the same id, as a learner's
+                // program does, it is stored once.
+                for (int attempt = 0; attempt < 5; ++attempt) {
+                    auto res = c.Post("/api/practices", auth, body, "application/json");
+                    if (!res) {
+                        ++resent;
+                        continue;
+                    }
+                    if (res->status == 200)
+                        ++accepted;
+                    else
+                        ADD_FAILURE() << "status " << res->status << ": " << res->body;
+                    break;
+                }
             }
         });
     for (auto& t : threads) t.join();
     const double rate = accepted / seconds_since(start);
     EXPECT_EQ(accepted, senders * per_sender);
+    if (resent > 0) std::printf("(%d sends got no answer and were sent again)\n", resent.load());
     return rate;
 }
 
