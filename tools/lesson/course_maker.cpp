@@ -21,6 +21,11 @@ namespace {
 constexpr int16_t line_limit = 520;
 constexpr size_t most_drill_lines = 8;
 constexpr size_t long_word = 8; // codes; longer words come after the short ones
+// A drill of the new character with those taught before has at least this many pieces when
+// the lists have them, short words where its syllables are no words.
+constexpr size_t few_syllables = 4;
+constexpr size_t short_word = 6;
+constexpr size_t review_row = 7; // keys in a row of a review's drill, at most
 
 using Chars = std::bitset<256>;
 
@@ -35,6 +40,41 @@ bool needs_consonant_before(uint8_t c) {
 }
 bool has_low_tail(uint8_t c) {
     return thai_low_tail(c);
+}
+
+// A spelling in the Thai code.
+LessonLine code_of(const char* utf8) {
+    const Lesson l = encode_text(utf8);
+    return l.lines.empty() ? LessonLine{} : l.lines[0];
+}
+
+constexpr uint8_t mai_muan = 0xD3;     // ใ
+constexpr uint8_t paiyannoi = 0xD6;    // ฯ
+constexpr uint8_t mai_han_akat = 0xDD; // ◌ั
+
+// ใ is written in twenty words only (the ไม้ม้วน words every pupil learns by heart); any
+// other syllable with it is a misspelling of ไ. The short ones first: a drill takes the first
+// it can type.
+const std::vector<LessonLine>& mai_muan_words() {
+    static const std::vector<LessonLine> words = [] {
+        std::vector<LessonLine> v;
+        for (const char* w : {"ใน", "ใจ", "ใด", "ใบ",  "ใย",  "ใส",  "ใช้",  "ใต้",  "ใบ้",  "ให้",
+                              "ใส่", "ใช่", "ใฝ่", "ใคร", "ใหม่", "ใหญ่", "ใหล", "ใคร่", "ใกล้", "ใภ้"})
+            v.push_back(code_of(w));
+        return v;
+    }();
+    return words;
+}
+
+// ◌ั ◌ึ ◌ื close a syllable: กัน, ดึง, มืด, never กั or กื alone.
+bool needs_final(uint8_t c) {
+    return c == mai_han_akat || c == 0xDB || c == 0xDC;
+}
+
+// The Thai digits in their order: ๑ ... ๙, then ๐.
+int digit_rank(uint8_t c) {
+    if (c >= 0x91 && c <= 0x99) return c - 0x91;
+    return c == 0x90 ? 9 : -1;
 }
 
 // Sets of lines keyed by their bytes as a string: GCC 12 warns falsely (-Wstringop-overread)
@@ -111,7 +151,9 @@ std::vector<LessonLine> pack_evenly(const std::vector<LessonLine>& tokens) {
 std::vector<LessonLine> pattern_tokens(const std::vector<LessonLine>& units, int pattern) {
     const TextStore unit_list(units);
     // Room for the largest pattern: each unit three times, or the row three times.
-    const std::vector<LessonLine> space(3 * units.size() + 3, LessonLine(3 * units.size() + 6));
+    size_t bytes = 0;
+    for (const LessonLine& u : units) bytes += u.size();
+    const std::vector<LessonLine> space(3 * units.size() + 3, LessonLine(3 * bytes + 6));
     TextStore tokens(space);
     text_list_clear(tokens.list);
     drill_pattern(unit_list.list, pattern, tokens.list);
@@ -139,7 +181,8 @@ class Maker {
 
     std::vector<MadeLesson> run() {
         std::vector<MadeLesson> course;
-        std::vector<uint8_t> block; // what the lessons since the last review brought in
+        // What each lesson since the last review brought in.
+        std::vector<std::vector<uint8_t>> block;
         for (size_t n = 0; n < in_.order.steps.size(); ++n) {
             MadeLesson lesson;
             lesson.new_keys = in_.order.steps[n];
@@ -149,48 +192,60 @@ class Maker {
                 taught_.set(c);
                 order_.push_back(c);
                 lesson.new_chars.push_back(c);
-                block.push_back(c);
             }
+            if (!lesson.new_chars.empty()) block.push_back(lesson.new_chars);
             const bool review = lesson.new_chars.empty();
-            const std::vector<uint8_t>& focus = review ? block : lesson.new_chars;
             // The last lessons of a course with phrases are mostly running text: a short
             // drill, then phrases (a short course keeps its drills).
             const size_t lessons = in_.order.steps.size();
             const bool text = (!phrases_.empty() || !passages_.empty()) &&
                               lessons >= 2 * text_lessons && n + text_lessons >= lessons;
-            std::vector<LessonLine> drill = review ? review_drill(focus) : new_key_drill(focus);
             const size_t want = static_cast<size_t>(std::max(in_.lines, 1));
-            const size_t most_drill = text ? std::max<size_t>(want / 6, 1) : most_drill_lines;
+            // A review of running text takes a little more room for its drill: it goes over
+            // the keys of several lessons.
+            const size_t most_drill = !text    ? most_drill_lines
+                                      : review ? std::max<size_t>(want * 3 / 10, 1)
+                                               : std::max<size_t>(want / 6, 1);
+            std::vector<uint8_t> focus;
+            std::vector<LessonLine> drill;
+            if (review) {
+                drill = review_drill(block, std::min(most_drill, want / 2 + (want == 1)), focus);
+            } else {
+                focus = lesson.new_chars;
+                drill = new_key_drill(focus);
+            }
             if (drill.size() > most_drill) drill.resize(most_drill);
             if (drill.size() > want / 2 + (want == 1)) drill.resize(want / 2 + (want == 1));
             const size_t after_drill = want - drill.size();
             const auto seed = static_cast<uint32_t>(n);
             lesson_phrases_.clear();
-            // Running text: the passages that fit in two thirds of the room, a phrase for
-            // each new character they do not hold, then more phrases.
+            // Running text: the passages that fit in the room but two lines, so that they
+            // make at least half the lesson; a phrase for each new character they do not
+            // hold, then more phrases.
             const size_t text_room = text ? after_drill - after_drill / 5 : want / 4;
             std::vector<LessonLine> phrases;
             if (text) {
-                const std::vector<LessonLine> passage = passage_lines(text_room - text_room / 3);
+                const std::vector<LessonLine> passage =
+                    passage_lines(text_room - std::min<size_t>(text_room, 2));
                 std::vector<uint8_t> missing;
                 for (const uint8_t c : focus)
                     if (std::none_of(passage.begin(), passage.end(), [&](const LessonLine& l) {
                             return std::count(l.begin(), l.end(), c) > 0;
                         }))
                         missing.push_back(c);
-                phrases = phrase_lines(missing, text_room - passage.size(), seed, true);
+                phrases = phrase_lines(missing, text_room - passage.size(), seed, true, review);
                 phrases.insert(phrases.end(), passage.begin(), passage.end());
-                for (LessonLine& l : phrase_lines(focus, text_room - phrases.size(), seed, false))
+                for (LessonLine& l :
+                     phrase_lines(focus, text_room - phrases.size(), seed, false, review))
                     phrases.push_back(std::move(l));
             } else {
-                phrases = phrase_lines(focus, text_room, seed, false);
+                phrases = phrase_lines(focus, text_room, seed, false, review);
             }
             lesson.lines = drill;
             for (LessonLine& l : word_lines(focus, after_drill - phrases.size(), seed))
                 lesson.lines.push_back(std::move(l));
             lesson.lines.insert(lesson.lines.end(), phrases.begin(), phrases.end());
             start_in_its_language(lesson.lines, lesson.new_chars);
-            if (review) block.clear();
             course.push_back(std::move(lesson));
         }
         return course;
@@ -242,14 +297,41 @@ class Maker {
                 check_lines({w}, findings);
                 if (!findings.empty()) continue;
                 words_.push_back({w, chars_of(w), r});
+                word_set_.insert(key_of(w));
             }
         }
     }
 
-    // A drill's piece of text: one word, sound on its own, and no word of the stop list.
+    // A drill's piece of text: one word, sound on its own, and no word of the stop list. In
+    // Thai, ใ stands only in its twenty words and ฯ never begins a piece (it follows a word).
     bool token_is_sound(const LessonLine& token) const {
-        return !token.empty() && std::find(token.begin(), token.end(), ' ') == token.end() &&
-               !is_stopped(in_.stop, token) && line_is_sound(token);
+        if (token.empty() || std::find(token.begin(), token.end(), ' ') != token.end() ||
+            is_stopped(in_.stop, token) || !line_is_sound(token))
+            return false;
+        if (!thai_) return true;
+        if (token[0] == paiyannoi) return false;
+        for (size_t i = 0; i < token.size(); ++i) {
+            if (token[i] != mai_muan) continue;
+            const bool begins_word = std::any_of(
+                mai_muan_words().begin(), mai_muan_words().end(), [&](const LessonLine& w) {
+                    return token.size() - i >= w.size() &&
+                           std::equal(w.begin(), w.end(), token.begin() + static_cast<long>(i));
+                });
+            if (!begins_word) return false;
+        }
+        return true;
+    }
+
+    bool typable(const LessonLine& w) const { return (chars_of(w) & ~taught_).none(); }
+
+    // The first word of the lists of a consonant, c and a final consonant (กัน, ดึง), whose
+    // keys are taught: the drill of a vowel that closes a syllable.
+    LessonLine closed_syllable(uint8_t c) const {
+        for (const Word& w : words_)
+            if (w.text.size() == 3 && is_consonant(w.text[0]) && w.text[1] == c &&
+                is_consonant(w.text[2]) && typable(w.text) && token_is_sound(w.text))
+                return w.text;
+        return {};
     }
 
     // The tokens of a drill pattern that may stand in a lesson (a repeated unit can make a
@@ -263,7 +345,16 @@ class Maker {
 
     // The character drilled on the first consonant taught that has no tail below and with
     // which it makes no word of the stop list.
+    // In Thai, ฯ has none (its words bring it in), ใ is drilled in the first of its words the
+    // keys give, and ◌ั ◌ึ ◌ื in a closed syllable.
     LessonLine anchored_unit(uint8_t c) const {
+        if (thai_ && c == paiyannoi) return {};
+        if (thai_ && c == mai_muan) {
+            for (const LessonLine& w : mai_muan_words())
+                if (typable(w) && token_is_sound(w)) return w;
+            return {};
+        }
+        if (thai_ && needs_final(c)) return closed_syllable(c);
         LessonLine u = unit(c, -1);
         if (token_is_sound(u)) return u;
         for (const uint8_t b : order_) {
@@ -289,6 +380,12 @@ class Maker {
             LessonLine u = anchored_unit(c);
             if (!u.empty()) units.push_back(std::move(u));
         }
+        // The digits in their order, whatever keys give them.
+        std::stable_sort(units.begin(), units.end(), [](const LessonLine& a, const LessonLine& b) {
+            const int x = a.size() == 1 ? digit_rank(a[0]) : -1;
+            const int y = b.size() == 1 ? digit_rank(b[0]) : -1;
+            return x >= 0 && y >= 0 && x < y;
+        });
         return units;
     }
 
@@ -296,9 +393,10 @@ class Maker {
     // them in a row, in pairs, then with what was taught before.
     std::vector<LessonLine> new_key_drill(const std::vector<uint8_t>& chars) const {
         const std::vector<LessonLine> units = sound_units(chars);
-        if (units.empty()) return {};
         std::vector<std::vector<LessonLine>> patterns;
-        for (int p = 0; p < drill_pattern_count; ++p) patterns.push_back(pattern_tokens(units, p));
+        if (!units.empty())
+            for (int p = 0; p < drill_pattern_count; ++p)
+                patterns.push_back(pattern_tokens(units, p));
         std::vector<LessonLine> with;
         for (const uint8_t c : chars)
             for (LessonLine& t : with_taught(c))
@@ -313,9 +411,57 @@ class Maker {
         return lines;
     }
 
-    // A review begins with the keys of its lessons together, twice each.
-    std::vector<LessonLine> review_drill(const std::vector<uint8_t>& chars) const {
-        return pack_evenly(sound_tokens(pattern_tokens(sound_units(chars), 2)));
+    // A lesson's keys for a review: each twice (กก ขข), or in rows of a few, each row twice
+    // (กขคง กขคง), which takes less room.
+    std::vector<LessonLine> review_tokens(const std::vector<uint8_t>& chars, bool rows) const {
+        const std::vector<LessonLine> units = sound_units(chars);
+        if (!rows) return sound_tokens(pattern_tokens(units, 2));
+        std::vector<LessonLine> out;
+        // Rows of even length: ten digits make two rows of five.
+        const size_t rows_of = (units.size() + review_row - 1) / review_row;
+        const size_t per_row = rows_of == 0 ? 1 : (units.size() + rows_of - 1) / rows_of;
+        for (size_t i = 0; i < units.size(); i += per_row) {
+            LessonLine row;
+            for (size_t k = i; k < std::min(units.size(), i + per_row); ++k)
+                row.insert(row.end(), units[k].begin(), units[k].end());
+            if (!token_is_sound(row)) continue;
+            out.push_back(row);
+            out.push_back(row);
+        }
+        return out;
+    }
+
+    // A review begins with the keys of the lessons since the last one: the latest lessons as
+    // far as its room goes (at least the last), in their order, each key twice or, when
+    // that leaves out a lesson the rows would hold, in rows. The lessons it has no room for
+    // are left to the next review. Sets what it drills in chars.
+    std::vector<LessonLine> review_drill(std::vector<std::vector<uint8_t>>& block, size_t room,
+                                         std::vector<uint8_t>& chars) const {
+        auto fit = [&](bool rows, size_t& from) {
+            std::vector<LessonLine> tokens, lines;
+            for (from = block.size(); from > 0; --from) {
+                std::vector<LessonLine> more = review_tokens(block[from - 1], rows);
+                more.insert(more.end(), tokens.begin(), tokens.end());
+                std::vector<LessonLine> packed_more = pack_evenly(more);
+                if (from < block.size() && packed_more.size() > room) break;
+                tokens = std::move(more);
+                lines = std::move(packed_more);
+            }
+            return lines;
+        };
+        size_t from = 0, from_rows = 0;
+        std::vector<LessonLine> lines = fit(false, from);
+        if (from > 0) {
+            std::vector<LessonLine> in_rows = fit(true, from_rows);
+            if (from_rows < from) {
+                lines = std::move(in_rows);
+                from = from_rows;
+            }
+        }
+        for (size_t k = from; k < block.size(); ++k)
+            chars.insert(chars.end(), block[k].begin(), block[k].end());
+        block.resize(from);
+        return lines;
     }
 
     // Whether a consonant with the vowel alone is a Thai syllable (กา, กิ, เก, กะ, กำ): ◌ั and
@@ -328,10 +474,13 @@ class Maker {
 
     // The new character with each one taught before it: a vowel on every consonant, a
     // consonant with every vowel (or, before any, with the other consonants), where the two
-    // make a syllable.
+    // make a syllable. In Thai only the syllables that are words of the lists stand (กา ตา
+    // มี, not เข ไม ฆี); where they are few, short words of the lists that hold the
+    // character come after them (คุณ, ระฆัง, หญิง).
     std::vector<LessonLine> with_taught(uint8_t c) const {
         std::vector<LessonLine> out;
         auto add = [&](LessonLine t) {
+            if (thai_ && !word_set_.count(key_of(t))) return;
             if (token_is_sound(t) && std::find(out.begin(), out.end(), t) == out.end())
                 out.push_back(std::move(t));
         };
@@ -354,6 +503,13 @@ class Maker {
                 add({c, t});
                 if (!thai_) add({t, c});
             }
+        }
+        if (thai_ && c == mai_muan)
+            for (const LessonLine& w : mai_muan_words())
+                if (typable(w)) add(w);
+        for (size_t i = 0; thai_ && out.size() < few_syllables && i < words_.size(); ++i) {
+            const LessonLine& w = words_[i].text;
+            if (w.size() <= short_word && words_[i].chars.test(c) && typable(w)) add(w);
         }
         if (out.size() > 8) out.resize(8);
         return out;
@@ -448,16 +604,18 @@ class Maker {
         return lines;
     }
 
-    // Phrases and sentences of the keys taught so far, for the lesson's end: each character
-    // in focus in turn takes a phrase that holds it, then come the others; those of no
-    // earlier lesson before those met already; short ones a few to a line. With
-    // one_round, only the one phrase for each character in focus.
+    // Phrases and sentences of the keys taught so far, for the lesson's end, one a line (two
+    // phrases side by side read as one sentence, which they are not): each character in
+    // focus in turn takes a phrase that holds it, then come the others. A phrase of an
+    // earlier lesson comes again only in a review. With one_round, only the one phrase for
+    // each character in focus.
     std::vector<LessonLine> phrase_lines(const std::vector<uint8_t>& focus, size_t wanted,
-                                         uint32_t seed, bool one_round) {
+                                         uint32_t seed, bool one_round, bool review) {
         if (wanted == 0) return {};
         std::vector<std::pair<std::array<uint32_t, 2>, const Phrase*>> keyed;
         for (const Phrase& p : phrases_)
-            if ((p.chars & ~taught_).none() && !lesson_phrases_.count(key_of(p.text)))
+            if ((p.chars & ~taught_).none() && !lesson_phrases_.count(key_of(p.text)) &&
+                (review || !used_phrases_.count(key_of(p.text))))
                 keyed.push_back({{static_cast<uint32_t>(used_phrases_.count(key_of(p.text))),
                                   mix(p.text, seed)},
                                  &p});
@@ -468,10 +626,9 @@ class Maker {
         // Takes the phrase unless the lines would then be too many; false when they would.
         auto take = [&](const Phrase* p) {
             if (!taken.insert(p).second) return true;
+            if (chosen.size() >= wanted) return false;
             chosen.push_back(p->text);
-            if (pack(chosen).size() <= wanted) return true;
-            chosen.pop_back();
-            return false;
+            return true;
         };
         std::vector<size_t> next(focus.size(), 0);
         bool room = true;
@@ -496,7 +653,7 @@ class Maker {
             used_phrases_.insert(key_of(p));
             lesson_phrases_.insert(key_of(p));
         }
-        return pack(chosen);
+        return chosen;
     }
 
     // The first byte of a lesson sets the keyboard language: a Thai lesson opens with a line
@@ -524,6 +681,7 @@ class Maker {
     Chars taught_;
     std::vector<uint8_t> order_; // what has been taught, in the order it was
     std::vector<Word> words_;
+    std::set<std::string> word_set_;
     std::set<std::string> used_; // words of the lessons made so far
     std::vector<Phrase> phrases_;
     std::vector<std::vector<LessonLine>> passages_;
