@@ -138,26 +138,165 @@ TEST_F(Maker, WithoutWordsTheDrillsRemain) {
     EXPECT_FALSE(course[2].lines.empty()) << "a review drills the keys of its lessons";
 }
 
+LessonLine thai(const char* utf8) {
+    const std::vector<LessonLine> l = read_phrases(utf8);
+    return l.empty() ? LessonLine{} : l[0];
+}
+
+// Whether the lesson has a line that holds the piece, a blank apart from the rest.
+bool has_token(const MadeLesson& lesson, const LessonLine& piece) {
+    for (const LessonLine& line : lesson.lines)
+        for (const LessonLine& t : tokens_of(line))
+            if (t == piece) return true;
+    return false;
+}
+
+// What Thai spelling allows in a drill, lesson by lesson of a small Pattachote course: each
+// case gives the keys of its lessons, the words and phrases, and the pieces that a lesson's
+// lines must and must not hold.
+TEST_F(Maker, TheDrillsSpellOnlyWhatThaiWrites) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> steps;
+        const char* words;
+        std::vector<const char*> phrases;
+        size_t lesson; // 0-based
+        std::vector<const char*> present, absent;
+    };
+    const Case cases[] = {
+        // ◌ั closes a syllable: กัน from the words, never กั (fj dk: ก า ง น; g: ◌ั).
+        {"mai han akat", {"fjdk", "g"}, "กัน\nนา\n", {}, 1, {"กันกันกัน"}, {"กักักั", "กั"}},
+        // No closed syllable in the words: ◌ั has no drill group, nothing spells กั.
+        {"no closed syllable", {"fjdk", "g"}, "นา\nกาง\n", {}, 1, {}, {"กักักั", "กั", "นั"}},
+        // ใ only in its twenty words: ใน, not ใก ใง ([: ใ).
+        {"sara ai mai muan",
+         {"fjdk", "["},
+         "นา\nใน\n",
+         {},
+         1,
+         {"ในในใน", "ใน"},
+         {"ใกใกใก", "ใก", "ใง"}},
+        // A syllable of the new key stands only when it is a word (sl: ท เ).
+        {"syllables are words",
+         {"fjdk", "sl"},
+         "เท\nทาง\nกา\n",
+         {},
+         1,
+         {"เท", "ทาง"},
+         {"เง", "เน", "ทา"}},
+        // Where the syllables are no words, short words that hold the key take their place
+        // (rt: อ ร; gh: ◌ั ◌ี; F: ณ).
+        {"words for a rare consonant",
+         {"fjdk", "rt", "gh", "F"},
+         "กรณี\nนา\n",
+         {},
+         3,
+         {"ณณณ", "กรณี"},
+         {"ณา", "ณี"}},
+        // ฯ follows a word: it begins no group ({: ฯ), its phrase brings it in.
+        {"paiyannoi", {"fjdk", "{"}, "นา\n", {"นาฯ"}, 1, {"นาฯ"}, {"ฯฯฯ", "ฯฯ", "ฯ"}},
+        // Phrases stand one a line, never two side by side.
+        {"one phrase a line", {"fjdk"}, "นา\n", {"นาน", "กางนา"}, 0, {"นาน", "กางนา"}, {}},
+    };
+    for (const Case& c : cases) {
+        CourseInput in;
+        in.layout = CourseLayout::pattachote;
+        in.order.steps = c.steps;
+        in.word_lists.push_back(read_words(c.words));
+        for (const char* p : c.phrases) in.phrases.push_back(thai(p));
+        in.stop = builtin_stop_list();
+        const std::vector<MadeLesson> course = make_course(in);
+        ASSERT_GT(course.size(), c.lesson) << c.what;
+        const MadeLesson& lesson = course[c.lesson];
+        for (const char* p : c.present)
+            EXPECT_TRUE(has_token(lesson, thai(p))) << c.what << ": " << p;
+        for (const char* p : c.absent)
+            EXPECT_FALSE(has_token(lesson, thai(p))) << c.what << ": " << p;
+        for (const char* p : c.phrases) {
+            const LessonLine phrase = thai(p);
+            for (const LessonLine& line : lesson.lines)
+                if (std::search(line.begin(), line.end(), phrase.begin(), phrase.end()) !=
+                    line.end()) {
+                    EXPECT_EQ(line, phrase) << c.what << ": " << p << " on a line of its own";
+                }
+        }
+    }
+}
+
+// A review whose drill cannot hold every key of its lessons takes the latest; the review
+// after it takes the rest, so that every lesson's keys are reviewed.
+TEST_F(Maker, AReviewTakesTheLatestLessonsAndLeavesTheRestToTheNext) {
+    CourseInput in = input(CourseLayout::pattachote);
+    in.order.steps = {"fjdk", "sl", "a;'", "rtyu", "", ""};
+    in.lines = 4; // two lines of drill at most
+    const std::vector<MadeLesson> course = make_course(in);
+    ASSERT_EQ(course.size(), 6u);
+    auto drilled = [&](size_t n, uint8_t c) {
+        for (size_t i = 0; i < 2 && i < course[n].lines.size(); ++i)
+            if (std::count(course[n].lines[i].begin(), course[n].lines[i].end(), c)) return true;
+        return false;
+    };
+    for (const uint8_t c : course[3].new_chars) EXPECT_TRUE(drilled(4, c)) << std::hex << int{c};
+    for (size_t n = 0; n < 4; ++n)
+        for (const uint8_t c : course[n].new_chars)
+            EXPECT_TRUE(drilled(4, c) || drilled(5, c)) << n + 1 << ": " << std::hex << int{c};
+    for (size_t i = 1; i < course[0].new_chars.size(); ++i) // ก is drilled under the vowels
+        EXPECT_FALSE(drilled(4, course[0].new_chars[i])) << "the first lesson waits for the next";
+}
+
 std::vector<LessonLine> data_lines(const std::string& name, bool phrases) {
     const std::string text = runner::read_file(std::string(TAKORIN_DATA) + "/lessons/" + name);
     return phrases ? read_phrases(text) : read_words(text);
 }
 
-// Whether the line is whole phrases one after another, a space apart.
-bool phrases_only(const LessonLine& line, const std::set<std::string>& phrases) {
-    const std::string s(line.begin(), line.end());
-    if (phrases.count(s)) return true;
-    for (size_t at = s.find(' '); at != std::string::npos; at = s.find(' ', at + 1))
-        if (phrases.count(s.substr(0, at)) &&
-            phrases_only(LessonLine(s.begin() + static_cast<long>(at) + 1, s.end()), phrases))
-            return true;
-    return false;
+// What Thai spelling allows in a piece of a line that is no word of the lists: a piece
+// repeated (กันกันกัน, ก์ก์), or a row of letters, digits or marks that stand alone (ฌภศฮ,
+// ๑๒๓๔๕); never a syllable no one writes (ณา, เข, ไม).
+bool drill_piece(const LessonLine& t) {
+    for (size_t k = 1; k < t.size(); ++k) {
+        if (t.size() % k) continue;
+        bool repeated = true;
+        for (size_t i = k; i < t.size() && repeated; ++i) repeated = t[i] == t[i - k];
+        if (repeated) return true;
+    }
+    return std::all_of(t.begin(), t.end(), [](uint8_t c) {
+        return c < 0x80 || (c >= 0x90 && c <= 0x99) || (c >= 0xA1 && c <= 0xCB) || c == 0xD5 ||
+               c == 0xD6;
+    });
+}
+
+// The spelling rules every piece of every line keeps: ใ begins one of its twenty words, ฯ
+// follows a word, ◌ั closes a syllable (a consonant after it, or after its tone mark).
+void expect_spelled(const LessonLine& t, const std::string& where) {
+    static const std::vector<LessonLine> muan = [] {
+        std::vector<LessonLine> v;
+        for (const char* w : {"ใหญ่", "ใหม่", "ให้", "ใภ้", "ใช้", "ใฝ่", "ใจ", "ใส่", "ใหล", "ใคร",
+                              "ใคร่", "ใบ",  "ใส", "ใด", "ใน", "ใช่", "ใต้", "ใบ้", "ใย",  "ใกล้"})
+            v.push_back(read_phrases(w)[0]);
+        return v;
+    }();
+    const std::string text = where + ": " + std::string(t.begin(), t.end());
+    EXPECT_NE(t.front(), 0xD6) << text;
+    for (size_t i = 0; i < t.size(); ++i) {
+        if (t[i] == 0xD3) {
+            EXPECT_TRUE(std::any_of(muan.begin(), muan.end(), [&](const LessonLine& w) {
+                return t.size() - i >= w.size() &&
+                       std::equal(w.begin(), w.end(), t.begin() + static_cast<long>(i));
+            })) << text;
+        }
+        if (t[i] == 0xDD) {
+            size_t f = i + 1;
+            if (f < t.size() && t[f] >= 0xDE) ++f; // a tone mark
+            EXPECT_TRUE(f < t.size() && t[f] >= 0xA1 && t[f] <= 0xCB) << text;
+        }
+    }
 }
 
 // The delivered Pattachote course is what the maker makes of the project's lists: after its
-// drill every line is everyday words or phrases, lessons end with phrases once the keys
-// make any, the last five are mostly running text, and ๆ, ฯ, the digits and the
-// punctuation are brought in by text that uses them.
+// drill every line is everyday words or one phrase, lessons end with phrases once the keys
+// make any, at least half of each of the last five is a passage of running text, every
+// piece is spelled as Thai is, the last reviews go over every key since the one before,
+// and ๆ, ฯ, the digits and the punctuation are brought in by text that uses them.
 TEST_F(Maker, ThePattachoteCourseIsMadeOfEverydayWordsAndEndsInRunningText) {
     CourseInput in;
     in.layout = CourseLayout::pattachote;
@@ -169,11 +308,15 @@ TEST_F(Maker, ThePattachoteCourseIsMadeOfEverydayWordsAndEndsInRunningText) {
     in.stop = builtin_stop_list();
     add_stop_words(in.stop,
                    runner::read_file(std::string(TAKORIN_DATA) + "/lessons/thai-stop-words.txt"));
-    std::set<std::string> words, phrases;
+    std::set<std::string> words, phrases, passage_lines;
     for (const LessonLine& w : in.word_lists[0]) words.insert(std::string(w.begin(), w.end()));
     for (const LessonLine& p : in.phrases) phrases.insert(std::string(p.begin(), p.end()));
     for (const auto& passage : in.passages)
-        for (const LessonLine& l : passage) phrases.insert(std::string(l.begin(), l.end()));
+        for (const LessonLine& l : passage) {
+            phrases.insert(std::string(l.begin(), l.end()));
+            passage_lines.insert(std::string(l.begin(), l.end()));
+        }
+    std::vector<std::set<uint8_t>> drilled(25); // what each lesson's drill holds
     const std::vector<MadeLesson> course = make_course(in);
     ASSERT_EQ(course.size(), 25u);
     std::set<uint8_t> in_some_phrase;
@@ -186,20 +329,19 @@ TEST_F(Maker, ThePattachoteCourseIsMadeOfEverydayWordsAndEndsInRunningText) {
         const Lesson delivered = parse_file(delivered::read(
             delivered::lesson_path(delivered::name(static_cast<int>(n) + 1, "trpatt"))));
         EXPECT_EQ(delivered.lines, lesson.lines) << where << ": make the course again";
-        size_t text = 0;
+        size_t text = 0, passage = 0;
         bool past_drill = false;
         std::set<uint8_t> in_text;
         for (size_t i = 0; i < lesson.lines.size(); ++i) {
             const LessonLine& line = lesson.lines[i];
-            const bool is_text = phrases_only(line, phrases);
+            const bool is_text = phrases.count(std::string(line.begin(), line.end())) > 0;
+            passage += passage_lines.count(std::string(line.begin(), line.end()));
             bool all_words = true;
             for (const LessonLine& t : tokens_of(line)) {
-                all_words = all_words && words.count(std::string(t.begin(), t.end()));
-                // No drill pairs a consonant with what needs a final consonant or a vowel
-                // (ดั, ซ็, ขึ, ก่, ท์): that is no Thai spelling.
-                const bool closed = t.size() == 2 && t[1] >= 0xDB;
-                EXPECT_FALSE(closed && !words.count(std::string(t.begin(), t.end())))
-                    << where << ":" << i + 1;
+                const bool word = words.count(std::string(t.begin(), t.end())) > 0;
+                all_words = all_words && word;
+                expect_spelled(t, where + ":" + std::to_string(i + 1));
+                if (!is_text && !word) { EXPECT_TRUE(drill_piece(t)) << where << ":" << i + 1; }
             }
             if (is_text) {
                 ++text;
@@ -208,14 +350,17 @@ TEST_F(Maker, ThePattachoteCourseIsMadeOfEverydayWordsAndEndsInRunningText) {
             // The first line may be one brought forward for the keyboard language.
             if (i > 0 && (is_text || all_words)) past_drill = true;
             if (past_drill) { EXPECT_TRUE(is_text || all_words) << where << ":" << i + 1; }
+            if (!past_drill) drilled[n].insert(line.begin(), line.end());
         }
         if (text > 0 && first_text == 0) first_text = static_cast<int>(n) + 1;
         if (first_text > 0) {
             EXPECT_GT(text, 0u) << where;
-            EXPECT_TRUE(phrases_only(lesson.lines.back(), phrases)) << where << " ends in text";
+            EXPECT_TRUE(
+                phrases.count(std::string(lesson.lines.back().begin(), lesson.lines.back().end())))
+                << where << " ends in text";
         }
         if (n + text_lessons >= course.size()) {
-            EXPECT_GE(2 * text, lesson.lines.size()) << where << ": mostly running text";
+            EXPECT_GE(2 * passage, lesson.lines.size()) << where << ": mostly running text";
         }
         for (const char k : in.order.steps[n])
             taught.insert(key_char(in.layout, static_cast<uint8_t>(k)));
@@ -238,6 +383,14 @@ TEST_F(Maker, ThePattachoteCourseIsMadeOfEverydayWordsAndEndsInRunningText) {
                                 passage.end()) != course[n].lines.end();
         EXPECT_TRUE(found) << std::string(passage[0].begin(), passage[0].end());
     }
+    // Lesson 24 reviews what lessons 20 to 23 drilled, lesson 25 what the ones before them
+    // did since the review of lesson 15.
+    for (size_t n = 15; n < 23; ++n)
+        for (const uint8_t c : course[n].new_chars)
+            if (drilled[n].count(c)) {
+                EXPECT_TRUE(drilled[n >= 19 ? 23 : 24].count(c))
+                    << "lesson " << n + 1 << ": " << std::hex << int{c};
+            }
     EXPECT_GT(first_text, 0);
     EXPECT_LE(first_text, 6) << "phrases from the lesson their keys are taught in";
     // The rare ฌ comes after the common ห ส ค ◌ุ ำ.

@@ -214,6 +214,15 @@ class Maker {
                 focus = lesson.new_chars;
                 drill = new_key_drill(focus);
             }
+            // A Thai lesson of punctuation alone would start in English: a line of the keys
+            // of the lesson before warms up first, in Thai.
+            const bool ascii_only = std::none_of(lesson.new_chars.begin(), lesson.new_chars.end(),
+                                                 [](uint8_t c) { return c >= 0x80; });
+            if (thai_ && !review && ascii_only && !drill.empty() && !course.empty()) {
+                const std::vector<LessonLine> warm =
+                    pack(review_tokens(course.back().new_chars, true));
+                if (!warm.empty() && warm[0][0] >= 0x80) drill.insert(drill.begin(), warm[0]);
+            }
             if (drill.size() > most_drill) drill.resize(most_drill);
             if (drill.size() > want / 2 + (want == 1)) drill.resize(want / 2 + (want == 1));
             const size_t after_drill = want - drill.size();
