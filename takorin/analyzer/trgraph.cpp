@@ -11,6 +11,7 @@
 #include "takorin/screen/raster.h"
 #include "takorin/screen/title.h"
 #include "takorin/thai/glyph.h"
+#include "takorin/thai/lesson.h"
 #include "takorin/thai/line.h"
 
 #include <cstdio>
@@ -182,6 +183,11 @@ PageKey page_key() {
     if (code == scan::up || code == scan::right) return PageKey::forward;
     if (code == scan::left || code == scan::down) return PageKey::back;
     return PageKey::other;
+}
+
+int16_t show_g() {
+    show(lesson.pRight, lesson.pWrong);
+    return 0;
 }
 
 void trgraph1(int32_t time1, const char* fname, int16_t right) {

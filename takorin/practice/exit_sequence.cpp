@@ -1,6 +1,7 @@
 // The quit dialog and the exit sequence: the black wipe, the wall of logo tiles, the
 // credits, the settings file with the current lesson, and the wait for a key.
 #include "takorin/practice/exit_sequence.h"
+#include "takorin/practice/scoreboard.h"
 #include "takorin/record/journal.h"
 
 #include "platform/console.h"
@@ -103,7 +104,7 @@ int16_t pfade(int16_t no) {
 }
 
 int16_t exitdos1() {
-    record_end();
+    record_end(practice_counts());
     uint16_t colour = 0;
     pfade(2);
     for (int16_t r = 0; r < 4; ++r) {

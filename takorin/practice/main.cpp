@@ -4,6 +4,7 @@
 #include "platform/files.h"
 #include "platform/graphics.h"
 #include "platform/program.h"
+#include "takorin/practice/scoreboard.h"
 #include "takorin/practice/signs.h"
 #include "takorin/practice/timer.h"
 #include "takorin/practice/tr3.h"
@@ -29,7 +30,7 @@ constexpr unsigned close_message_ms = 3000;
 // does a close without a lesson, which only a failure of start-up can leave.
 void store_lesson_and_end() {
     int status = 1;
-    record_end();
+    record_end(practice_counts());
     if (lesson.pPattern) {
         if (const char* message = store_lesson(static_cast<int16_t>(lesson.now_file))) {
             failure_window(message, dos_cause(), nullptr);

@@ -10,13 +10,13 @@
 #include "takorin/catalogue/selection.h"
 #include "takorin/keys.h"
 #include "takorin/practice/exit_sequence.h"
+#include "takorin/practice/lines.h"
 #include "takorin/practice/scoreboard.h"
 #include "takorin/practice/signs.h"
 #include "takorin/practice/timer.h"
 #include "takorin/practice/tr3.h"
 #include "takorin/record/journal.h"
 #include "takorin/record/weak_drill.h"
-#include "takorin/screen/about.h"
 #include "takorin/screen/box256.h"
 #include "takorin/screen/effects.h"
 #include "takorin/screen/keycaps.h"
@@ -25,6 +25,7 @@
 #include "takorin/screen/raster.h"
 #include "takorin/screen/screen_save.h"
 #include "takorin/screen/title.h"
+#include "takorin/settings/about.h"
 #include "takorin/settings/setup_screen.h"
 #include "takorin/thai/lesson.h"
 #include "takorin/thai/line.h"
@@ -90,7 +91,7 @@ void begin_practice() {
 } // namespace
 
 void restart_practice() {
-    record_end(); // the practice that ends goes into the learner's record
+    record_end(practice_counts()); // the practice that ends goes into the learner's record
     // The drill is never the stored lesson: the restart after it gives that lesson back.
     if (drill_in_practice()) sele_file(static_cast<int16_t>(lesson.now_file));
     begin_practice();
@@ -99,7 +100,7 @@ void restart_practice() {
 void practise_drill(const uint8_t* chars, int count) {
     const bool made = make_drill(chars, count);
     if (!made || !load_drill()) return; // memory short: the lesson's practice goes on
-    record_end();
+    record_end(practice_counts());
     begin_practice();
 }
 
@@ -202,6 +203,8 @@ int16_t tropen() {
 }
 
 void trsetted() {
+    if (setup.time_entered)
+        set_time(setup.nodigit[0], setup.nodigit[1], setup.nodigit[2], setup.nodigit[3]);
     restorescrg();
     follow_layout(); // a new layout may bring other Thai lessons
     restart_practice();

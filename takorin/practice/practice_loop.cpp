@@ -5,6 +5,7 @@
 #include "takorin/chart/keyboard_chart.h"
 #include "takorin/keys.h"
 #include "takorin/practice/exit_sequence.h"
+#include "takorin/practice/lines.h"
 #include "takorin/practice/menu.h"
 #include "takorin/practice/scoreboard.h"
 #include "takorin/practice/signs.h"
@@ -12,10 +13,10 @@
 #include "takorin/practice/tr3.h"
 #include "takorin/record/journal.h"
 #include "takorin/record/progress_screen.h"
-#include "takorin/screen/about.h"
 #include "takorin/screen/keycaps.h"
 #include "takorin/screen/raster.h"
 #include "takorin/screen/screen_save.h"
+#include "takorin/settings/about.h"
 #include "takorin/settings/setup_screen.h"
 #include "takorin/thai/glyph.h"
 #include "takorin/thai/lesson.h"
@@ -123,7 +124,7 @@ void function_key(uint8_t scancode) {
     case scan::f2: {
         uint8_t weak[progress_key_count];
         savescrg();
-        const int count = progress_screen(weak);
+        const int count = progress_screen(weak, practice_counts());
         restorescrg();
         if (count > 0) practise_drill(weak, count);
         break;

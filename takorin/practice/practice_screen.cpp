@@ -1,8 +1,10 @@
 // The practice screen, drawn once at start-up in an order in which later drawing covers
 // earlier drawing and every flood fill finds its outline already there.
 #include "platform/graphics.h"
+#include "takorin/practice/lines.h"
 #include "takorin/practice/scoreboard.h"
 #include "takorin/practice/signs.h"
+#include "takorin/practice/start_load.h"
 #include "takorin/practice/timer.h"
 #include "takorin/practice/tr3.h"
 #include "takorin/screen/box256.h"
@@ -14,7 +16,6 @@
 #include "takorin/screen/raster.h"
 #include "takorin/screen/screen_save.h"
 #include "takorin/settings/help.h"
-#include "takorin/thai/font_load.h"
 #include "takorin/thai/glyph.h"
 #include "takorin/thai/lesson.h"
 #include "takorin/thai/line.h"

@@ -66,6 +66,15 @@ void freeze_sign() {
     floodfill(363, 88, LIGHTRED);
 }
 
+PracticeCounts practice_counts() {
+    return {.right = score.kcount,
+            .wrong = score.kcount1,
+            .seconds = timer.timesec,
+            .minutes = timer.tmin,
+            .minutes_set =
+                (timer.hour21 * 10 + timer.hour22) * 60 + timer.min21 * 10 + timer.min22};
+}
+
 int16_t speedgay() {
     boxfill(330, 13, 340, 113, 0);
     settextstyle(SMALL_FONT, HORIZ_DIR, 4);

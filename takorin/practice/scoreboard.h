@@ -1,6 +1,8 @@
 // The score of a practice run: counts, the speed bar, the restarts and the
 // end-of-practice dialog.
 #pragma once
+#include "takorin/record/journal.h"
+
 #include <cstdint>
 
 namespace takorin {
@@ -10,6 +12,9 @@ struct ScoreState {
     int32_t kcount1 = 0; // wrong keys of the current run
 };
 extern ScoreState score;
+
+// The counts of the run as the record and the progress screen take them.
+PracticeCounts practice_counts();
 
 int16_t speedgay();
 int16_t Init_scr();

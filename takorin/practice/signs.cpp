@@ -7,8 +7,6 @@
 
 namespace takorin {
 
-SoundState sounds;
-
 void setkeythai(int16_t thai) {
     checkkey(thai);
 }
@@ -26,11 +24,6 @@ void checkkey(int16_t thai) {
     else
         fon(414, 421, 9, "~");
     key_caption(415, 427, "T/E", thai != 0);
-}
-
-void setsound(int16_t sound) {
-    sounds.sstat = sound ? 0 : 1;
-    sounds.sound2 = sounds.sstat;
 }
 
 void sswapsound() {

@@ -2,8 +2,6 @@
 
 #include "platform/console.h"
 #include "platform/files.h"
-#include "takorin/practice/scoreboard.h"
-#include "takorin/practice/timer.h"
 #include "takorin/record/progress.h"
 #include "takorin/record/record_line.h"
 #include "takorin/screen/failure.h"
@@ -54,18 +52,18 @@ void record_begin() {
     journal.open = true;
 }
 
-void record_end() {
+void record_end(const PracticeCounts& counts) {
     if (!journal.open) return;
     journal.open = false;
-    if (score.kcount == 0 && score.kcount1 == 0) return;
+    if (counts.right == 0 && counts.wrong == 0) return;
     PracticeRecord& r = journal.record;
     r.end = pc_time(nullptr);
     r.end_offset = zone_offset();
-    r.minutes_set = (timer.hour21 * 10 + timer.hour22) * 60 + timer.min21 * 10 + timer.min22;
-    r.seconds = timer.timesec;
-    r.right = score.kcount;
-    r.wrong = score.kcount1;
-    r.speed = net_speed(score.kcount, score.kcount1, timer.tmin);
+    r.minutes_set = counts.minutes_set;
+    r.seconds = counts.seconds;
+    r.right = counts.right;
+    r.wrong = counts.wrong;
+    r.speed = net_speed(counts.right, counts.wrong, counts.minutes);
     if (lesson.pRight && lesson.pWrong) {
         std::memcpy(r.key_right, lesson.pRight, sizeof r.key_right);
         std::memcpy(r.key_wrong, lesson.pWrong, sizeof r.key_wrong);

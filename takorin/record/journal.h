@@ -5,6 +5,16 @@
 
 namespace takorin {
 
+// What the practice counted when it ends or is looked at: right and wrong keys, the seconds
+// and whole minutes counted, and the practice time set in minutes.
+struct PracticeCounts {
+    int32_t right = 0;
+    int32_t wrong = 0;
+    int32_t seconds = 0;
+    int32_t minutes = 0;
+    int32_t minutes_set = 0;
+};
+
 extern const char record_file_name[]; // "takorin.log"
 
 struct JournalState {
@@ -24,6 +34,6 @@ void record_begin();
 // The practice ends (a restart, another lesson, new settings, the way out, the window
 // closed): its line is added when a key was typed. A line that cannot be written costs
 // nothing but the line: the first time in a run the learner is told so, once.
-void record_end();
+void record_end(const PracticeCounts& counts);
 
 } // namespace takorin

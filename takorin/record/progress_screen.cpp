@@ -5,8 +5,6 @@
 #include "platform/graphics.h"
 #include "takorin/analyzer/rome.h"
 #include "takorin/analyzer/trgraph.h"
-#include "takorin/practice/scoreboard.h"
-#include "takorin/practice/timer.h"
 #include "takorin/record/journal.h"
 #include "takorin/record/weak_drill.h"
 #include "takorin/screen/digits.h"
@@ -175,20 +173,20 @@ void date_text(int64_t day, char* out, size_t room) {
 }
 
 // The practice under way, once a key is typed: the charts' last bar, not recorded yet.
-bool practice_under_way(ChartEntry& entry) {
-    const int64_t keys = int64_t{score.kcount} + score.kcount1;
+bool practice_under_way(const PracticeCounts& now, ChartEntry& entry) {
+    const int64_t keys = int64_t{now.right} + now.wrong;
     if (keys == 0) return false;
     entry = ChartEntry{};
     std::strncpy(entry.lesson, lesson.file_name ? lesson.file_name : "", sizeof entry.lesson - 1);
-    entry.speed = practice_speed(score.kcount, score.kcount1, timer.timesec);
-    entry.accuracy = static_cast<int32_t>(100 * int64_t{score.kcount} / keys);
+    entry.speed = practice_speed(now.right, now.wrong, now.seconds);
+    entry.accuracy = static_cast<int32_t>(100 * int64_t{now.right} / keys);
     return true;
 }
 
-void charts_page() {
+void charts_page(const PracticeCounts& counts) {
     ChartEntry chart[progress_chart_size + 1];
     int n = progress_chart(progress, chart);
-    const bool now = practice_under_way(chart[n]);
+    const bool now = practice_under_way(counts, chart[n]);
     if (now && n == progress_chart_size) // the oldest makes room for it
         std::memmove(chart, chart + 1, sizeof chart[0] * progress_chart_size);
     else if (now)
@@ -308,10 +306,10 @@ void say_nothing_to_drill() {
     text_at(300, 453, YELLOW, SMALL_FONT, HORIZ_DIR, 4, "No weak keys to drill yet");
 }
 
-void show_page(int page) {
+void show_page(int page, const PracticeCounts& now) {
     boxfill(91, 133, 544, 363, BLACK);
     if (page == 0)
-        charts_page();
+        charts_page(now);
     else
         keys_page();
 }
@@ -336,7 +334,7 @@ bool load_progress(Progress& into) {
     return true;
 }
 
-int progress_screen(uint8_t* drill) {
+int progress_screen(uint8_t* drill, const PracticeCounts& now) {
     load_progress(progress);
     rome();
     boxoff(106, 439, 423, 38);
@@ -361,7 +359,7 @@ int progress_screen(uint8_t* drill) {
         rin_small(no_record, 220, 220, YELLOW);
         text_at(222, 260, LIGHTCYAN, SMALL_FONT, HORIZ_DIR, 5, "No practice recorded yet");
     } else {
-        show_page(page);
+        show_page(page, now);
     }
     rin_small(empty ? hint_thai + hint_enter : hint_thai, 130, 446, YELLOW);
     text_at(130, 465, YELLOW, SMALL_FONT, HORIZ_DIR, 4,
@@ -378,7 +376,7 @@ int progress_screen(uint8_t* drill) {
         }
         if (empty || key == PageKey::other) continue;
         const int next = std::clamp(page + (key == PageKey::forward ? 1 : -1), 0, last_page);
-        if (next != page) show_page(page = next);
+        if (next != page) show_page(page = next, now);
     }
     settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);
     settextjustify(LEFT_TEXT, TOP_TEXT);

@@ -1,6 +1,7 @@
 // The progress screen (F2): the learner's last practices as charts, the best and latest
 // speed of the lesson, practice time and the keys most often missed, from takorin.log.
 #pragma once
+#include "takorin/record/journal.h"
 #include "takorin/record/progress.h"
 
 namespace takorin {
@@ -10,7 +11,7 @@ bool load_progress(Progress& progress);
 // The screen, modal. Esc leaves it; Enter asks for the drill of the weak keys and leaves it
 // with their characters in drill (room for progress_key_count), or, with nothing to drill,
 // says so and stays. Returns how many characters to drill, 0 for none. The caller saves and
-// restores the screen.
-int progress_screen(uint8_t* drill);
+// restores the screen. The practice under way, once a key is typed, is the charts' last bar.
+int progress_screen(uint8_t* drill, const PracticeCounts& now);
 
 } // namespace takorin

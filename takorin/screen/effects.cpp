@@ -6,6 +6,13 @@
 
 namespace takorin {
 
+SoundState sounds;
+
+void setsound(int16_t sound) {
+    sounds.sstat = sound ? 0 : 1;
+    sounds.sound2 = sounds.sstat;
+}
+
 namespace {
 
 void tone(unsigned hz, unsigned ms) {

@@ -3,7 +3,7 @@
 #include "platform/console.h"
 #include "platform/files.h"
 #include "platform/graphics.h"
-#include "takorin/practice/signs.h"
+#include "takorin/screen/effects.h"
 #include "takorin/screen/failure.h"
 #include "takorin/thai/font_load.h"
 #include "takorin/thai/line.h"

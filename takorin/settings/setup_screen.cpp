@@ -46,6 +46,7 @@ void Init_name() {
 }
 
 int16_t trset1(int16_t fileno) {
+    setup.time_entered = false;
     Init_name();
     open_file();
     rome();

@@ -10,6 +10,8 @@ struct SetupState {
     // units. Kept from one opening to the next for the whole run, ESC or not.
     int8_t nodigit[4] = {0, 0, 0, 5};
     int8_t nowdigit = 0; // the digit under the pointer, 0-3
+    // ENTER left the time group on this opening: the practice takes its time from the digits.
+    bool time_entered = false;
 
     // The panel, set on every opening.
     int16_t setx1 = 140, sety1 = 140, setx2 = 500, sety2 = 380;
@@ -20,6 +22,7 @@ struct SetupState {
 extern SetupState setup;
 
 // The screen; fileno is stored as the current lesson when ENTER saves. 1 saved, 0 ESC.
+// The practice time it leaves to the practice (time_entered).
 int16_t trset1(int16_t fileno);
 void Init_name();
 // The group cycle: 1 for ENTER, 0 for ESC.

@@ -2,7 +2,6 @@
 #include "platform/console.h"
 #include "platform/graphics.h"
 #include "takorin/keys.h"
-#include "takorin/practice/timer.h"
 #include "takorin/settings/settings_file.h"
 #include "takorin/settings/setup_screen.h"
 #include "takorin/thai/line.h"
@@ -99,7 +98,7 @@ int16_t settime1() {
         if (key == ascii::tab) return 2;
         if (key == ascii::esc) return 0;
         if (key == ascii::enter) {
-            set_time(setup.nodigit[0], setup.nodigit[1], setup.nodigit[2], setup.nodigit[3]);
+            setup.time_entered = true;
             return 1;
         }
         if (key == scan::left || key == scan::right) {

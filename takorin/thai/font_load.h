@@ -1,10 +1,8 @@
-// Start-up loading: the name table, the counters, both typefaces, the settings and the
-// stored lesson; and the common fatal exit of the loaders.
+// Loading the two typefaces from the font file, and the common fatal exit of the loaders.
 #pragma once
 
 namespace takorin {
 
-void Read_font();
 // Allocates and reads the big face; leaves the font file open just behind it.
 void Read_bigfont();
 // Allocates and reads the small face from the current position of the font file.

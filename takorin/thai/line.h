@@ -1,5 +1,5 @@
-// The practice lines: the model line, the typing line and the following line, the
-// judging of every typed key, and rin_small, with which every screen writes Thai text.
+// Where the practice lines stand (their colours, their place in the lesson, the typing pen),
+// and rin_small, with which every screen writes Thai text from that pen.
 #pragma once
 #include "takorin/thai/glyph.h"
 
@@ -30,26 +30,11 @@ struct LineState {
 };
 extern LineState lines;
 
-// Judges one typed key: 0 wrong, 1 right, 2 language toggle, 3 right and the line is done.
-int16_t rin_big(uint8_t ch, int8_t font);
-// Shows the model line at Cur_pointer1 and the line after it; 1 when the lesson has ended.
-int16_t rin_pattern0(int16_t Bfont, int16_t x1, int16_t y1, int16_t y2, int16_t color_1,
-                     int16_t color_2);
-// Moves on to the next line; at the end of the lesson opens the end-of-practice dialog.
-void rin_pattern1(int16_t Bfont, int16_t x1, int16_t y1, int16_t y2, int16_t color1,
-                  int16_t color2);
 // Writes a NUL-terminated string of the Thai code in the small face.
 int16_t rin_small(const uint8_t* ch, int16_t x, int16_t y, int16_t color);
 // Convenience for string literals of the Thai code.
 inline int16_t rin_small(const char* ch, int16_t x, int16_t y, int16_t color) {
     return rin_small(reinterpret_cast<const uint8_t*>(ch), x, y, color);
 }
-void Cur_sor(int16_t x, int16_t y, int16_t color);
-int16_t trreset();
-// The pen as a screen drawn over the practice finds it, and back to it when that screen
-// closes; the pen's position stays as the lines left it.
-Pen save_en();
-void return_en(Pen saved);
-int16_t show_g();
 
 } // namespace takorin

@@ -5,6 +5,7 @@
 
 #include "platform/heap.h"
 #include "platform/sim/sim.h"
+#include "takorin/practice/lines.h"
 #include "takorin/thai/lesson.h"
 #include "takorin/thai/line.h"
 #include "takorin/thai/thai_code.h"

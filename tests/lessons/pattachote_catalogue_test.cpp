@@ -2,7 +2,7 @@
 // cannot be read gives way to the Kedmanee lesson of its number, and a layout saved on the
 // settings screen loads the current lesson under its new name.
 #include "loaders/fixture.h"
-#include "takorin/thai/font_load.h"
+#include "takorin/practice/start_load.h"
 
 #include <cstdio>
 #include <string>

@@ -2,7 +2,7 @@
 // the practice screen's own: a line the tool passes is typed to its end, one it flags is not.
 #include "lessons/delivered.h"
 #include "loaders/fixture.h"
-#include "takorin/thai/font_load.h"
+#include "takorin/practice/start_load.h"
 #include "tools/lesson/lesson_fit.h"
 #include "tools/lesson/lesson_text.h"
 

@@ -11,6 +11,7 @@
 #include "support/machine.h"
 #include "support/program.h"
 #include "takorin/catalogue/catalogue.h"
+#include "takorin/practice/lines.h"
 #include "takorin/practice/signs.h"
 #include "takorin/screen/raster.h"
 #include "takorin/settings/settings_file.h"

@@ -1,8 +1,8 @@
 // Start-up loading and its failures, the pattern buffer, the lesson catalogue and the
 // settings file.
 #include "loaders/fixture.h"
+#include "takorin/practice/start_load.h"
 #include "takorin/screen/failure.h"
-#include "takorin/thai/font_load.h"
 
 #include <sys/stat.h>
 

@@ -7,6 +7,7 @@
 #include "platform/program.h"
 #include "platform/sim/png.h"
 #include "takorin/catalogue/catalogue.h"
+#include "takorin/practice/lines.h"
 #include "takorin/practice/menu.h"
 #include "takorin/practice/scoreboard.h"
 #include "takorin/practice/timer.h"
@@ -17,6 +18,7 @@
 #include "takorin/thai/lesson.h"
 #include "takorin/thai/line.h"
 
+#include <array>
 #include <tuple>
 
 using namespace takorin;
@@ -175,9 +177,20 @@ TEST_F(MenuTest, SavedSettingsRestartPractice) {
     EXPECT_EQ(timer.hour2, 1);
     EXPECT_EQ(timer.min1, 3);
     EXPECT_EQ(timer.min2, 0);
+    EXPECT_EQ((std::array{timer.hour21, timer.hour22, timer.min21, timer.min22}),
+              (std::array<int16_t, 4>{0, 1, 3, 0}));
     EXPECT_EQ(lines.Cur_pointer, 0);
     EXPECT_EQ(score.kcount, 0);
     EXPECT_EQ(screen_save.gbuffer1, nullptr);
+}
+
+// Settings saved with ENTER in another group keep the practice time, though the digits changed.
+TEST_F(MenuTest, SavedSettingsElsewhereKeepThePracticeTime) {
+    keys("F7 0 Right 1 Right 3 Right 0 Tab Tab Enter");
+    EXPECT_EQ(trmenu(), 0);
+    EXPECT_EQ((std::array{timer.hour1, timer.hour2, timer.min1, timer.min2, timer.hour21,
+                          timer.hour22, timer.min21, timer.min22}),
+              (std::array<int16_t, 8>{0, 0, 0, 5, 0, 0, 0, 5}));
 }
 
 TEST_F(MenuTest, LessonsEscGivesBackThePracticeScreen) {

@@ -26,9 +26,6 @@ Digits digits() {
 Digits set_time() {
     return {timer.hour21, timer.hour22, timer.min21, timer.min22};
 }
-Digits countdown() {
-    return {timer.hour1, timer.hour2, timer.min1, timer.min2};
-}
 
 class SetupTest : public ScreenTest {
   protected:
@@ -73,16 +70,24 @@ INSTANTIATE_TEST_SUITE_P(
                       DigitCase{"pointer_stays_after_digit", "4 2", {2, 0, 0, 5}}),
     [](const ::testing::TestParamInfo<DigitCase>& p) { return p.param.what; });
 
-TEST_F(SetupTest, EnterInTheTimeGroupSetsThePracticeTime) {
+// ENTER in the time group hands the digits to the practice, which sets its time from them
+// when it restarts (the menu's tests follow that through); ENTER elsewhere does not.
+TEST_F(SetupTest, EnterInTheTimeGroupHandsOverThePracticeTime) {
     EXPECT_EQ(run("0 Right 1 Right 3 Right 0 Enter"), 1);
-    EXPECT_EQ(set_time(), (Digits{0, 1, 3, 0}));
-    EXPECT_EQ(countdown(), (Digits{0, 1, 3, 0}));
+    EXPECT_TRUE(setup.time_entered);
+    EXPECT_EQ(digits(), (Digits{0, 1, 3, 0}));
+    EXPECT_EQ(set_time(), (Digits{0, 0, 0, 5}));
 }
 
 TEST_F(SetupTest, EnterInAnotherGroupKeepsThePracticeTime) {
     EXPECT_EQ(run("0 Right 1 Right 3 Right 0 Tab Tab Enter"), 1);
-    EXPECT_EQ(set_time(), (Digits{0, 0, 0, 5}));
+    EXPECT_FALSE(setup.time_entered);
     EXPECT_EQ(digits(), (Digits{0, 1, 3, 0}));
+    // A time entered on an earlier opening is not handed over again.
+    EXPECT_EQ(run("Enter"), 1);
+    EXPECT_TRUE(setup.time_entered);
+    EXPECT_EQ(run("Tab Enter"), 1);
+    EXPECT_FALSE(setup.time_entered);
 }
 
 TEST_F(SetupTest, DigitsCarryOverToTheNextOpening) {

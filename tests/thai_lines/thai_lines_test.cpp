@@ -2,7 +2,7 @@
 // changes and rin_small. Glyphs of the test font are solid: 20 x 40 pixels in the big face
 // (a base glyph advances 25), 10 x 24 in the small face.
 #include "loaders/fixture.h"
-#include "takorin/thai/font_load.h"
+#include "takorin/practice/start_load.h"
 
 #include <fstream>
 #include <iterator>

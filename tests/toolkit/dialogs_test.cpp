@@ -1,7 +1,7 @@
 // The help screen and the about box: sound, and the one key that closes each.
 #include "platform/console.h"
-#include "takorin/screen/about.h"
 #include "takorin/screen/effects.h"
+#include "takorin/settings/about.h"
 #include "takorin/settings/help.h"
 #include "takorin/thai/font.h"
 #include "toolkit.h"

@@ -1,4 +1,4 @@
-#include "takorin/screen/about.h"
+#include "takorin/settings/about.h"
 
 #include "platform/console.h"
 #include "platform/graphics.h"
