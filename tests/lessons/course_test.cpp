@@ -162,6 +162,7 @@ TEST_F(Maker, TheDrillsSpellOnlyWhatThaiWrites) {
         std::vector<const char*> phrases;
         size_t lesson; // 0-based
         std::vector<const char*> present, absent;
+        const char* first_line = nullptr; // the lesson's first line, where it matters
     };
     const Case cases[] = {
         // ◌ั closes a syllable: กัน from the words, never กั (fj dk: ก า ง น; g: ◌ั).
@@ -197,6 +198,18 @@ TEST_F(Maker, TheDrillsSpellOnlyWhatThaiWrites) {
         {"paiyannoi", {"fjdk", "{"}, "นา\n", {"นาฯ"}, 1, {"นาฯ"}, {"ฯฯฯ", "ฯฯ", "ฯ"}},
         // Phrases stand one a line, never two side by side.
         {"one phrase a line", {"fjdk"}, "นา\n", {"นาน", "กางนา"}, 0, {"นาน", "กางนา"}, {}},
+        // The digits in their order, whatever the order of their keys (=: ๖, 5: ๕).
+        {"digits in order", {"fjdk", "=5"}, "นา\n", {}, 1, {"๕๕๕", "๖๖๖"}, {}, "๕๕๕ ๖๖๖"},
+        // A lesson of punctuation alone opens in Thai with the keys of the one before (1: =,
+        // !: +), then its own drill.
+        {"punctuation warms up in Thai",
+         {"fjdk", "=5", "1!"},
+         "นา\n",
+         {},
+         2,
+         {"===", "+++"},
+         {},
+         "๕๖ ๕๖"},
     };
     for (const Case& c : cases) {
         CourseInput in;
@@ -212,6 +225,10 @@ TEST_F(Maker, TheDrillsSpellOnlyWhatThaiWrites) {
             EXPECT_TRUE(has_token(lesson, thai(p))) << c.what << ": " << p;
         for (const char* p : c.absent)
             EXPECT_FALSE(has_token(lesson, thai(p))) << c.what << ": " << p;
+        if (c.first_line) {
+            ASSERT_FALSE(lesson.lines.empty()) << c.what;
+            EXPECT_EQ(lesson.lines[0], thai(c.first_line)) << c.what;
+        }
         for (const char* p : c.phrases) {
             const LessonLine phrase = thai(p);
             for (const LessonLine& line : lesson.lines)
