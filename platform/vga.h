@@ -129,6 +129,16 @@ inline void paint_bits(int offset, uint8_t mask, uint8_t color) {
     put_ink(offset, mask, ink_of(color));
 }
 
+// Pixels L..R of row Y (0 <= L <= R < WIDTH) in COLOR, a display byte at a time (a real
+// adapter fills the whole bytes among them with one string store).
+inline void paint_span(int y, int l, int r, uint8_t color) {
+    const int row = y * BYTES_PER_LINE;
+    for (int b = l / 8; b <= r / 8; ++b) {
+        const int from = b == l / 8 ? l % 8 : 0, to = b == r / 8 ? r % 8 : 7;
+        paint_bits(row + b, static_cast<uint8_t>((0xFFu >> from) & (0xFF00u >> (to + 1))), color);
+    }
+}
+
 inline void set_pixel(int x, int y, uint8_t color) {
     if (x < 0 || y < 0 || x >= WIDTH || y >= HEIGHT) return;
     paint_bits(y * BYTES_PER_LINE + x / 8, static_cast<uint8_t>(0x80u >> (x % 8)), color);

@@ -12,21 +12,14 @@ void plot(int x, int y, int color) {
 }
 
 // Every plot replaces a pixel's colour, so the pixels a line walks through one display byte
-// are painted together, as one mask; a level line's bytes are made at once, without the walk
-// (the screens draw many, a wipe 480 of them across the screen).
+// are painted together, as one mask; a level line is one span, without the walk (the
+// screens draw many, a wipe 480 of them across the screen).
 void thin_line(int x1, int y1, int x2, int y2, int color) {
     const auto ink = static_cast<uint8_t>(color & 15);
     if (y1 == y2) {
         int l = x1 < x2 ? x1 : x2, r = x1 < x2 ? x2 : x1;
         if (y1 < 0 || y1 >= vga::HEIGHT || r < 0 || l >= vga::WIDTH) return;
-        l = l < 0 ? 0 : l;
-        r = r >= vga::WIDTH ? vga::WIDTH - 1 : r;
-        const int row = y1 * vga::BYTES_PER_LINE;
-        for (int b = l / 8; b <= r / 8; ++b) {
-            const int from = b == l / 8 ? l % 8 : 0, to = b == r / 8 ? r % 8 : 7;
-            vga::paint_bits(row + b, static_cast<uint8_t>((0xFFu >> from) & (0xFF00u >> (to + 1))),
-                            ink);
-        }
+        vga::paint_span(y1, l < 0 ? 0 : l, r >= vga::WIDTH ? vga::WIDTH - 1 : r, ink);
         return;
     }
     int offset = 0;
