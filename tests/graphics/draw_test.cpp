@@ -76,6 +76,24 @@ INSTANTIATE_TEST_SUITE_P(
                  4},
         DrawCase{
             "FlatPastBothEdges", [] { line(700, 9, -10, 9); }, {{0, 9}, {639, 9}}, {{0, 8}}, 640},
+        DrawCase{"UprightBothWaysAndClipped",
+                 [] {
+                     line(9, 30, 9, 20);
+                     line(600, 470, 600, 500);
+                     line(3, -5, 3, 2);
+                 },
+                 {{9, 20}, {9, 30}, {600, 470}, {600, 479}, {3, 0}, {3, 2}},
+                 {{9, 19}, {9, 31}, {8, 25}, {10, 25}, {3, 3}},
+                 11 + 10 + 3},
+        DrawCase{"UprightBesideTheScreen",
+                 [] {
+                     line(-1, 10, -1, 20);
+                     line(640, 10, 640, 20);
+                     line(5, 480, 5, 490);
+                 },
+                 {},
+                 {},
+                 0},
         DrawCase{"FlatAboveAndBelowTheScreen",
                  [] {
                      line(-5, -1, 700, -1);
