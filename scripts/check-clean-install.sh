@@ -297,8 +297,10 @@ say "./run.sh as dev, logged in with su - (output not on a terminal)"
 start=$(date +%s)
 as_login "$r2" dev 'cd ~/takorin && ./run.sh' </dev/null >"$work/run.log" 2>&1 &
 prog_pid=$!
+run_window=none
 if wait_window 3600; then
-    say "  window after $(($(date +%s) - start)) s"
+    run_window=$(($(date +%s) - start))
+    say "  window after $run_window s"
     type_and_close
     rc=$?
     [ "$rc" = 0 ] && say "  closed, exit status 0" || fail "run.sh: exit status $rc"
@@ -307,7 +309,6 @@ else
     fail "run.sh: no window (status $?)"
     tail -30 "$work/run.log"
 fi
-run_window=$(($(date +%s) - start))
 grep -E "^Installing:" "$work/run.log" | sed 's/^/            /'
 sizes "after run.sh"
 cache_run=$(du -sk "$r2/var/cache/apt/archives" | cut -f1)
@@ -335,7 +336,7 @@ grep -E "^Installing:|tests passed|tests failed" "$work/test.log" |
 sizes "after test.sh"
 cache_test=$(du -sk "$r2/var/cache/apt/archives" | cut -f1)
 files_test=$(du -skx --exclude="$r2/home" "$r2" | cut -f1)
-mb() { awk "BEGIN { printf \"%.0f\", $1 / 1024 }"; }
+mb() { awk "BEGIN { printf \"%.0f\", ($1) / 1024 }"; }
 say "the README's figures: run.sh downloads $(mb "$cache_run - $cache_before") MB of packages" \
     "($(mb "$files_run - $files_before") MB once installed), its window after $run_window s;" \
     "test.sh then $(mb "$cache_test - $cache_run") MB more ($(mb "$files_test - $files_run") MB" \
