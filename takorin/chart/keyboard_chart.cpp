@@ -51,9 +51,6 @@ const char* const finger_names[5] = {"\xB7\xD9\xE1\xC4\xA1\xE1\xCA\xC0", // น�
                                      "\xB7\xD9\xE1\xC4\xD2\xB9\xE1\xA5"}; // นิ้วโป้ง thumb
 const char* const finger_english[5] = {"little", "ring", "middle", "index", "thumbs"};
 
-constexpr uint8_t SARA_AM = 0xCF, SARA_AA = 0xCE, NIKHAHIT = 0xDE;
-constexpr uint8_t O_ANG = 0xCA; // อ, the letter a mark is shown on
-
 bool thai_typing() {
     return layout.ThaiKey != 0;
 }
@@ -62,12 +59,6 @@ bool thai_typing() {
 uint8_t typed_by(char ch) {
     const auto c = static_cast<uint8_t>(ch);
     return thai_typing() ? layout_key(c) : c;
-}
-
-bool is_mark(uint8_t code) {
-    const uint8_t level = level_of(code);
-    return level != LEVEL_BASE && level != LEVEL_RAISED && level != LEVEL_ASCENDER &&
-           level != LEVEL_AM;
 }
 
 // A dotted circle where a mark's letter would stand, as Thai keyboard charts print them.
@@ -256,7 +247,7 @@ bool key_place(uint8_t code, KeyPlace& place) {
 void keyboard_chart() {
     const uint8_t next = pattern_has(lines.Cur_pointer) ? pattern_at(lines.Cur_pointer) : 0;
     KeyPlace place;
-    const bool found = next != 0 && next != 0x1A && key_place(next, place);
+    const bool found = next != 0 && next != end_of_lesson && key_place(next, place);
 
     boxfill(0, 0, 639, 479, BLUE);
     winbox(8, 8, 624, 464);
@@ -275,7 +266,7 @@ void keyboard_chart() {
 
     keyboard(place);
     legend();
-    next_line(next == 0x1A ? 0 : next, found, place);
+    next_line(next == end_of_lesson ? 0 : next, found, place);
 
     for (;;) {
         const int code = getch();

@@ -14,8 +14,6 @@ namespace {
 
 constexpr uint8_t line_end = 0x0D;
 constexpr uint8_t line_feed = 0x0A;
-constexpr uint8_t end_of_lesson = 0x1A;
-constexpr uint8_t grave = 0x60;
 
 constexpr int16_t model_limit = 550;     // the model and typing lines end here
 constexpr int16_t following_limit = 540; // the following line ends here

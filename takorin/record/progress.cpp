@@ -1,5 +1,7 @@
 #include "takorin/record/progress.h"
 
+#include "takorin/thai/thai_code.h"
+
 #include <algorithm>
 #include <climits>
 #include <cstdio>
@@ -85,10 +87,9 @@ int progress_weakest(const Progress& p, WeakKey* out) {
     return weakest_keys(right, wrong, p.key_layout, out);
 }
 
-bool of_layout_language(uint8_t code, int layout) {
-    constexpr uint8_t grave = 0x60, word_gap = 0xA0;        // the language switch; no key types it
-    if (layout == every_layout || code == ' ') return true; // Space is typed in both
-    if (layout == static_cast<int>(RecordLayout::english))
+bool of_layout_language(uint8_t code, int key_layout) {
+    if (key_layout == every_layout || code == ' ') return true; // Space is typed in both
+    if (key_layout == static_cast<int>(RecordLayout::english))
         return code > 0x20 && code < 0x7F && code != grave;
     return code >= 0x80 && code != word_gap;
 }
@@ -97,12 +98,12 @@ bool is_drill(const char* lesson) {
     return std::strncmp(lesson, drill_file_name, sizeof PracticeRecord{}.lesson) == 0;
 }
 
-int weakest_keys(const uint32_t* rights, const uint32_t* wrongs, int layout, WeakKey* out) {
+int weakest_keys(const uint32_t* rights, const uint32_t* wrongs, int key_layout, WeakKey* out) {
     WeakKey keys[256];
     int n = 0;
     for (int code = 0; code < 256; ++code)
         if (wrongs[code] > 0 && rights[code] + wrongs[code] >= progress_min_attempts &&
-            of_layout_language(static_cast<uint8_t>(code), layout))
+            of_layout_language(static_cast<uint8_t>(code), key_layout))
             keys[n++] = WeakKey{static_cast<uint8_t>(code), rights[code], wrongs[code]};
     // Largest wrong share first (compared without division), then the most missed.
     std::sort(keys, keys + n, [](const WeakKey& a, const WeakKey& b) {

@@ -233,15 +233,14 @@ void key_label(uint8_t code, int x, int y) {
         settextjustify(LEFT_TEXT, TOP_TEXT);
         return;
     }
-    const uint8_t level = level_of(code);
-    if (code < 0x80 || level == LEVEL_BASE || level == LEVEL_RAISED || level == LEVEL_ASCENDER) {
+    if (!is_mark(code)) {
         Chang_font(0, 1);
         Pen pen = base_pen(Pen{}, code);
         pen.char_x = static_cast<int16_t>(x - pen.rear_char / 2);
         (void)ch_level0(pen, code, static_cast<int16_t>(y), YELLOW);
         return;
     }
-    const uint8_t text[] = {0xCA, code, 0}; // อ and the mark
+    const uint8_t text[] = {O_ANG, code, 0};
     rin_small(text, static_cast<int16_t>(x - 6), static_cast<int16_t>(y), YELLOW);
 }
 

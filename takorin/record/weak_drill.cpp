@@ -25,9 +25,7 @@ constexpr int16_t model_limit = 550;
 constexpr int16_t line_limit = 520;
 constexpr int16_t model_background = 8;
 
-constexpr uint8_t grave = 0x60;    // switches the keyboard language
-constexpr uint8_t word_gap = 0xA0; // cannot be typed
-constexpr int words_per_key = 40;  // words gathered for each character drilled
+constexpr int words_per_key = 40; // words gathered for each character drilled
 
 // Storage of the lists: the drill's lines, the words gathered, scratch for the patterns.
 struct Store {
@@ -44,11 +42,6 @@ void lists_init() {
     text_list_init(tokens, token_store.bytes, sizeof token_store.bytes, token_store.start, 256);
     text_list_init(units, unit_store.bytes, sizeof unit_store.bytes, unit_store.start, 256);
     text_list_init(part, part_store.bytes, sizeof part_store.bytes, part_store.start, 256);
-}
-
-bool is_mark(uint8_t c) {
-    const uint8_t level = level_of(c);
-    return c >= 0x80 && level != LEVEL_RAISED && level != LEVEL_ASCENDER && level != LEVEL_BASE;
 }
 
 // The lesson checks: every character typeable, no mark (nor ะ า ำ) without its base, no lower vowel
@@ -96,7 +89,7 @@ void gather_words(const char* name, const uint8_t* chars, int count, uint8_t* bu
     size_t from = 0;
     for (size_t i = 0; i <= size; ++i) {
         const bool gap = i == size || buffer[i] == ' ' || buffer[i] == 0x0D || buffer[i] == 0x0A ||
-                         buffer[i] == 0x1A;
+                         buffer[i] == end_of_lesson;
         if (!gap) continue;
         const uint8_t* word = buffer + from;
         const int length = static_cast<int>(i - from);
@@ -259,7 +252,7 @@ bool load_drill() {
         buffer[at++] = 0x0D;
         buffer[at++] = 0x0A;
     }
-    buffer[at] = 0x1A;
+    buffer[at] = end_of_lesson;
     farfree(lesson.pPattern);
     lesson.pPattern = buffer;
     lesson.pattern_size = size + 1;

@@ -10,10 +10,6 @@ namespace takorin {
 namespace {
 
 constexpr uint8_t SPACE = 0x20;
-constexpr uint8_t GRAVE = 0x60;
-constexpr uint8_t SARA_AA = 0xCE;  // า
-constexpr uint8_t SARA_AM = 0xCF;  // ำ
-constexpr uint8_t NIKHAHIT = 0xDE; // ◌ํ
 constexpr uint8_t FIRST_MARK = 0xD7;
 
 // The part of a cell a routine visits: rows [row0, row1), bytes [byte0, byte1).
@@ -269,7 +265,7 @@ Pen Dis_char(Pen pen, uint8_t ch, uint8_t ch_rear, uint8_t ch_front, int16_t y, 
 }
 
 int16_t Dis_char_XY(int16_t direct, int16_t fnt, uint8_t ch, int16_t x, int16_t y, int16_t color) {
-    if (ch == GRAVE) return 0;
+    if (ch == grave) return 0;
     select_raster_color(color);
     Chang_font(fnt, 1);
     const bool thai = fnt == 0 ? ch >= 0x80 : layout.ThaiKey != 0;

@@ -4,6 +4,7 @@
 #include "platform/files.h"
 #include "platform/graphics.h"
 #include "platform/heap.h"
+#include "takorin/thai/thai_code.h"
 
 #include <cstdio>
 
@@ -14,7 +15,6 @@ LessonState lesson;
 namespace {
 
 constexpr uint8_t line_end = 0x0D;
-constexpr uint8_t end_of_lesson = 0x1A;
 
 [[noreturn]] void lesson_missing(const char* fname) {
     const char* cause = dos_cause();

@@ -27,6 +27,21 @@ inline uint8_t level_of(uint8_t code) {
     return code >= 0x80 ? Level[code - 0x80] : LEVEL_BASE;
 }
 
+// A mark: drawn over or under the base glyph before it, with no advance of its own. ะ า ำ
+// follow a consonant too but are base glyphs, drawn by themselves.
+inline bool is_mark(uint8_t code) {
+    return level_of(code) >= LEVEL_LOW;
+}
+
+// Codes with a rule of their own.
+constexpr uint8_t grave = 0x60;         // the key that switches the keyboard language
+constexpr uint8_t end_of_lesson = 0x1A; // after a lesson's last line; a scan past it reads it
+constexpr uint8_t word_gap = 0xA0;      // a gap no key types
+constexpr uint8_t O_ANG = 0xCA;         // อ, the letter a mark is shown on by itself
+constexpr uint8_t SARA_AA = 0xCE;       // า
+constexpr uint8_t SARA_AM = 0xCF;       // ำ, drawn as ◌ํ over the base and า after it
+constexpr uint8_t NIKHAHIT = 0xDE;      // ◌ํ
+
 struct LayoutState {
     uint8_t ThaiKey = 0;   // non-zero: typed keys are Thai (translated through the layout)
     uint8_t Kasammane = 1; // non-zero: Kedmanee, zero: Pattachote

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <map>
@@ -215,3 +216,22 @@ TEST(ProgressScreen, WithoutARecordOneLineSaysSo) {
 }
 
 } // namespace
+
+// A mark of the weakest keys is shown on อ, as it cannot stand alone: more ink than อ itself.
+// ำ is a letter of its own and is drawn alone, as ก is (as the keyboard chart and the report
+// show it).
+TEST(ProgressScreen, AMarkIsShownOnOAngAndSaraAmAlone) {
+    auto ink = [](uint8_t code) {
+        const Shots s = progress_of("label-" + std::to_string(code), record_of_speeds({24}, code));
+        EXPECT_FALSE(s.keys.empty());
+        return s.keys.empty() ? 0 : count(s.keys, 105, 272, 155, 305, YELLOW);
+    };
+    const int o_ang = ink(0xCA);
+    ASSERT_GT(o_ang, 20);
+    const struct {
+        uint8_t code;
+        bool on_o_ang;
+    } cases[] = {
+        {0xA1, false}, {0xCF, false}, {0xCE, false}, {0xE0, true}, {0xD9, true}}; // ก ำ า ่ ี
+    for (const auto& c : cases) EXPECT_EQ(ink(c.code) > o_ang, c.on_o_ang) << int{c.code};
+}

@@ -76,11 +76,10 @@ size_t decode_utf8(std::string_view text, size_t i, char32_t& cp) {
     return len;
 }
 
-// Vowels above and below, tone marks and ำ: drawn over (or with) the base before them.
-bool is_mark(uint8_t code) {
-    if (code < 0x80) return false;
-    const uint8_t level = level_of(code);
-    return level != LEVEL_RAISED && level != LEVEL_ASCENDER && level != LEVEL_BASE;
+// Vowels above and below, tone marks and ำ: drawn over (or with) the base before them. A lone
+// า or เ is a key drill and stays.
+bool needs_base(uint8_t code) {
+    return is_mark(code) || code == SARA_AM;
 }
 
 // ญ ฎ ฏ ฐ: their tails reach down where the lower vowels are drawn.
@@ -245,7 +244,7 @@ void check_lines(const std::vector<LessonLine>& lines, std::vector<Finding>& fin
                 warn("the grave accent switches the keyboard language and cannot be practised");
             } else if (c == WORD_GAP) {
                 warn("the word gap 0xA0 cannot be typed");
-            } else if (is_mark(c) && (k == 0 || line[k - 1] == ' ')) {
+            } else if (needs_base(c) && (k == 0 || line[k - 1] == ' ')) {
                 const int cp = thai_to_unicode(c);
                 warn(worded("mark %s follows no base character",
                             describe(static_cast<char32_t>(cp)).c_str()));

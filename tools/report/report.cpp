@@ -1,5 +1,6 @@
 #include "tools/report/report.h"
 
+#include "takorin/thai/thai_code.h"
 #include "takorin/thai/unicode_map.h"
 
 #include <algorithm>
@@ -96,10 +97,7 @@ std::string utf8_of(int cp) {
 
 std::string key_text(uint8_t code) {
     if (code == ' ') return "Space";
-    const int cp = thai_to_unicode(code);
-    const bool mark = (cp >= 0x0E31 && cp <= 0x0E3A && cp != 0x0E32 && cp != 0x0E33) ||
-                      (cp >= 0x0E47 && cp <= 0x0E4E);
-    return (mark ? "\xE2\x97\x8C" : "") + utf8_of(cp);
+    return (is_mark(code) ? "\xE2\x97\x8C" : "") + utf8_of(thai_to_unicode(code));
 }
 
 std::string html_escape(const std::string& raw) {
