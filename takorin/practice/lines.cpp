@@ -15,10 +15,6 @@ namespace {
 constexpr uint8_t line_end = 0x0D;
 constexpr uint8_t line_feed = 0x0A;
 
-constexpr int16_t model_limit = 550;     // the model and typing lines end here
-constexpr int16_t following_limit = 540; // the following line ends here
-constexpr int16_t typing_slack = 555;    // a key that ends the pen beyond this fills the line
-
 // "The lesson has ended": the question of the end-of-practice dialog.
 constexpr uint8_t lesson_done[] = {0xA6, 0xB8, 0xB8, 0xB5, 0xD0, 0xC1, 0xDA, 0xC0, 0xB7, 0x20,
                                    0xD0, 0xC1, 0xD9, 0xE0, 0xBF, 0xD3, 0xC8, 0xBF, 0xE0, 0xC8,

@@ -83,7 +83,7 @@ void begin_practice() {
     return_time();
     Init_score();
     Init_scr();
-    rin_pattern0(1, 30, 190, 363, 10, 2);
+    rin_pattern0(1, model_x, model_y, following_y, 10, 2);
     set_time1();
     record_begin();
 }

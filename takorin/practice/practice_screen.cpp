@@ -177,7 +177,7 @@ void scr1(int16_t check) {
     Init_score();
     show_lesson_name();
     show_lines_left();
-    rin_pattern0(1, 30, 190, 363, 10, 2);
+    rin_pattern0(1, model_x, model_y, following_y, 10, 2);
     practice_frame();
 
     show_help();
@@ -206,7 +206,7 @@ void redraw_practice_screen() {
     lines.Cur_pointer = lines.Cur_pointer1 = lines.model_start;
     const uint8_t thai = layout.ThaiKey;
     select_raster_color(lines.foreground); // the highlight takes it, as after a typed key
-    rin_pattern0(1, 30, 190, 363, 10, 2);
+    rin_pattern0(1, model_x, model_y, following_y, 10, 2);
     layout.ThaiKey = thai;
     setkeythai(thai);
     practice_frame();

@@ -9,6 +9,7 @@
 #include "takorin/thai/font.h"
 #include "takorin/thai/glyph.h"
 #include "takorin/thai/lesson.h"
+#include "takorin/thai/line.h"
 #include "takorin/thai/thai_code.h"
 
 #include <cstring>
@@ -17,12 +18,6 @@ namespace takorin {
 
 namespace {
 
-// The practice screen's model line: where a line starts, where nothing more is shown, and
-// the limit a made line's last glyph stays left of, clear of the right edge.
-constexpr int16_t model_x = 30;
-constexpr int16_t model_y = 190;
-constexpr int16_t model_limit = 550;
-constexpr int16_t line_limit = 520;
 constexpr int16_t model_background = 8;
 
 constexpr int words_per_key = 40; // words gathered for each character drilled
@@ -67,7 +62,7 @@ bool sound_line(const uint8_t* text, int length, void*) {
         if (fits) pen = Dis_char(pen, text[k], rear, front, model_y, model_background);
     }
     glyph_ink(true);
-    return fits && pen.char_x < line_limit;
+    return fits && pen.char_x < made_line_limit;
 }
 
 bool in_language(uint8_t c) {

@@ -7,6 +7,18 @@
 
 namespace takorin {
 
+// The practice screen's lines, which a lesson's lines and a drill's are made to fit: where a
+// line starts, the model line's top, the following line's, where the model and typing lines
+// show nothing more, where the following line does, the pen a right key may leave and the
+// line still go on, and the limit a made line's last glyph stays left of, clear of the edge.
+constexpr int16_t model_x = 30;
+constexpr int16_t model_y = 190;
+constexpr int16_t following_y = 363;
+constexpr int16_t model_limit = 550;
+constexpr int16_t following_limit = 540;
+constexpr int16_t typing_slack = 555;
+constexpr int16_t made_line_limit = 520;
+
 struct LineState {
     // Colours, from the settings file: typed letters, highlight and cursor; model line;
     // following line; the colour that erases the cursor.
@@ -15,8 +27,8 @@ struct LineState {
     uint8_t foreground2 = 11;
     uint8_t background = 8;
 
-    int16_t char_y = 290;           // top of the typing line
-    int16_t big_pattern_line = 190; // top of the model line's highlight
+    int16_t char_y = 290;               // top of the typing line
+    int16_t big_pattern_line = model_y; // top of the model line's highlight
 
     // Offsets into the pattern buffer (32-bit; only the low 16 bits address it).
     int32_t Cur_pointer = 0;  // next character to type

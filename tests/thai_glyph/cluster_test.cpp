@@ -98,10 +98,9 @@ struct Window {
 std::string utf8(const Text& text) {
     std::string out;
     for (uint8_t c : text) {
-        const auto cp = static_cast<unsigned>(thai_to_unicode(c));
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
+        char bytes[4];
+        out.append(bytes, static_cast<size_t>(
+                              utf8_encode(static_cast<char32_t>(thai_to_unicode(c)), bytes)));
     }
     return out;
 }

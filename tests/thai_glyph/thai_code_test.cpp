@@ -148,4 +148,29 @@ TEST(UnicodeMap, CodesAndCodePoints) {
         EXPECT_EQ(unicode_to_thai(cp), -1) << std::hex << static_cast<unsigned>(cp);
 }
 
+// The UTF-8 encoder at each length's edges.
+TEST(UnicodeMap, Utf8OfEachLength) {
+    const struct {
+        char32_t cp;
+        const char* bytes;
+    } cases[] = {
+        {0x00, ""},
+        {0x7F, "\x7F"},
+        {0x80, "\xC2\x80"},
+        {0x7FF, "\xDF\xBF"},
+        {0x800, "\xE0\xA0\x80"},
+        {0x0E01, "\xE0\xB8\x81"},
+        {0xFFFD, "\xEF\xBF\xBD"},
+        {0xFFFF, "\xEF\xBF\xBF"},
+        {0x10000, "\xF0\x90\x80\x80"},
+        {0x10FFFF, "\xF4\x8F\xBF\xBF"},
+    };
+    for (const auto& c : cases) {
+        char out[4];
+        const int n = utf8_encode(c.cp, out);
+        const std::string want = c.cp == 0 ? std::string(1, '\0') : std::string(c.bytes);
+        EXPECT_EQ(std::string(out, static_cast<size_t>(n)), want) << std::hex << unsigned{c.cp};
+    }
+}
+
 } // namespace

@@ -1,6 +1,7 @@
 #include "tools/lesson/course_maker.h"
 
 #include "takorin/catalogue/drill.h"
+#include "takorin/thai/line.h"
 #include "takorin/thai/thai_code.h"
 #include "tools/lesson/lesson_fit.h"
 #include "tools/lesson/thai_order.h"
@@ -16,9 +17,6 @@ using namespace takorin;
 
 namespace {
 
-// The last glyph of a made line starts left of this: clear of the practice screen's limit
-// at 550, so that no line crowds its right edge.
-constexpr int16_t line_limit = 520;
 constexpr size_t most_drill_lines = 8;
 constexpr size_t long_word = 8; // codes; longer words come after the short ones
 // A drill of the new character with those taught before has at least this many pieces when
@@ -708,7 +706,7 @@ bool line_is_sound(const LessonLine& line) {
     check_lines({line}, findings);
     if (!findings.empty()) return false;
     const LineFit fit = line_fit(line);
-    return fit.fits() && fit.last_x < line_limit;
+    return fit.fits() && fit.last_x < made_line_limit;
 }
 
 std::vector<MadeLesson> make_course(const CourseInput& in) {

@@ -4,6 +4,7 @@
 #include "takorin/screen/raster.h"
 #include "takorin/thai/font.h"
 #include "takorin/thai/glyph.h"
+#include "takorin/thai/line.h"
 #include "tools/lesson/lesson_files.h"
 
 #include <algorithm>
@@ -12,12 +13,6 @@
 using namespace takorin;
 
 namespace {
-
-// The model line of the practice screen.
-constexpr int16_t LINE_X = 30;
-constexpr int16_t LINE_Y = 190;
-constexpr int16_t LINE_LIMIT = 550;     // from a pen here on, nothing is shown or typed
-constexpr int16_t END_SEEN_UP_TO = 555; // a right key leaving the pen here is "line goes on"
 
 // Where the two face bitmaps lie in the font file, each behind its section's header.
 constexpr size_t BIG_AT = FONT_HEADER_LENGTH;
@@ -76,22 +71,22 @@ LineFit line_fit(const LessonLine& line) {
     Chang_font(1, 1);
     LineFit fit;
     Pen pen;
-    pen.char_x = LINE_X;
+    pen.char_x = model_x;
     for (size_t k = 0; k < line.size(); ++k) {
         const uint8_t ch = line[k];
-        if (pen.char_x >= LINE_LIMIT) {
+        if (pen.char_x >= model_limit) {
             fit.cut = static_cast<int>(k) + 1;
             fit.cut_x = pen.char_x;
             break;
         }
         const uint8_t front = k + 1 < line.size() ? line[k + 1] : 0x0D;
         const uint8_t rear = k > 0 ? line[k - 1] : 0x0A;
-        if (ch >= 0x20) pen = Dis_char(pen, ch, rear, front, LINE_Y, 15);
+        if (ch >= 0x20) pen = Dis_char(pen, ch, rear, front, model_y, 15);
     }
     fit.last_x = pen.char_x;
     // A right key that leaves the pen at 550-555 is taken as "the line goes on", and the
     // next key is judged against the line end, which no key gives.
-    fit.end_missed = fit.cut == 0 && fit.last_x >= LINE_LIMIT && fit.last_x <= END_SEEN_UP_TO;
+    fit.end_missed = fit.cut == 0 && fit.last_x >= model_limit && fit.last_x <= typing_slack;
     font = saved_font;
     return fit;
 }

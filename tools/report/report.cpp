@@ -78,19 +78,9 @@ template <typename Row> void each_lesson(const Report& report, Row row) {
 }
 
 std::string utf8_of(int cp) {
-    std::string out;
     if (cp < 0) return "?";
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-    return out;
+    char bytes[4];
+    return std::string(bytes, static_cast<size_t>(utf8_encode(static_cast<char32_t>(cp), bytes)));
 }
 
 } // namespace
