@@ -17,11 +17,15 @@
 namespace {
 
 constexpr char help[] =
-    "Usage: takorin [--help | --version]\n"
+    "Usage: takorin [--help | --version | --class URL | --class off]\n"
     "A Thai and English touch-typing tutor in a 640x480 window.\n"
     "\n"
-    "  --help     show this help and exit\n"
-    "  --version  show the version and exit\n"
+    "  --help        show this help and exit\n"
+    "  --version     show the version and exit\n"
+    "  --class URL   join the class at a takorin-class server (http://HOST:PORT): sign\n"
+    "                in once on the terminal (class code, name, PIN); every practice\n"
+    "                of takorin.log then goes to the class, now and at each start\n"
+    "  --class off   leave the class (takorin.log stays as it is)\n"
     "\n"
     "The learner's settings are kept in $XDG_DATA_HOME/takorin (by default\n"
     "~/.local/share/takorin). The font and lessons are read from there when present,\n"

@@ -35,6 +35,8 @@ if [ "${1:-}" = "--test" ]; then
   packages+=(hunspell-th)
   # The window test runs a real X server and types into it.
   packages+=(xvfb xauth xdotool x11-utils imagemagick tmux libx11-dev)
+  # takorin --class in the window asks the class's server what arrived.
+  packages+=(curl)
   # PARK.COM is run in DOSBox; mtools puts it on a diskette image.
   packages+=(dosbox mtools)
   # The installed files: the desktop entry's and the metainfo's validators, and lintian for

@@ -29,7 +29,8 @@ ProgramRun report(const std::vector<std::string>& args) {
 TEST(ReportClass, SheetOfEveryLearnersFolder) {
     const auto dir = test_temp::fresh_dir("report-class") / "room 4";
     const std::string malee_first = record_line("01thai.txt", 60, 100, 5);
-    // Malee's record copied twice into her file counts once, as the server counts it.
+    // Two practices alike (ended in the same second with the same keys) are two, as the
+    // desktop program sends them.
     write_record(dir / "Malee",
                  {malee_first, malee_first, record_line("03thai.txt", 120, 300, 10, 1767312000)});
     write_record(dir / "สมชาย",
@@ -45,7 +46,7 @@ TEST(ReportClass, SheetOfEveryLearnersFolder) {
     EXPECT_NE(csv.out.find("learner,seconds this week,seconds in all,practices,highest lesson,"
                            "latest net speed,best net speed,accuracy %,weakest keys\n"
                            "<i>Nok,0,0,0,,0,0,,\n"
-                           "Malee,0,180,2,03thai.txt,145,145,96,\n"
+                           "Malee,0,240,3,03thai.txt,145,145,96,\n"
                            "สมชาย,0,60,1,12eng.txt,30,30,71,a\n"),
               std::string::npos)
         << csv.out;
@@ -56,7 +57,7 @@ TEST(ReportClass, SheetOfEveryLearnersFolder) {
     const ProgramRun text = report({"--class", dir.string()});
     ASSERT_EQ(text.status, 0) << text.out;
     EXPECT_NE(
-        text.out.find("\nMalee    0:00    0:03          2  03thai.txt     145   145      96 %\n"),
+        text.out.find("\nMalee    0:00    0:04          3  03thai.txt     145   145      96 %\n"),
         std::string::npos)
         << text.out;
 

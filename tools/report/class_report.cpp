@@ -19,6 +19,7 @@ namespace {
 
 struct Reading {
     RecordSplitter* splitter = nullptr;
+    PracticeIds ids;
     std::vector<SentPractice> practices;
 };
 
@@ -26,7 +27,7 @@ void on_line(const takorin::PracticeRecord& record, void* context) {
     Reading& r = *static_cast<Reading*>(context);
     const RecordSplitter& s = *r.splitter;
     r.practices.push_back(
-        {practice_id(s.line, s.length, record), std::string(s.line, s.length), record});
+        {next_practice_id(r.ids, s.line, s.length, record), std::string(s.line, s.length), record});
 }
 
 // The learners' folders, in name order: those that hold a takorin.log.
