@@ -132,11 +132,6 @@ void character_key(int row, int column, const KeyPlace& next) {
     }
 }
 
-// Which Shift goes with a key: the other hand's, as touch typists are taught.
-bool right_shift_for(const KeyPlace& place) {
-    return place.row >= 0 && fingers[place.row][place.column] <= '4';
-}
-
 void keyboard(const KeyPlace& next) {
     for (int row = 0; row < rows; ++row)
         for (int column = 0; unshifted[row][column]; ++column) character_key(row, column, next);
@@ -223,6 +218,10 @@ void next_line(uint8_t code, bool found, const KeyPlace& place) {
 }
 
 } // namespace
+
+bool right_shift_for(const KeyPlace& place) {
+    return place.row >= 0 && fingers[place.row][place.column] <= '4';
+}
 
 bool key_place(uint8_t code, KeyPlace& place) {
     place = KeyPlace{};

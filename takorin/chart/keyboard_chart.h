@@ -14,6 +14,8 @@ struct KeyPlace {
 
 // The place of code; false when no key of the layout gives it.
 bool key_place(uint8_t code, KeyPlace& place);
+// Which Shift goes with a key: the other hand's, as touch typists are taught (true: the right).
+bool right_shift_for(const KeyPlace& place);
 // The chart, modal; Esc, Enter or F3 leaves it. The caller saves and restores the screen.
 void keyboard_chart();
 

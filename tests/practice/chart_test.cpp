@@ -109,6 +109,26 @@ TEST_F(Chart, KeysFindTheirPlaceInTheTablesTheProgramTypesWith) {
     EXPECT_FALSE(key_place(0xBD, p));
 }
 
+// The Shift of the other hand: the left hand's keys up to the index finger's second column
+// (5, T, G, B) take the right Shift, the right hand's from its index finger's first column
+// (6, Y, H, N) the left one.
+TEST_F(Chart, TheOtherHandsShiftGoesWithAKey) {
+    const struct {
+        char key;
+        bool right;
+    } cases[] = {{'~', true},  {'!', true},  {'$', true},  {'%', true},  {'R', true},
+                 {'T', true},  {'F', true},  {'G', true},  {'V', true},  {'B', true},
+                 {'^', false}, {'Y', false}, {'H', false}, {'N', false}, {'U', false},
+                 {'+', false}, {'|', false}, {'"', false}, {'?', false}, {'A', true}};
+    layout.ThaiKey = 0;
+    for (const auto& c : cases) {
+        KeyPlace p;
+        ASSERT_TRUE(key_place(static_cast<uint8_t>(c.key), p)) << c.key;
+        EXPECT_TRUE(p.shift) << c.key;
+        EXPECT_EQ(right_shift_for(p), c.right) << c.key;
+    }
+}
+
 // Where two keys of a layout give one character, the chart lights the one the course
 // teaches: the letter rows come before the digits.
 TEST_F(Chart, OfTwoKeysTheOneTaughtIsLit) {

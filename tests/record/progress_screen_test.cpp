@@ -25,6 +25,7 @@ constexpr uint8_t BLACK = 0, RED = 4, LIGHTGREEN = 10, LIGHTCYAN = 11, LIGHTRED 
 struct Practice {
     int right, wrong, seconds = 60;
     std::map<uint8_t, std::pair<int, int>> keys; // code: right, wrong
+    const char* lesson = "01trthai.txt";
 };
 
 std::string record_of(const std::vector<Practice>& practices) {
@@ -34,7 +35,7 @@ std::string record_of(const std::vector<Practice>& practices) {
         PracticeRecord r;
         r.start = 946713600 + 86400 * day++; // 2000-01-01T08:00:00, a day apart
         r.end = r.start + p.seconds;
-        std::strcpy(r.lesson, "01trthai.txt");
+        std::strcpy(r.lesson, p.lesson);
         r.seconds = p.seconds;
         r.right = p.right;
         r.wrong = p.wrong;
@@ -234,4 +235,20 @@ TEST(ProgressScreen, AMarkIsShownOnOAngAndSaraAmAlone) {
     } cases[] = {
         {0xA1, false}, {0xCF, false}, {0xCE, false}, {0xE0, true}, {0xD9, true}}; // ก ำ า ่ ี
     for (const auto& c : cases) EXPECT_EQ(ink(c.code) > o_ang, c.on_o_ang) << int{c.code};
+}
+
+// Under each bar its lesson's tag: the number and the layout's letter (t Kedmanee, p
+// Pattachote, e English), so that the same number of each course reads apart.
+TEST(ProgressScreen, EachCourseHasItsOwnTag) {
+    const char* lessons[] = {"01trthai.txt", "01trpatt.txt", "01tr_eng.txt", "01trthai.txt"};
+    std::vector<Practice> practices;
+    for (const char* lesson : lessons) practices.push_back({40, 10, 60, {}, lesson});
+    const Shots s = progress_of("tags", record_of(practices));
+    ASSERT_FALSE(s.charts.empty());
+    auto tag = [&](int i) { return area(s.charts, 129 + 20 * i, 328, 148 + 20 * i, 362); };
+    EXPECT_GT(count(s.charts, 129, 328, 148, 362, LIGHTCYAN), 10);
+    EXPECT_NE(tag(0), tag(1));
+    EXPECT_NE(tag(0), tag(2));
+    EXPECT_NE(tag(1), tag(2));
+    EXPECT_EQ(tag(0), tag(3));
 }
