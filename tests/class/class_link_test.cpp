@@ -13,11 +13,17 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <arpa/inet.h>
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <thread>
+#include <unistd.h>
 
 using namespace class_test;
 
@@ -384,5 +390,101 @@ TEST(ClassLink, TheDesktopProgramJoinsAndSends) {
     stop_server(room.server);
 }
 #endif
+
+} // namespace
+
+namespace {
+
+// A proxy on 127.0.0.1 that passes every connection to the server, but cuts every third
+// one once the server has answered, before the answer reaches the sender: the practices
+// are stored and the sender does not know it.
+struct DroppingProxy {
+    int listener = -1, port = 0, server_port = 0;
+    std::atomic<int> connections{0};
+    std::atomic<bool> stopping{false};
+    std::thread thread;
+};
+
+void relay(int client, int server_port, bool drop) {
+    const int upstream = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in to{};
+    to.sin_family = AF_INET;
+    to.sin_port = htons(static_cast<uint16_t>(server_port));
+    to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (::connect(upstream, reinterpret_cast<sockaddr*>(&to), sizeof to) == 0) {
+        pollfd fds[2] = {{client, POLLIN, 0}, {upstream, POLLIN, 0}};
+        char buffer[65536];
+        bool open = true;
+        while (open && ::poll(fds, 2, 10000) > 0) {
+            for (int side = 0; side < 2 && open; ++side) {
+                if (!(fds[side].revents & (POLLIN | POLLHUP | POLLERR))) continue;
+                const ssize_t n = ::recv(fds[side].fd, buffer, sizeof buffer, 0);
+                if (n <= 0 || (side == 1 && drop)) {
+                    open = false; // the answer is lost
+                    break;
+                }
+                if (::send(fds[1 - side].fd, buffer, static_cast<size_t>(n), MSG_NOSIGNAL) != n)
+                    open = false;
+            }
+        }
+    }
+    ::close(upstream);
+    ::close(client);
+}
+
+void start_proxy(DroppingProxy& proxy, int server_port) {
+    proxy.server_port = server_port;
+    proxy.listener = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in at{};
+    at.sin_family = AF_INET;
+    at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::bind(proxy.listener, reinterpret_cast<sockaddr*>(&at), sizeof at), 0);
+    ASSERT_EQ(::listen(proxy.listener, 16), 0);
+    socklen_t size = sizeof at;
+    ::getsockname(proxy.listener, reinterpret_cast<sockaddr*>(&at), &size);
+    proxy.port = ntohs(at.sin_port);
+    proxy.thread = std::thread([&proxy] {
+        while (!proxy.stopping) {
+            pollfd fd = {proxy.listener, POLLIN, 0};
+            if (::poll(&fd, 1, 100) <= 0) continue;
+            const int client = ::accept(proxy.listener, nullptr, nullptr);
+            if (client < 0) continue;
+            relay(client, proxy.server_port, ++proxy.connections % 3 == 0);
+        }
+    });
+}
+
+void stop_proxy(DroppingProxy& proxy) {
+    proxy.stopping = true;
+    proxy.thread.join();
+    ::close(proxy.listener);
+}
+
+TEST(ClassLink, AnswersLostOnTheWayNeitherLoseNorDoubleAPractice) {
+    Room room = open_room("ป.6/1");
+    const auto pc = test_temp::fresh_dir("link-proxy");
+    class_link::Link link = signed_in(room, pc, "Fah");
+    DroppingProxy proxy;
+    start_proxy(proxy, room.server.port);
+    link.url = "http://127.0.0.1:" + std::to_string(proxy.port);
+    std::vector<std::string> lines;
+    int offline = 0, again = 0;
+    for (int n = 1; n <= 30; ++n) {
+        lines.push_back(nth_line(n));
+        append(pc, {lines.back()}, n == 1);
+        for (int tries = 0; tries < 10; ++tries) {
+            const class_link::Pass pass = class_link::send_pending(link);
+            again += static_cast<int>(pass.again);
+            if (pass.result == class_link::Sent::all) break;
+            ASSERT_EQ(pass.result, class_link::Sent::offline) << pass.message;
+            ++offline;
+        }
+    }
+    stop_proxy(proxy);
+    EXPECT_GE(offline, 9);     // every third answer lost
+    EXPECT_EQ(again, offline); // each lost answer's practice was stored, and stored once
+    EXPECT_EQ(stored_ids(room, link.token), ids_of(lines));
+    stop_server(room.server);
+}
 
 } // namespace
