@@ -337,10 +337,12 @@ sizes "after test.sh"
 cache_test=$(du -sk "$r2/var/cache/apt/archives" | cut -f1)
 files_test=$(du -skx --exclude="$r2/home" "$r2" | cut -f1)
 mb() { awk "BEGIN { printf \"%.0f\", ($1) / 1024 }"; }
+# (Installed: what the root's files grew by, less the packages apt keeps in its cache.)
 say "the README's figures: run.sh downloads $(mb "$cache_run - $cache_before") MB of packages" \
-    "($(mb "$files_run - $files_before") MB once installed), its window after $run_window s;" \
-    "test.sh then $(mb "$cache_test - $cache_run") MB more ($(mb "$files_test - $files_run") MB" \
-    "installed) and runs in $((test_seconds / 60)) min $((test_seconds % 60)) s beside the burners"
+    "($(mb "$files_run - $files_before - ($cache_run - $cache_before)") MB once installed), its" \
+    "window after $run_window s; test.sh then $(mb "$cache_test - $cache_run") MB more" \
+    "($(mb "$files_test - $files_run - ($cache_test - $cache_run)") MB installed) and runs in" \
+    "$((test_seconds / 60)) min $((test_seconds % 60)) s beside the burners"
 if [ "$rc" != 0 ]; then
     fail "test.sh: exit status $rc"
     grep -A30 -E "\*\*\*Failed|\*\*\*Timeout" "$work/test.log" | head -120
