@@ -452,7 +452,7 @@ void learner_print(const httplib::Request&, httplib::Response& res, const Sessio
                    const Learner& l, const DateRange& range) {
     // The same sheet takorin-report --html prints from a learner's record.
     Report report;
-    RecordSplitter splitter;
+    takorin::RecordSplitter splitter;
     std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);

@@ -13,6 +13,7 @@
 #include <dirent.h>
 #include <sys/stat.h>
 
+using namespace takorin;
 using namespace takorin_class;
 
 namespace {

@@ -7,8 +7,6 @@
 #include <map>
 #include <string>
 
-using namespace takorin;
-
 struct LessonSummary {
     int64_t practices = 0;
     int32_t best = 0, latest = 0;
@@ -17,20 +15,23 @@ struct LessonSummary {
 
 struct Report {
     std::map<std::string, LessonSummary> lessons;
-    Progress progress; // the charts, the times and the weakest keys
+    takorin::Progress progress; // the charts, the times and the weakest keys
     int64_t practices = 0;
     int64_t unreadable = 0; // lines passed over: cut short, damaged, of no practice
 };
 
 // Reads a record file's bytes into a report; today is the reader's local day the times
 // count from, reader_offset the reader's minutes ahead of UTC.
-void report_add_bytes(Report& report, RecordSplitter& splitter, const char* bytes, size_t size);
-void report_start(Report& report, RecordSplitter& splitter, int64_t today, int reader_offset);
+void report_add_bytes(Report& report, takorin::RecordSplitter& splitter, const char* bytes,
+                      size_t size);
+void report_start(Report& report, takorin::RecordSplitter& splitter, int64_t today,
+                  int reader_offset);
 // Reads a record file through the splitter, to its end; only a plain file is read, so a
 // FIFO or a device given by mistake never blocks or runs on without end.
-bool read_record_file(const std::string& path, RecordSplitter& splitter, std::string& error);
+bool read_record_file(const std::string& path, takorin::RecordSplitter& splitter,
+                      std::string& error);
 // The end of the bytes: the lines passed over are counted into the report.
-void report_end(Report& report, RecordSplitter& splitter);
+void report_end(Report& report, takorin::RecordSplitter& splitter);
 // "2 lines could not be read", or empty when every line could.
 std::string report_unreadable(const Report& report);
 
