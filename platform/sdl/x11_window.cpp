@@ -36,12 +36,6 @@ bool wait(int) {
 #include <poll.h>
 #include <vector>
 
-// Xlib's request buffer, as the input and shape extensions write their requests into it: an
-// image is converted straight into its request there. It defines min and max as macros.
-#include <X11/Xlibint.h>
-#undef min
-#undef max
-
 namespace x11win {
 namespace {
 
@@ -55,12 +49,8 @@ struct X11State {
     Visual* visual = nullptr;
     int depth = 0;
     std::vector<uint32_t> pixels;
-    XImage* image = nullptr;   // one image header for every slice, over PIXELS
-    bool unsent = false;       // requests of ours wait in Xlib's buffer
-    bool native_order = false; // the server takes images in this machine's byte order
-    // The request of the image being converted in Xlib's buffer (the display locked until it
-    // is put), or none: then the image is converted into PIXELS and handed to XPutImage.
-    xPutImageReq* request = nullptr;
+    XImage* image = nullptr; // one image header for every slice, over PIXELS
+    bool unsent = false;     // requests of ours wait in Xlib's buffer
 };
 X11State x;
 
@@ -108,7 +98,6 @@ bool attach(SDL_Window* window) {
     // The pixels are in this machine's byte order; Xlib turns them round for a server that
     // wants the other.
     x.image->byte_order = __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__ ? LSBFirst : MSBFirst;
-    x.native_order = ImageByteOrder(display) == x.image->byte_order;
     // The window is redrawn by us on every exposure: the server need not clear it first.
     XSetWindowBackgroundPixmap(display, x.window, None);
     return true;
@@ -129,20 +118,10 @@ int slice_rows(int width) {
 }
 
 int stride(int width) {
-    return x.request ? width : width + 1;
+    return width;
 }
 
 uint32_t* image(int width, int rows) {
-    // Straight into Xlib's buffer when the request fits there (sent first if need be).
-    const long bytes = static_cast<long>(width) * rows * 4;
-    Display* dpy = x.display; // the name that Xlib's request macros use
-    if (x.native_order && bytes + sz_xPutImageReq <= dpy->bufmax - dpy->buffer) {
-        LockDisplay(dpy);
-        if (bytes + sz_xPutImageReq > dpy->bufmax - dpy->bufptr) _XSend(dpy, nullptr, 0);
-        FlushGC(dpy, x.gc);
-        GetReq(PutImage, x.request);
-        return reinterpret_cast<uint32_t*>(dpy->bufptr);
-    }
     const size_t need = static_cast<size_t>(stride(width)) * static_cast<size_t>(rows);
     if (x.pixels.size() < need) x.pixels.resize(need); // grown, never filled again
     return x.pixels.data();
@@ -150,28 +129,7 @@ uint32_t* image(int width, int rows) {
 
 void put(int left, int top, int width, int rows) {
     x.unsent = true;
-    if (xPutImageReq* req = x.request) {
-        Display* dpy = x.display; // the name that Xlib's request macros use
-        req->drawable = static_cast<CARD32>(x.window);
-        req->gc = static_cast<CARD32>(x.gc->gid);
-        req->width = static_cast<CARD16>(width);
-        req->height = static_cast<CARD16>(rows);
-        req->dstX = static_cast<INT16>(left);
-        req->dstY = static_cast<INT16>(top);
-        req->format = ZPixmap;
-        req->leftPad = 0;
-        req->depth = static_cast<CARD8>(x.depth);
-        req->length = static_cast<CARD16>(req->length + width * rows);
-        dpy->bufptr += static_cast<long>(width) * rows * 4;
-        x.request = nullptr;
-        UnlockDisplay(dpy);
-        SyncHandle();
-        return;
-    }
-    // Rows one pixel longer than the image: Xlib then copies them into its output buffer,
-    // where the images of a frame wait to go out together, instead of writing each image to
-    // the server at once. Every slice has the same header but for its size.
-    XImage* img = x.image;
+    XImage* img = x.image; // every slice has the same header but for its size
     img->width = width;
     img->height = rows;
     img->bytes_per_line = stride(width) * 4;

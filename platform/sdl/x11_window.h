@@ -16,9 +16,8 @@ void detach();
 bool attached();
 
 // A buffer for an image of WIDTH x ROWS pixels (0xAARRGGBB), at most 64 KB, with stride(WIDTH)
-// pixels from one row to the next as it stands once the image is asked for: callers send a
-// tall area in slices of slice_rows(WIDTH). The buffer may be the image's request in Xlib's
-// own output buffer, the display locked: nothing else is asked of Xlib until it is put.
+// pixels from one row to the next: callers send a tall area in slices of slice_rows(WIDTH).
+// The image goes to the server with a plain XPutImage.
 int slice_rows(int width);
 uint32_t* image(int width, int rows);
 int stride(int width);
