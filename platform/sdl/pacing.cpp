@@ -32,9 +32,6 @@ int64_t of_day(int64_t ms) {
     return ((ms % DAY_MS) + DAY_MS) % DAY_MS;
 }
 
-// The paced clock catches up with the time the program's delays have reached. What the
-// program drew meanwhile belongs to that time and is not shown before it.
-// A bell for a key with no room in the buffer rings from inside the wait: no wait in a wait.
 // Something the program drew since the clock last caught up is still to be shown; writes
 // that put back what was shown (a lamp filled over itself) are not. Once the clock is due,
 // catching up is only presenting, which finds out for itself.
@@ -45,7 +42,10 @@ bool drawn_ahead() {
     return false;
 }
 
-// True when it showed a new picture.
+// The paced clock catches up with the time the program's delays have reached. What the
+// program drew meanwhile belongs to that time and is not shown before it. True when it
+// showed a new picture. A bell for a key with no room in the buffer rings from inside the
+// wait: no wait in a wait.
 bool catch_up() {
     static bool waiting = false;
     if (waiting) return false;
