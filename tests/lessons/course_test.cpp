@@ -194,6 +194,9 @@ TEST_F(Maker, TheDrillsSpellOnlyWhatThaiWrites) {
          3,
          {"ณณณ", "กรณี"},
          {"ณา", "ณี"}},
+        // ฤ cannot follow itself: it is drilled in a word it begins (6: ◌ู; rtyu: อ ร ◌่ ด;
+        // W: ฤ), never ฤฤฤ.
+        {"ru", {"fjdk", "6", "rtyu", "W"}, "ฤดู\nนา\n", {}, 3, {"ฤดูฤดูฤดู"}, {"ฤฤฤ", "ฤฤ"}},
         // ฯ follows a word: it begins no group ({: ฯ), its phrase brings it in.
         {"paiyannoi", {"fjdk", "{"}, "นา\n", {"นาฯ"}, 1, {"นาฯ"}, {"ฯฯฯ", "ฯฯ", "ฯ"}},
         // Phrases stand one a line, never two side by side.

@@ -341,6 +341,17 @@ class Maker {
         return {};
     }
 
+    // The first word of the lists that begins with c, whose keys are taught and that may
+    // follow itself (ฤดูฤดู): the drill of a letter that cannot follow itself, as ฤ, which
+    // a Thai keyboard takes after a consonant or a vowel but not twice in a row.
+    LessonLine word_beginning_with(uint8_t c) const {
+        for (const Word& w : words_)
+            if (w.text.size() > 1 && w.text[0] == c && typable(w.text) && token_is_sound(w.text) &&
+                accepted_after(w.text.back(), c))
+                return w.text;
+        return {};
+    }
+
     // The tokens of a drill pattern that may stand in a lesson (a repeated unit can make a
     // word of the stop list).
     std::vector<LessonLine> sound_tokens(const std::vector<LessonLine>& tokens) const {
@@ -353,7 +364,7 @@ class Maker {
     // The character drilled on the first consonant taught that has no tail below and with
     // which it makes no word of the stop list.
     // In Thai, ฯ has none (its words bring it in), ใ is drilled in the first of its words the
-    // keys give, and ◌ั ◌ึ ◌ื in a closed syllable.
+    // keys give, ◌ั ◌ึ ◌ื in a closed syllable and ฤ in a word it begins.
     LessonLine anchored_unit(uint8_t c) const {
         if (thai_ && c == paiyannoi) return {};
         if (thai_ && c == mai_muan) {
@@ -363,6 +374,7 @@ class Maker {
         }
         if (thai_ && needs_final(c)) return closed_syllable(c);
         LessonLine u = unit(c, -1);
+        if (thai_ && u.size() == 1 && !accepted_after(c, c)) return word_beginning_with(c);
         if (token_is_sound(u)) return u;
         for (const uint8_t b : order_) {
             if (!is_consonant(b) || has_low_tail(b)) continue;
