@@ -16,7 +16,7 @@ using namespace takorin;
 
 namespace {
 
-constexpr uint8_t line_end = 0x0D, end_of_lesson = 0x1A;
+constexpr uint8_t line_end = 0x0D;
 constexpr int max_pairs = 100, max_keys = 1000;
 
 uint16_t right[256], wrong[256];

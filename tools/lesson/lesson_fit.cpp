@@ -91,9 +91,9 @@ LineFit line_fit(const LessonLine& line) {
     return fit;
 }
 
-void check_widths(const std::vector<LessonLine>& lines, std::vector<Finding>& findings) {
-    for (size_t n = 0; n < lines.size(); ++n) {
-        const LineFit fit = line_fit(lines[n]);
+void check_widths(const std::vector<LessonLine>& lesson_lines, std::vector<Finding>& findings) {
+    for (size_t n = 0; n < lesson_lines.size(); ++n) {
+        const LineFit fit = line_fit(lesson_lines[n]);
         const int lineno = static_cast<int>(n) + 1;
         if (fit.cut)
             findings.push_back({lineno, fit.cut, false,
@@ -102,7 +102,7 @@ void check_widths(const std::vector<LessonLine>& lines, std::vector<Finding>& fi
                                        "shown or typed (limit x 549)",
                                        fit.cut_x)});
         else if (fit.end_missed)
-            findings.push_back({lineno, static_cast<int>(lines[n].size()), false,
+            findings.push_back({lineno, static_cast<int>(lesson_lines[n].size()), false,
                                 worded("the last character starts at x %d, where the line end "
                                        "goes unseen: only Enter leaves the line (make it shorter)",
                                        fit.last_x)});
