@@ -240,7 +240,8 @@ TEST(TakorinInDosbox, ShowsTheRunnersPicturesAndLeavesItsSettingsFile) {
                         "exit"},
                        dir / "dosbox.log");
     std::string window;
-    ASSERT_TRUE(wait_for(30, [&] {
+    // A hang guard only: on a machine whose every core is busy DOSBox can take a minute to map.
+    ASSERT_TRUE(wait_for(120, [&] {
         window = runner::shell(std::string(XDOTOOL) +
                                " search --onlyvisible --class dosbox 2>/dev/null | head -1")
                      .out;
