@@ -1,10 +1,11 @@
 // Flood fill of the DOS build: the 4-connected region around the seed, up to pixels of the
-// border colour, the same pixels as the library's own fill paints. It works a byte (eight
-// pixels) at a time on a bit map of the screen: a row's bits are the border colour's
-// pixels as the controller's colour compare reads them (read mode 1), made when the search
-// first reaches the row, and each run of the region is taken into the map and painted as
-// one span as soon as it is found. Painting cannot change what the search sees: a run lies
-// in a row whose bits were made before it was painted.
+// border colour, the same pixels as the library's own fill paints. It works on a bit map of
+// the screen: a row's bits are the border colour's pixels as the controller's colour compare
+// reads them (read mode 1, set once for the whole fill), made when the search first reaches
+// the row, and each run of the region is taken into the map and painted as one span as soon
+// as it is found. Painting cannot change what the search sees: a run lies in a row whose
+// bits were made before it was painted. The search passes over whole bytes of the map with
+// string scans: most bytes are wholly open or wholly closed.
 #include "platform/graphics/state.h"
 #include "platform/heap.h"
 #include "platform/vga.h"
@@ -17,11 +18,11 @@ namespace {
 
 constexpr int W = vga::WIDTH, H = vga::HEIGHT, ROW = vga::BYTES_PER_LINE;
 
-// A pixel to fill from, and the run it was found from (in row parent; -1 for the first):
-// that run is in the region already, so its pixels need not be looked at again.
+// An open run L..R of row Y, found from run PL..PR of row PARENT (-1 for the first), which
+// is in the region already, so that its pixels need not be looked at again.
 struct Seed {
-    int16_t x, y;
-    int16_t parent, l, r;
+    int16_t y, l, r;
+    int16_t parent, pl, pr;
 };
 
 // The fill's working memory, taken once: the map, the rows made and the seeds (which grow
@@ -59,13 +60,36 @@ bool grow_seeds() {
     return true;
 }
 
-uint8_t* row_of(int y, uint8_t edge) {
+uint8_t* row_of(int y) {
     uint8_t* row = mem.closed + y * ROW;
     if (!mem.made[y]) {
-        vga::compare_row(y, edge, row);
+        vga::compare_row(y, row);
         mem.made[y] = 1;
     }
     return row;
+}
+
+// How many of the COUNT bytes from AT on (going right) or down to AT (going left) are VALUE
+// before the first that is not.
+int same_right(const uint8_t* at, int count, uint8_t value) {
+    if (count <= 0) return 0;
+    int left = count;
+    bool differs;
+    asm volatile("cld\n\trepe scasb"
+                 : "+D"(at), "+c"(left), "=@ccnz"(differs)
+                 : "a"(value)
+                 : "memory");
+    return count - left - (differs ? 1 : 0);
+}
+int same_left(const uint8_t* at, int count, uint8_t value) {
+    if (count <= 0) return 0;
+    int left = count;
+    bool differs;
+    asm volatile("std\n\trepe scasb\n\tcld"
+                 : "+D"(at), "+c"(left), "=@ccnz"(differs)
+                 : "a"(value)
+                 : "memory");
+    return count - left - (differs ? 1 : 0);
 }
 
 // The masks of pixels FROM..7 and 0..TO of a byte.
@@ -81,8 +105,11 @@ uint8_t to_pixel(int to) {
 int run_start(const uint8_t* row, int x) {
     int b = x / 8;
     uint8_t closed = static_cast<uint8_t>(row[b] & to_pixel(x % 8));
-    while (!closed && b > 0) closed = row[--b];
-    if (!closed) return 0;
+    if (!closed) {
+        b -= 1 + same_left(row + b - 1, b, 0);
+        if (b < 0) return 0;
+        closed = row[b];
+    }
     return b * 8 + 8 - __builtin_ctz(closed); // the rightmost closed pixel + 1
 }
 
@@ -90,9 +117,24 @@ int run_start(const uint8_t* row, int x) {
 int run_end(const uint8_t* row, int x) {
     int b = x / 8;
     uint8_t closed = static_cast<uint8_t>(row[b] & from_pixel(x % 8));
-    while (!closed && b < ROW - 1) closed = row[++b];
-    if (!closed) return W - 1;
+    if (!closed) {
+        b += 1 + same_right(row + b + 1, ROW - 1 - b, 0);
+        if (b >= ROW) return W - 1;
+        closed = row[b];
+    }
     return b * 8 + (__builtin_clz(closed) - 24) - 1; // the leftmost closed pixel - 1
+}
+
+// The first open pixel from X on, or W when there is none.
+int next_open(const uint8_t* row, int x) {
+    int b = x / 8;
+    uint8_t open = static_cast<uint8_t>(~row[b] & from_pixel(x % 8));
+    if (!open) {
+        b += 1 + same_right(row + b + 1, ROW - 1 - b, 0xFF);
+        if (b >= ROW) return W;
+        open = static_cast<uint8_t>(~row[b]);
+    }
+    return b * 8 + (__builtin_clz(open) - 24);
 }
 
 // Pixels L..R of the row taken into the region.
@@ -107,36 +149,21 @@ void close_run(uint8_t* row, int l, int r) {
     row[last] = static_cast<uint8_t>(row[last] | to_pixel(r % 8));
 }
 
-// One seed at the first pixel of each open run of pixels L..R of row Y, found from run
-// [FROM_L, FROM_R] of row FROM_Y; false when the seeds could not grow. Most bytes are
-// wholly open or wholly closed, and are passed over at once.
+// A seed for each open run of row Y that meets pixels L..R, found from run FROM; false when
+// the seeds could not grow.
 bool seed_runs(const uint8_t* row, int y, int l, int r, const Seed& from, int& seeds) {
     if (l > r) return true;
-    const int first = l / 8, last = r / 8;
-    unsigned before = 0; // whether the pixel left of the byte is open (and within L..R)
-    for (int b = first; b <= last; ++b) {
-        unsigned closed = row[b];
-        if (b == first) closed |= ~from_pixel(l % 8) & 0xFFu; // outside L..R counts as closed
-        if (b == last) closed |= ~to_pixel(r % 8) & 0xFFu;
-        unsigned starts;
-        if (closed == 0) {
-            starts = before ? 0 : 0x80u;
-            before = 1;
-        } else if (closed == 0xFF) {
-            starts = 0;
-            before = 0;
-        } else {
-            const unsigned open = ~closed & 0xFFu;
-            starts = open & ~(open >> 1 | before << 7);
-            before = open & 1u;
-        }
-        while (starts) {
-            const int bit = __builtin_clz(starts) - 24;
-            starts &= ~(0x80u >> bit);
-            if (seeds == mem.seed_room && !grow_seeds()) return false;
-            mem.seeds[seeds++] = {static_cast<int16_t>(b * 8 + bit), static_cast<int16_t>(y),
-                                  from.y, from.l, from.r};
-        }
+    for (int x = next_open(row, l); x <= r; x = next_open(row, x)) {
+        const int start = x == l ? run_start(row, x) : x, end = run_end(row, x);
+        if (seeds == mem.seed_room && !grow_seeds()) return false;
+        mem.seeds[seeds++] = {static_cast<int16_t>(y),
+                              static_cast<int16_t>(start),
+                              static_cast<int16_t>(end),
+                              from.y,
+                              from.l,
+                              from.r};
+        if (end + 2 >= W) break;
+        x = end + 2; // past the closed pixel that ends the run
     }
     return true;
 }
@@ -149,27 +176,39 @@ void floodfill(int x, int y, int border) {
     const uint8_t paint =
         graphics.fill_pattern == EMPTY_FILL ? 0 : static_cast<uint8_t>(graphics.fill_color);
     std::memset(mem.made, 0, H);
+    vga::compare_begin(edge);
     int seeds = 0;
-    mem.seeds[seeds++] = {static_cast<int16_t>(x), static_cast<int16_t>(y), -1, 0, -1};
+    {
+        const uint8_t* row = row_of(y);
+        if (!(row[x / 8] & (0x80u >> (x % 8))))
+            mem.seeds[seeds++] = {static_cast<int16_t>(y),
+                                  static_cast<int16_t>(run_start(row, x)),
+                                  static_cast<int16_t>(run_end(row, x)),
+                                  -1,
+                                  0,
+                                  -1};
+    }
     while (seeds > 0) {
         const Seed s = mem.seeds[--seeds];
-        uint8_t* row = row_of(s.y, edge);
-        if (row[s.x / 8] & (0x80u >> (s.x % 8))) continue;
-        const int l = run_start(row, s.x), r = run_end(row, s.x);
+        uint8_t* row = row_of(s.y);
+        if (row[s.l / 8] & (0x80u >> (s.l % 8))) continue; // taken since it was found
+        const int l = s.l, r = s.r;
         close_run(row, l, r);
         vga::paint_span(s.y, l, r, paint);
-        const Seed run{0, s.y, s.y, static_cast<int16_t>(l), static_cast<int16_t>(r)};
         for (int ny = s.y - 1; ny <= s.y + 1; ny += 2) {
             if (ny < 0 || ny >= H) continue;
-            const uint8_t* next = row_of(ny, edge);
-            if (ny != s.parent) {
-                if (!seed_runs(next, ny, l, r, run, seeds)) return;
-                continue;
-            }
-            // Beside the run this one was found from, not over it.
-            if (!seed_runs(next, ny, l, s.l - 1 < r ? s.l - 1 : r, run, seeds) ||
-                !seed_runs(next, ny, s.r + 1 > l ? s.r + 1 : l, r, run, seeds))
+            const uint8_t* next = row_of(ny);
+            bool grown = true;
+            if (ny != s.parent)
+                grown = seed_runs(next, ny, l, r, s, seeds);
+            else // beside the run this one was found from, not over it
+                grown = seed_runs(next, ny, l, s.pl - 1 < r ? s.pl - 1 : r, s, seeds) &&
+                        seed_runs(next, ny, s.pr + 1 > l ? s.pr + 1 : l, r, s, seeds);
+            if (!grown) {
+                vga::compare_end();
                 return;
+            }
         }
     }
+    vga::compare_end();
 }

@@ -8,8 +8,9 @@
 //   outside the Bit Mask come back from them;
 // - a row of masked bytes (the glyph engine's font bytes) writes the Bit Mask through the
 //   data port alone, since the index port keeps selecting it;
-// - a border for the flood fill is read a byte at a time in read mode 1 (Color Compare
-//   the border colour, Color Don't Care 0Fh): each bit says whether its pixel has it;
+// - a border for the flood fill is read a row at a time in read mode 1 (Color Compare
+//   the border colour, Color Don't Care 0Fh): each bit says whether its pixel has it; the
+//   mode stays for the whole fill, as the fill's writes need no read but the latches' load;
 // - image rows go plane by plane, read through Read Map Select, written through the
 //   sequencer's Map Mask with Set/Reset off, combined with the screen by the Data Rotate
 //   register's function where asked.
@@ -208,14 +209,21 @@ void set_pixel(int x, int y, uint8_t color) {
     paint_bits(y * BYTES_PER_LINE + x / 8, static_cast<uint8_t>(0x80u >> (x % 8)), color);
 }
 
-void compare_row(int y, uint8_t color, uint8_t* out) {
-    dos::serve_waiting_interrupts();
+void compare_begin(uint8_t color) {
     gc(2, color & 15); // Color Compare
     gc(7, 0x0F);       // every plane compared
     gc(5, 0x08);       // read mode 1
+    dos::outb(0x3CE, 8);
+}
+
+void compare_row(int y, uint8_t* out) {
+    dos::serve_waiting_interrupts();
     const uint8_t* from = memory() + y * BYTES_PER_LINE;
-    int n = BYTES_PER_LINE;
-    asm volatile("rep movsb" : "+S"(from), "+D"(out), "+c"(n) : : "memory");
+    int n = BYTES_PER_LINE / 4;
+    asm volatile("rep movsl" : "+S"(from), "+D"(out), "+c"(n) : : "memory");
+}
+
+void compare_end() {
     gc(5, 0x00);
     dos::outb(0x3CE, 8);
 }

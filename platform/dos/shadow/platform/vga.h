@@ -24,9 +24,13 @@ uint8_t get_pixel(int x, int y);
 void paint_bits(int offset, uint8_t mask, uint8_t color);
 void set_pixel(int x, int y, uint8_t color);
 
-// The 80 bytes of row Y with a 1 for each pixel of colour COLOR (read mode 1, the colour
-// compare): a flood fill's border in one read per byte.
-void compare_row(int y, uint8_t color, uint8_t* out);
+// Between compare_begin and compare_end display memory reads in read mode 1 with the colour
+// compare for COLOR: each byte has a 1 for each pixel of that colour, a flood fill's border.
+// Writes go on as ever meanwhile (a read still loads the latches); no other read may come.
+void compare_begin(uint8_t color);
+void compare_end();
+// The 80 bytes of row Y as the colour compare reads them, into OUT.
+void compare_row(int y, uint8_t* out);
 // Pixels L..R of row Y (0 <= L <= R < WIDTH) in COLOR, whole bytes at a time.
 void paint_span(int y, int l, int r, uint8_t color);
 // COUNT bytes of plane PLANE of display memory from OFFSET on, into OUT.
