@@ -71,25 +71,25 @@ uint8_t* row_of(int y) {
 
 // How many of the COUNT bytes from AT on (going right) or down to AT (going left) are VALUE
 // before the first that is not.
-int same_right(const uint8_t* at, int count, uint8_t value) {
+int same_right(const uint8_t* at, long count, uint8_t value) {
     if (count <= 0) return 0;
-    int left = count;
+    long left = count;
     bool differs;
     asm volatile("cld\n\trepe scasb"
                  : "+D"(at), "+c"(left), "=@ccnz"(differs)
                  : "a"(value)
                  : "memory");
-    return count - left - (differs ? 1 : 0);
+    return static_cast<int>(count - left - (differs ? 1 : 0));
 }
-int same_left(const uint8_t* at, int count, uint8_t value) {
+int same_left(const uint8_t* at, long count, uint8_t value) {
     if (count <= 0) return 0;
-    int left = count;
+    long left = count;
     bool differs;
     asm volatile("std\n\trepe scasb\n\tcld"
                  : "+D"(at), "+c"(left), "=@ccnz"(differs)
                  : "a"(value)
                  : "memory");
-    return count - left - (differs ? 1 : 0);
+    return static_cast<int>(count - left - (differs ? 1 : 0));
 }
 
 // The masks of pixels FROM..7 and 0..TO of a byte.
@@ -149,6 +149,12 @@ void close_run(uint8_t* row, int l, int r) {
     row[last] = static_cast<uint8_t>(row[last] | to_pixel(r % 8));
 }
 
+// Whether row ROW's open run from L on is L..R, closed (or the screen's edge) at both ends.
+bool same_run(const uint8_t* row, int l, int r) {
+    if (l > 0 && !(row[(l - 1) / 8] & (0x80u >> ((l - 1) % 8)))) return false;
+    return run_end(row, l) == r;
+}
+
 // A seed for each open run of row Y that meets pixels L..R, found from run FROM; false when
 // the seeds could not grow.
 bool seed_runs(const uint8_t* row, int y, int l, int r, const Seed& from, int& seeds) {
@@ -194,16 +200,25 @@ void floodfill(int x, int y, int border) {
         if (row[s.l / 8] & (0x80u >> (s.l % 8))) continue; // taken since it was found
         const int l = s.l, r = s.r;
         close_run(row, l, r);
-        vga::paint_span(s.y, l, r, paint);
-        for (int ny = s.y - 1; ny <= s.y + 1; ny += 2) {
+        // The rows above and below whose run is this one exactly, closed at both ends, are
+        // in the region with it: a box (the inside of a frame, most of a band) is painted at
+        // once, and only the rows around it are searched.
+        int top = s.y, bottom = s.y;
+        while (bottom + 1 < H && same_run(row_of(bottom + 1), l, r))
+            close_run(mem.closed + ++bottom * ROW, l, r);
+        while (top > 0 && same_run(row_of(top - 1), l, r))
+            close_run(mem.closed + --top * ROW, l, r);
+        vga::paint_box(top, bottom, l, r, paint);
+        for (int ny = top - 1; ny <= bottom + 1; ny += bottom - top + 2) {
             if (ny < 0 || ny >= H) continue;
             const uint8_t* next = row_of(ny);
+            const Seed from{static_cast<int16_t>(ny < top ? top : bottom), s.l, s.r, 0, 0, 0};
             bool grown = true;
             if (ny != s.parent)
-                grown = seed_runs(next, ny, l, r, s, seeds);
+                grown = seed_runs(next, ny, l, r, from, seeds);
             else // beside the run this one was found from, not over it
-                grown = seed_runs(next, ny, l, s.pl - 1 < r ? s.pl - 1 : r, s, seeds) &&
-                        seed_runs(next, ny, s.pr + 1 > l ? s.pr + 1 : l, r, s, seeds);
+                grown = seed_runs(next, ny, l, s.pl - 1 < r ? s.pl - 1 : r, from, seeds) &&
+                        seed_runs(next, ny, s.pr + 1 > l ? s.pr + 1 : l, r, from, seeds);
             if (!grown) {
                 vga::compare_end();
                 return;

@@ -235,6 +235,31 @@ void paint_span(int y, int l, int r, uint8_t color) {
          static_cast<uint8_t>(0xFF00u >> (r % 8 + 1)));
 }
 
+void paint_box(int top, int bottom, int l, int r, uint8_t color) {
+    dos::serve_waiting_interrupts();
+    set_reset(color & 15);
+    uint8_t* const row = memory() + top * BYTES_PER_LINE;
+    const int rows = bottom - top + 1, from = l / 8, to = r / 8;
+    const auto first = static_cast<uint8_t>(0xFFu >> (l % 8)),
+               last = static_cast<uint8_t>(0xFF00u >> (r % 8 + 1));
+    // A column of partial bytes under one Bit Mask.
+    auto column = [rows](uint8_t* at, uint8_t mask) {
+        bit_mask(mask);
+        for (int i = 0; i < rows; ++i, at += BYTES_PER_LINE) latch_write(at);
+    };
+    if (from == to) {
+        column(row + from, static_cast<uint8_t>(first & last));
+        return;
+    }
+    column(row + from, first);
+    if (to > from + 1) {
+        bit_mask(0xFF);
+        for (int i = 0; i < rows; ++i)
+            store_bytes(row + i * BYTES_PER_LINE + from + 1, to - from - 1);
+    }
+    column(row + to, last);
+}
+
 void read_plane(int offset, int plane, uint8_t* out, int count) {
     dos::serve_waiting_interrupts();
     gc(4, static_cast<uint8_t>(plane)); // Read Map Select
