@@ -139,6 +139,13 @@ inline void paint_span(int y, int l, int r, uint8_t color) {
     }
 }
 
+// Pixel X of rows TOP..BOTTOM (0 <= TOP <= BOTTOM < HEIGHT) in COLOR: an upright line (a real
+// adapter keeps one Bit Mask for all of them).
+inline void paint_column(int x, int top, int bottom, uint8_t color) {
+    const auto mask = static_cast<uint8_t>(0x80u >> (x % 8));
+    for (int y = top; y <= bottom; ++y) paint_bits(y * BYTES_PER_LINE + x / 8, mask, color);
+}
+
 inline void set_pixel(int x, int y, uint8_t color) {
     if (x < 0 || y < 0 || x >= WIDTH || y >= HEIGHT) return;
     paint_bits(y * BYTES_PER_LINE + x / 8, static_cast<uint8_t>(0x80u >> (x % 8)), color);

@@ -235,6 +235,14 @@ void paint_span(int y, int l, int r, uint8_t color) {
          static_cast<uint8_t>(0xFF00u >> (r % 8 + 1)));
 }
 
+void paint_column(int x, int top, int bottom, uint8_t color) {
+    dos::serve_waiting_interrupts();
+    set_reset(color & 15);
+    bit_mask(static_cast<uint8_t>(0x80u >> (x % 8)));
+    uint8_t* at = memory() + top * BYTES_PER_LINE + x / 8;
+    for (int y = top; y <= bottom; ++y, at += BYTES_PER_LINE) latch_write(at);
+}
+
 void paint_box(int top, int bottom, int l, int r, uint8_t color) {
     dos::serve_waiting_interrupts();
     set_reset(color & 15);

@@ -13,8 +13,9 @@ void plot(int x, int y, int color) {
 }
 
 // Every plot replaces a pixel's colour, so the pixels a line walks through one display byte
-// are painted together, as one mask; a level line is one span and an upright one a pixel a
-// row, without the walk (the screens draw many, a wipe 480 level ones across the screen).
+// are painted together, as one mask; a level line is one span and an upright one a column
+// of a pixel a row, without the walk (the screens draw many, a wipe 480 level ones across the
+// screen).
 void thin_line(int x1, int y1, int x2, int y2, int color) {
     const auto ink = static_cast<uint8_t>(color & 15);
     if (y1 == y2) {
@@ -27,9 +28,7 @@ void thin_line(int x1, int y1, int x2, int y2, int color) {
         if (x1 < 0 || x1 >= vga::WIDTH) return;
         const int top = std::max(std::min(y1, y2), 0),
                   bottom = std::min(std::max(y1, y2), vga::HEIGHT - 1);
-        const auto mask = static_cast<uint8_t>(0x80u >> (x1 % 8));
-        for (int y = top; y <= bottom; ++y)
-            vga::paint_bits(y * vga::BYTES_PER_LINE + x1 / 8, mask, ink);
+        if (top <= bottom) vga::paint_column(x1, top, bottom, ink);
         return;
     }
     int offset = 0;

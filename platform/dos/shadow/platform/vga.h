@@ -33,6 +33,8 @@ void compare_end();
 void compare_row(int y, uint8_t* out);
 // Pixels L..R of row Y (0 <= L <= R < WIDTH) in COLOR, whole bytes at a time.
 void paint_span(int y, int l, int r, uint8_t color);
+// Pixel X of rows TOP..BOTTOM (0 <= TOP <= BOTTOM < HEIGHT) in COLOR, under one Bit Mask.
+void paint_column(int x, int top, int bottom, uint8_t color);
 // The box of pixels L..R of rows TOP..BOTTOM in COLOR, a column of bytes at a time.
 void paint_box(int top, int bottom, int l, int r, uint8_t color);
 // COUNT bytes of plane PLANE of display memory from OFFSET on, into OUT.
