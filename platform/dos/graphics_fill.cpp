@@ -69,26 +69,22 @@ uint8_t* row_of(int y) {
     return row;
 }
 
-// How many of the COUNT bytes from AT on (going right) or down to AT (going left) are VALUE
-// before the first that is not.
-int same_right(const uint8_t* at, long count, uint8_t value) {
+// How many of the COUNT bytes from AT on (going right, or down to AT - COUNT + 1 LEFTWARDS)
+// are VALUE before the first that is not.
+int same_bytes(const uint8_t* at, long count, uint8_t value, bool leftwards) {
     if (count <= 0) return 0;
     long left = count;
     bool differs;
-    asm volatile("cld\n\trepe scasb"
-                 : "+D"(at), "+c"(left), "=@ccnz"(differs)
-                 : "a"(value)
-                 : "memory");
-    return static_cast<int>(count - left - (differs ? 1 : 0));
-}
-int same_left(const uint8_t* at, long count, uint8_t value) {
-    if (count <= 0) return 0;
-    long left = count;
-    bool differs;
-    asm volatile("std\n\trepe scasb\n\tcld"
-                 : "+D"(at), "+c"(left), "=@ccnz"(differs)
-                 : "a"(value)
-                 : "memory");
+    if (leftwards)
+        asm volatile("std\n\trepe scasb\n\tcld"
+                     : "+D"(at), "+c"(left), "=@ccnz"(differs)
+                     : "a"(value)
+                     : "memory");
+    else
+        asm volatile("cld\n\trepe scasb"
+                     : "+D"(at), "+c"(left), "=@ccnz"(differs)
+                     : "a"(value)
+                     : "memory");
     return static_cast<int>(count - left - (differs ? 1 : 0));
 }
 
@@ -106,7 +102,7 @@ int run_start(const uint8_t* row, int x) {
     int b = x / 8;
     uint8_t closed = static_cast<uint8_t>(row[b] & to_pixel(x % 8));
     if (!closed) {
-        b -= 1 + same_left(row + b - 1, b, 0);
+        b -= 1 + same_bytes(row + b - 1, b, 0, true);
         if (b < 0) return 0;
         closed = row[b];
     }
@@ -118,7 +114,7 @@ int run_end(const uint8_t* row, int x) {
     int b = x / 8;
     uint8_t closed = static_cast<uint8_t>(row[b] & from_pixel(x % 8));
     if (!closed) {
-        b += 1 + same_right(row + b + 1, ROW - 1 - b, 0);
+        b += 1 + same_bytes(row + b + 1, ROW - 1 - b, 0, false);
         if (b >= ROW) return W - 1;
         closed = row[b];
     }
@@ -130,7 +126,7 @@ int next_open(const uint8_t* row, int x) {
     int b = x / 8;
     uint8_t open = static_cast<uint8_t>(~row[b] & from_pixel(x % 8));
     if (!open) {
-        b += 1 + same_right(row + b + 1, ROW - 1 - b, 0xFF);
+        b += 1 + same_bytes(row + b + 1, ROW - 1 - b, 0xFF, false);
         if (b >= ROW) return W;
         open = static_cast<uint8_t>(~row[b]);
     }
