@@ -1,4 +1,5 @@
-#include "platform/vga.h"
+// The emulated adapter: its memory, the change marks and the services of platform/vga.h.
+#include "platform/vga_memory.h"
 
 #include <algorithm>
 #include <cstring>
@@ -47,6 +48,96 @@ void reset() {
 void clear_memory() {
     std::memset(adapter.cell, 0, sizeof adapter.cell);
     mark_rows(0, PLANE_SIZE - 1);
+}
+
+// The library's services, straight on the memory: Set/Reset, the latches and the Bit Mask
+// come to storing a colour's planes under a mask.
+
+uint8_t get_pixel(int x, int y) {
+    if (x < 0 || y < 0 || x >= WIDTH || y >= HEIGHT) return 0;
+    const Cell bits = (adapter.cell[y * BYTES_PER_LINE + x / 8] >> (7 - x % 8)) & 0x01010101u;
+    return static_cast<uint8_t>((bits | bits >> 7 | bits >> 14 | bits >> 21) & 15u);
+}
+
+void paint_bits(int offset, uint8_t mask, uint8_t color) {
+    put_ink(offset, mask, ink_of(color));
+}
+
+void set_pixel(int x, int y, uint8_t color) {
+    if (x < 0 || y < 0 || x >= WIDTH || y >= HEIGHT) return;
+    paint_bits(y * BYTES_PER_LINE + x / 8, static_cast<uint8_t>(0x80u >> (x % 8)), color);
+}
+
+void paint_span(int y, int l, int r, uint8_t color) {
+    const int row = y * BYTES_PER_LINE;
+    for (int b = l / 8; b <= r / 8; ++b) {
+        const int from = b == l / 8 ? l % 8 : 0, to = b == r / 8 ? r % 8 : 7;
+        paint_bits(row + b, static_cast<uint8_t>((0xFFu >> from) & (0xFF00u >> (to + 1))), color);
+    }
+}
+
+void paint_column(int x, int top, int bottom, uint8_t color) {
+    const auto mask = static_cast<uint8_t>(0x80u >> (x % 8));
+    for (int y = top; y <= bottom; ++y) paint_bits(y * BYTES_PER_LINE + x / 8, mask, color);
+}
+
+// Only the cells that change are stored: the practice loop fills its lamps and eyes over
+// themselves on every idle step, and a presenter then finds nothing to compare.
+void paint_box(int top, int bottom, int l, int r, uint8_t color) {
+    const Cell ink = ink_of(color);
+    for (int y = top; y <= bottom; ++y)
+        for (int b = l / 8; b <= r / 8; ++b) {
+            const int from = b == l / 8 ? l % 8 : 0, to = b == r / 8 ? r % 8 : 7;
+            const Cell m = spread(static_cast<uint8_t>((0xFFu >> from) & (0xFF00u >> (to + 1))));
+            const int offset = y * BYTES_PER_LINE + b;
+            const Cell now = adapter.cell[offset], then = (now & ~m) | (ink & m);
+            if (then != now) store(offset, then);
+        }
+}
+
+void compare_begin(uint8_t color) {
+    adapter.comparing = true;
+    adapter.compared = color & 15u;
+}
+
+void compare_end() {
+    adapter.comparing = false;
+}
+
+// A pixel has the colour where none of its four planes differs from the colour's.
+void compare_row(int y, uint8_t* out) {
+    const Cell ink = ink_of(adapter.compared);
+    const Cell* cells = row(y);
+    for (int b = 0; b < BYTES_PER_LINE; ++b) {
+        const Cell differs = cells[b] ^ ink;
+        out[b] = static_cast<uint8_t>(~(differs | differs >> 8 | differs >> 16 | differs >> 24));
+    }
+}
+
+void read_plane(int offset, int plane, uint8_t* out, int count) {
+    for (int i = 0; i < count; ++i)
+        out[i] = static_cast<uint8_t>(adapter.cell[offset + i] >> (8 * plane));
+}
+
+void write_plane(int offset, int plane, const uint8_t* bytes, int count, uint8_t first,
+                 uint8_t last, int op) {
+    const unsigned shift = 8u * static_cast<unsigned>(plane);
+    for (int i = 0; i < count; ++i) {
+        unsigned mask = 0xFF;
+        if (i == 0) mask &= first;
+        if (i == count - 1) mask &= last;
+        const Cell now = adapter.cell[offset + i];
+        const auto old = static_cast<uint8_t>(now >> shift);
+        uint8_t v = bytes[i];
+        switch (op) {
+        case 1: v = static_cast<uint8_t>(old ^ v); break;
+        case 2: v = static_cast<uint8_t>(old | v); break;
+        case 3: v = static_cast<uint8_t>(old & v); break;
+        default: break;
+        }
+        const auto byte = static_cast<uint8_t>((old & ~mask) | (v & mask));
+        store(offset + i, (now & ~(Cell{0xFF} << shift)) | Cell{byte} << shift);
+    }
 }
 
 } // namespace vga

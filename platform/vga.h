@@ -1,7 +1,15 @@
-// The emulated VGA adapter of our PC: 16-colour planar display memory (640 x 480, segment
-// 0xA000) and the raster colour of the graphics controller. It implements the program's
-// display memory services (platform/vram.h) by storing straight into its memory; the
-// graphics library, the backends and the tests reach the memory through the accesses below.
+// The VGA adapter as the graphics library reaches it: 16-colour planar display memory
+// (640 x 480, segment 0xA000) behind the graphics controller. Every machine links one
+// adapter that gives these services: the emulated one (platform/vga.cpp, over the memory of
+// platform/vga_memory.h: the window, the browser page and the simulated PC) and the real
+// one of DOS (platform/dos/vga.cpp, through the controller's ports). The program's own
+// writes go through the display memory services of platform/vram.h, which both adapters
+// give too.
+//
+// A service here is what the library needs done to whole pixels, bytes or rows; how is the
+// adapter's: the real one does the long ones with the controller's write and read modes
+// (Set/Reset under the Bit Mask, read mode 1's colour compare, the Map Mask and Read Map
+// Select, the Data Rotate register's function), the emulated one plainly on its memory.
 #pragma once
 #include "platform/vram.h"
 
@@ -14,141 +22,39 @@ constexpr int HEIGHT = vram::HEIGHT;
 constexpr int BYTES_PER_LINE = vram::BYTES_PER_LINE;
 constexpr int PLANE_SIZE = vram::SIZE;
 
-// The four planes of one display byte side by side: plane p's byte in bits 8p..8p+7, so
-// that a write touches every plane at once.
-using Cell = uint32_t;
-
-// The same byte in every plane.
-constexpr Cell spread(uint8_t byte) {
-    return byte * 0x01010101u;
-}
-// Colours as cells: all ones in the planes of the colour's bits.
-constexpr Cell ink_planes(unsigned color) {
-    return ((color & 1u) ? 0x000000FFu : 0) | ((color & 2u) ? 0x0000FF00u : 0) |
-           ((color & 4u) ? 0x00FF0000u : 0) | ((color & 8u) ? 0xFF000000u : 0);
-}
-struct InkTable {
-    Cell cell[16];
-    constexpr InkTable() : cell{} {
-        for (unsigned c = 0; c < 16; ++c) cell[c] = ink_planes(c);
-    }
-};
-inline constexpr InkTable INK{};
-// A colour (its low four bits) as a cell.
-constexpr Cell ink_of(uint8_t color) {
-    return INK.cell[color & 15u];
-}
-
-// The sixteen colours of the default palette, as 0xRRGGBB: what every display shows.
-inline constexpr uint32_t PALETTE[16] = {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA,
-                                         0xAA5500, 0xAAAAAA, 0x555555, 0x5555FF, 0x55FF55, 0x55FFFF,
-                                         0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
-
-// Display memory and the raster colour. One instance is the adapter; tests reset it.
-struct Adapter {
-    Cell cell[PLANE_SIZE]; // display memory, a cell per byte offset
-    uint8_t raster;        // the raster colour as selected (Set/Reset)
-};
-extern Adapter adapter;
-
-// How many writes display memory has taken, across resets too, and the count at the last
-// write into each row: a reader that saw a count knows that the rows written since are the
-// only ones that can differ. What differs is found by comparing those rows with what the
-// reader keeps (a presenter its last picture, a fill its box), so that a write itself costs
-// no more than the store and a mark.
-// For the one presenter of a window, each row also has the bytes FIRST..LAST that took the
-// writes since that presenter last looked at the row (none while FIRST > LAST): outside
-// them the row is as it was then, and a comparison need not read it.
-struct Changes {
-    uint64_t count;
-    uint64_t row[HEIGHT];
-    uint8_t first[HEIGHT], last[HEIGHT];
-};
-extern Changes changes;
-
-// Power-on state: black screen, raster colour 0.
-void reset();
 // Display memory cleared to black, as a mode set does; the raster colour stays.
 void clear_memory();
 
-// The accesses below are in this header because every letter and every rectangle goes
-// through them pixel by pixel or byte by byte.
+// The colour number of pixel (X, Y); 0 off the screen.
+uint8_t get_pixel(int x, int y);
+// Pixel (X, Y) in COLOR; nothing off the screen.
+void set_pixel(int x, int y, uint8_t color);
+// The pixels of display byte OFFSET under MASK (bit 7 leftmost) in COLOR: what set_pixel on
+// each of them does, in one go. The raster colour of platform/vram.h stays as selected.
+void paint_bits(int offset, uint8_t mask, uint8_t color);
+// Pixels L..R of row Y (0 <= L <= R < WIDTH) in COLOR, whole bytes at a time.
+void paint_span(int y, int l, int r, uint8_t color);
+// Pixel X of rows TOP..BOTTOM (0 <= TOP <= BOTTOM < HEIGHT) in COLOR: an upright line,
+// under one Bit Mask.
+void paint_column(int x, int top, int bottom, uint8_t color);
+// The box of pixels L..R of rows TOP..BOTTOM (both within the screen) in COLOR, a column
+// of bytes at a time.
+void paint_box(int top, int bottom, int l, int r, uint8_t color);
 
-// The cell at OFFSET becomes VALUE.
-inline void store(int offset, Cell value) {
-    adapter.cell[offset] = value;
-    const int y = offset / BYTES_PER_LINE;
-    const auto b = static_cast<uint8_t>(offset - y * BYTES_PER_LINE);
-    changes.row[y] = ++changes.count;
-    if (b < changes.first[y]) changes.first[y] = b;
-    if (b > changes.last[y]) changes.last[y] = b;
-}
+// Between compare_begin and compare_end display memory reads with the colour compare for
+// COLOR (read mode 1): each byte has a 1 for each pixel of that colour, a flood fill's
+// border. Writes go on as ever meanwhile; no other read may come.
+void compare_begin(uint8_t color);
+void compare_end();
+// The 80 bytes of row Y (0 <= Y < HEIGHT) as the colour compare reads them, into OUT.
+void compare_row(int y, uint8_t* out);
 
-// Display bytes FIRST_OFFSET..LAST_OFFSET, one run through the rows, took a write.
-void mark_rows(int first_offset, int last_offset);
-// Bytes FIRST..FIRST+WIDTH-1 of ROWS rows from the one of display byte OFFSET took a write.
-void mark_box(int offset, int rows, int width);
-
-// Row Y as its presenter now sees it: no bytes written since.
-inline void forget_span(int y) {
-    changes.first[y] = BYTES_PER_LINE;
-    changes.last[y] = 0;
-}
-
-// The pixels under MASK (bit 7 leftmost) of the cell at OFFSET take INK (a cell of whole
-// planes), bypassing the controller.
-inline void put_ink(int offset, uint8_t mask, Cell ink) {
-    const Cell m = spread(mask);
-    store(offset, (adapter.cell[offset] & ~m) | (ink & m));
-}
-
-// Display memory from the start of row Y, for readers that keep or compare what it holds.
-inline const Cell* row(int y) {
-    return adapter.cell + y * BYTES_PER_LINE;
-}
-
-// Whole-pixel access that bypasses the controller (the graphics library, backends, tests).
-inline uint8_t get_pixel(int x, int y) {
-    if (x < 0 || y < 0 || x >= WIDTH || y >= HEIGHT) return 0;
-    const Cell bits = (adapter.cell[y * BYTES_PER_LINE + x / 8] >> (7 - x % 8)) & 0x01010101u;
-    return static_cast<uint8_t>((bits | bits >> 7 | bits >> 14 | bits >> 21) & 15u);
-}
-
-// The colour numbers of the eight pixels of display byte OFFSET, leftmost first.
-inline void byte_colors(int offset, uint8_t colors[8]) {
-    const Cell cell = adapter.cell[offset];
-    for (int i = 0; i < 8; ++i) {
-        const Cell bits = (cell >> (7 - i)) & 0x01010101u;
-        colors[i] = static_cast<uint8_t>((bits | bits >> 7 | bits >> 14 | bits >> 21) & 15u);
-    }
-}
-
-// The pixels of display byte OFFSET under MASK (bit 7 leftmost) in COLOR, bypassing the
-// controller: what set_pixel on each of them does, in one go.
-inline void paint_bits(int offset, uint8_t mask, uint8_t color) {
-    put_ink(offset, mask, ink_of(color));
-}
-
-// Pixels L..R of row Y (0 <= L <= R < WIDTH) in COLOR, a display byte at a time (a real
-// adapter fills the whole bytes among them with one string store).
-inline void paint_span(int y, int l, int r, uint8_t color) {
-    const int row = y * BYTES_PER_LINE;
-    for (int b = l / 8; b <= r / 8; ++b) {
-        const int from = b == l / 8 ? l % 8 : 0, to = b == r / 8 ? r % 8 : 7;
-        paint_bits(row + b, static_cast<uint8_t>((0xFFu >> from) & (0xFF00u >> (to + 1))), color);
-    }
-}
-
-// Pixel X of rows TOP..BOTTOM (0 <= TOP <= BOTTOM < HEIGHT) in COLOR: an upright line (a real
-// adapter keeps one Bit Mask for all of them).
-inline void paint_column(int x, int top, int bottom, uint8_t color) {
-    const auto mask = static_cast<uint8_t>(0x80u >> (x % 8));
-    for (int y = top; y <= bottom; ++y) paint_bits(y * BYTES_PER_LINE + x / 8, mask, color);
-}
-
-inline void set_pixel(int x, int y, uint8_t color) {
-    if (x < 0 || y < 0 || x >= WIDTH || y >= HEIGHT) return;
-    paint_bits(y * BYTES_PER_LINE + x / 8, static_cast<uint8_t>(0x80u >> (x % 8)), color);
-}
+// COUNT bytes of plane PLANE (0..3) of display memory from OFFSET on, into OUT.
+void read_plane(int offset, int plane, uint8_t* out, int count);
+// COUNT bytes of plane PLANE from OFFSET on combined with BYTES by OP (0 copy, 1 XOR,
+// 2 OR, 3 AND), the first of them only under the mask FIRST and the last under LAST (both
+// under FIRST & LAST when COUNT is 1).
+void write_plane(int offset, int plane, const uint8_t* bytes, int count, uint8_t first,
+                 uint8_t last, int op);
 
 } // namespace vga

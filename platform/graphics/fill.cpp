@@ -1,207 +1,230 @@
 // Flood fill: the 4-connected region around the seed, up to pixels of the border colour.
-// The region is found first (a scanline search over a map of the pixels taken), then painted, so a
-// fill colour equal to the border or to the interior cannot confuse the search.
-//
-// The practice loop repaints its lamps on every idle step, nearly always over themselves,
-// and its eyes once a second, in one of two looks. A fill remembers the box its region and
-// border lay in, as it found it and as it left it. The search looks at nothing outside that
-// box, so the same fill again over the box as it found it paints what it painted then, and
-// over the box as it left it paints nothing new: either way the search is spared.
+// It works on a bit map of the screen: a row's bits are the border colour's pixels as the
+// adapter's colour compare reads them (read mode 1 on a real VGA, begun once for the whole
+// fill), made when the search first reaches the row, and each run of the region is taken
+// into the map and painted as soon as it is found. Painting cannot change what the search
+// sees: a run lies in a row whose bits were made before it was painted. The search passes
+// over whole bytes of the map with string scans: most bytes are wholly open or wholly closed.
 #include "platform/graphics/state.h"
 #include "platform/vga.h"
 
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <iterator>
-#include <utility>
 #include <vector>
 
 using gfx::graphics;
 
 namespace {
 
-// The display memory of every remembered fill's box, as it stood before the fill and after
-// it, side by side in one block: the fills of an idle second (the lamps, the eyes) then
-// compare a few pages, not a block each wherever the heap put it.
-std::vector<vga::Cell> kept;
+constexpr int W = vga::WIDTH, H = vga::HEIGHT, ROW = vga::BYTES_PER_LINE;
 
-// A fill done earlier: its seed and colours, and the box of its region widened by the one
-// pixel around it that the search looked at (clipped to the screen, in whole display
-// bytes), with the display memory of that box before the fill (in kept from AT) and after
-// it (right behind).
-struct Remembered {
-    int x = -1, y = -1;
-    uint8_t edge = 0, paint = 0;
-    int first = 0, last = 0, top = 0, bottom = 0; // display bytes first..last of rows top..bottom
-    std::size_t at = 0, room = 0;                 // its part of kept
-    uint64_t looked = 0; // the count of display writes when the box was last seen as AFTER
-
-    // No row of the box took a write since it was last seen as the fill left it.
-    bool untouched() const {
-        for (int row = top; row <= bottom; ++row)
-            if (vga::changes.row[row] > looked) return false;
-        return true;
-    }
-
-    std::size_t width() const { return static_cast<std::size_t>(last - first + 1); }
-    std::size_t cells() const { return width() * static_cast<std::size_t>(bottom - top + 1); }
-    vga::Cell* before() const { return kept.data() + at; }
-    vga::Cell* after() const { return before() + cells(); }
-
-    void keep(vga::Cell* cells) const {
-        for (int row = top; row <= bottom; ++row, cells += width())
-            std::copy(vga::row(row) + first, vga::row(row) + last + 1, cells);
-    }
-    bool showing(const vga::Cell* cells) const {
-        for (int row = top; row <= bottom; ++row, cells += width())
-            if (std::memcmp(cells, vga::row(row) + first, width() * sizeof *cells) != 0)
-                return false;
-        return true;
-    }
-    // The box as the fill left it, storing only the cells that differ.
-    void repaint() const {
-        const vga::Cell* cells = after();
-        for (int row = top; row <= bottom; ++row) {
-            const vga::Cell* now = vga::row(row);
-            for (int b = first; b <= last; ++b, ++cells)
-                if (now[b] != *cells) vga::store(row * vga::BYTES_PER_LINE + b, *cells);
-        }
-    }
+// An open run L..R of row Y, found from run PL..PR of row PARENT (-1 for the first), which
+// is in the region already, so that its pixels need not be looked at again.
+struct Seed {
+    int16_t y, l, r;
+    int16_t parent, pl, pr;
 };
-// A few at once: the three lamps, the sound sign, the eyes' two looks, an animation's shapes.
-Remembered recent[16];
-unsigned next_slot = 0;
 
-// Room in kept for the cells of R's box, as found and as left: where it had room, else at the end.
-// Once most of kept is nobody's any more, the parts still held are packed anew.
-void make_room(Remembered& r) {
-    const std::size_t need = 2 * r.cells();
-    if (need <= r.room) return;
-    r.room = 0;
-    std::size_t held = 0;
-    for (const Remembered& o : recent) held += o.room;
-    if (kept.size() > 2 * held + 1024) {
-        std::vector<vga::Cell> packed;
-        packed.reserve(held + need);
-        for (Remembered& o : recent) {
-            packed.insert(packed.end(), kept.begin() + static_cast<std::ptrdiff_t>(o.at),
-                          kept.begin() + static_cast<std::ptrdiff_t>(o.at + o.room));
-            o.at = packed.size() - o.room;
-        }
-        kept.swap(packed);
-    }
-    r.at = kept.size();
-    r.room = need;
-    kept.resize(kept.size() + need);
+// The fill's working memory, taken at the first fill and kept: the map, the rows made and
+// the seeds, which grow when a region needs more. The pointers are the vectors' data.
+struct FillMemory {
+    std::vector<uint8_t> map;       // a bit per pixel (bit 7 leftmost): border colour or region
+    std::vector<uint8_t> rows_made; // a byte per row: its border bits are made
+    std::vector<Seed> seed_room;
+    uint8_t* closed;
+    uint8_t* made;
+    Seed* seeds;
+};
+FillMemory mem;
+
+bool ready() {
+    if (mem.closed) return true;
+    mem.map.resize(ROW * H);
+    mem.rows_made.resize(H);
+    mem.seed_room.resize(512);
+    if (mem.map.size() != ROW * H || mem.rows_made.size() != H || mem.seed_room.size() != 512)
+        return false;
+    mem.closed = mem.map.data();
+    mem.made = mem.rows_made.data();
+    mem.seeds = mem.seed_room.data();
+    return true;
 }
 
-Remembered* remembered(int x, int y, uint8_t edge, uint8_t paint) {
-    for (Remembered& r : recent)
-        if (r.x == x && r.y == y && r.edge == edge && r.paint == paint) return &r;
-    return nullptr;
+bool grow_seeds() {
+    const std::size_t room = mem.seed_room.size();
+    mem.seed_room.resize(2 * room);
+    if (mem.seed_room.size() != 2 * room) return false;
+    mem.seeds = mem.seed_room.data();
+    return true;
 }
 
-// Pixels L..R of row Y in COLOUR, a display byte at a time.
-void paint_run(int y, int l, int r, uint8_t colour) {
-    const int row = y * vga::BYTES_PER_LINE;
-    for (int b = l / 8; b <= r / 8; ++b) {
-        const int from = std::max(l, b * 8) - b * 8, to = std::min(r, b * 8 + 7) - b * 8;
-        const auto mask = static_cast<uint8_t>((0xFFu >> from) & (0xFFu << (7 - to)));
-        vga::paint_bits(row + b, mask, colour);
+uint8_t* row_of(int y) {
+    uint8_t* row = mem.closed + y * ROW;
+    if (!mem.made[y]) {
+        vga::compare_row(y, row);
+        mem.made[y] = 1;
     }
+    return row;
+}
+
+// How many of the COUNT bytes from AT on (going right, or down to AT - COUNT + 1 LEFTWARDS)
+// are VALUE before the first that is not.
+int same_bytes(const uint8_t* at, long count, uint8_t value, bool leftwards) {
+    if (count <= 0) return 0;
+#if !defined(__i386__) && !defined(__x86_64__)
+    long n = 0; // a processor without string scans
+    while (n < count && at[leftwards ? -n : n] == value) ++n;
+    return static_cast<int>(n);
+#else
+    long left = count;
+    bool differs;
+    if (leftwards)
+        asm volatile("std\n\trepe scasb\n\tcld"
+                     : "+D"(at), "+c"(left), "=@ccnz"(differs)
+                     : "a"(value)
+                     : "memory");
+    else
+        asm volatile("cld\n\trepe scasb"
+                     : "+D"(at), "+c"(left), "=@ccnz"(differs)
+                     : "a"(value)
+                     : "memory");
+    return static_cast<int>(count - left - (differs ? 1 : 0));
+#endif
+}
+
+// The masks of pixels FROM..7 and 0..TO of a byte.
+uint8_t from_pixel(int from) {
+    return static_cast<uint8_t>(0xFFu >> from);
+}
+uint8_t to_pixel(int to) {
+    return static_cast<uint8_t>(0xFF00u >> (to + 1));
+}
+
+// The first pixel of the open run through X, going left: just right of the nearest closed
+// pixel, or 0.
+int run_start(const uint8_t* row, int x) {
+    int b = x / 8;
+    uint8_t closed = static_cast<uint8_t>(row[b] & to_pixel(x % 8));
+    if (!closed) {
+        b -= 1 + same_bytes(row + b - 1, b, 0, true);
+        if (b < 0) return 0;
+        closed = row[b];
+    }
+    return b * 8 + 8 - __builtin_ctz(closed); // the rightmost closed pixel + 1
+}
+
+// The last pixel of the open run through X, going right.
+int run_end(const uint8_t* row, int x) {
+    int b = x / 8;
+    uint8_t closed = static_cast<uint8_t>(row[b] & from_pixel(x % 8));
+    if (!closed) {
+        b += 1 + same_bytes(row + b + 1, ROW - 1 - b, 0, false);
+        if (b >= ROW) return W - 1;
+        closed = row[b];
+    }
+    return b * 8 + (__builtin_clz(closed) - 24) - 1; // the leftmost closed pixel - 1
+}
+
+// The first open pixel from X on, or W when there is none.
+int next_open(const uint8_t* row, int x) {
+    int b = x / 8;
+    uint8_t open = static_cast<uint8_t>(~row[b] & from_pixel(x % 8));
+    if (!open) {
+        b += 1 + same_bytes(row + b + 1, ROW - 1 - b, 0xFF, false);
+        if (b >= ROW) return W;
+        open = static_cast<uint8_t>(~row[b]);
+    }
+    return b * 8 + (__builtin_clz(open) - 24);
+}
+
+// Pixels L..R of the row taken into the region.
+void close_run(uint8_t* row, int l, int r) {
+    const int first = l / 8, last = r / 8;
+    if (first == last) {
+        row[first] = static_cast<uint8_t>(row[first] | (from_pixel(l % 8) & to_pixel(r % 8)));
+        return;
+    }
+    row[first] = static_cast<uint8_t>(row[first] | from_pixel(l % 8));
+    std::memset(row + first + 1, 0xFF, static_cast<size_t>(last - first - 1));
+    row[last] = static_cast<uint8_t>(row[last] | to_pixel(r % 8));
+}
+
+// Whether row ROW's open run from L on is L..R, closed (or the screen's edge) at both ends.
+bool same_run(const uint8_t* row, int l, int r) {
+    if (l > 0 && !(row[(l - 1) / 8] & (0x80u >> ((l - 1) % 8)))) return false;
+    return run_end(row, l) == r;
+}
+
+// A seed for each open run of row Y that meets pixels L..R, found from run FROM; false when
+// the seeds could not grow.
+bool seed_runs(const uint8_t* row, int y, int l, int r, const Seed& from, int& seeds) {
+    if (l > r) return true;
+    for (int x = next_open(row, l); x <= r; x = next_open(row, x)) {
+        const int start = x == l ? run_start(row, x) : x, end = run_end(row, x);
+        if (seeds == static_cast<int>(mem.seed_room.size()) && !grow_seeds()) return false;
+        mem.seeds[seeds++] = {static_cast<int16_t>(y),
+                              static_cast<int16_t>(start),
+                              static_cast<int16_t>(end),
+                              from.y,
+                              from.l,
+                              from.r};
+        if (end + 2 >= W) break;
+        x = end + 2; // past the closed pixel that ends the run
+    }
+    return true;
 }
 
 } // namespace
 
 void floodfill(int x, int y, int border) {
-    constexpr int W = vga::WIDTH, H = vga::HEIGHT;
-    if (x < 0 || y < 0 || x >= W || y >= H) return;
+    if (x < 0 || y < 0 || x >= W || y >= H || !ready()) return;
     const uint8_t edge = static_cast<uint8_t>(border & 15);
-    if (vga::get_pixel(x, y) == edge) return;
     const uint8_t paint =
         graphics.fill_pattern == EMPTY_FILL ? 0 : static_cast<uint8_t>(graphics.fill_color);
-    Remembered* same = remembered(x, y, edge, paint);
-    if (same && (same->untouched() || same->showing(same->after()))) {
-        same->looked = vga::changes.count;
-        return;
+    std::memset(mem.made, 0, H);
+    vga::compare_begin(edge);
+    int seeds = 0;
+    {
+        const uint8_t* row = row_of(y);
+        if (!(row[x / 8] & (0x80u >> (x % 8))))
+            mem.seeds[seeds++] = {static_cast<int16_t>(y),
+                                  static_cast<int16_t>(run_start(row, x)),
+                                  static_cast<int16_t>(run_end(row, x)),
+                                  -1,
+                                  0,
+                                  -1};
     }
-    if (same && same->showing(same->before())) {
-        same->repaint();
-        same->looked = vga::changes.count;
-        return;
-    }
-
-    // Runs of the region, painted once the region is known: the painting must not change
-    // what the search sees, and the practice loop fills its lamps on every idle step.
-    struct Run {
-        int y, l, r;
-    };
-    static std::vector<Run> runs; // kept, with their room, from one fill to the next
-    runs.clear();
-    // The pixels the search has taken, a bit each, in a map kept between fills and cleared
-    // again run by run when a fill ends: a small fill touches only its own rows of it, which
-    // a practice screen's idle second (the lamps, the eyes) finds quickly.
-    static std::vector<uint8_t> seen(static_cast<std::size_t>(W) * H / 8, 0);
-    auto bit = [](int px, int py) { return static_cast<std::size_t>(py) * W + px; };
-    auto taken = [&](int px, int py) {
-        const std::size_t i = bit(px, py);
-        return (seen[i >> 3] >> (i & 7)) & 1;
-    };
-    auto set_run = [&](int py, int l, int r, bool on) {
-        for (int i = l; i <= r; ++i) {
-            const std::size_t b = bit(i, py);
-            const auto m = static_cast<uint8_t>(1u << (b & 7));
-            seen[b >> 3] = static_cast<uint8_t>(on ? seen[b >> 3] | m : seen[b >> 3] & ~m);
-        }
-    };
-    auto open = [&](int px, int py) { return !taken(px, py) && vga::get_pixel(px, py) != edge; };
-    static std::vector<std::pair<int, int>> todo;
-    todo.assign(1, {x, y});
-    while (!todo.empty()) {
-        auto [sx, sy] = todo.back();
-        todo.pop_back();
-        if (!open(sx, sy)) continue;
-        int l = sx, r = sx;
-        while (l > 0 && open(l - 1, sy)) --l;
-        while (r < W - 1 && open(r + 1, sy)) ++r;
-        set_run(sy, l, r, true);
-        runs.push_back({sy, l, r});
-        // One seed per run of open pixels in the rows above and below.
-        for (int ny : {sy - 1, sy + 1}) {
+    while (seeds > 0) {
+        const Seed s = mem.seeds[--seeds];
+        uint8_t* row = row_of(s.y);
+        if (row[s.l / 8] & (0x80u >> (s.l % 8))) continue; // taken since it was found
+        const int l = s.l, r = s.r;
+        close_run(row, l, r);
+        // The rows above and below whose run is this one exactly, closed at both ends, are
+        // in the region with it: a box (the inside of a frame, most of a band) is painted at
+        // once, and only the rows around it are searched.
+        int top = s.y, bottom = s.y;
+        while (bottom + 1 < H && same_run(row_of(bottom + 1), l, r))
+            close_run(mem.closed + ++bottom * ROW, l, r);
+        while (top > 0 && same_run(row_of(top - 1), l, r))
+            close_run(mem.closed + --top * ROW, l, r);
+        vga::paint_box(top, bottom, l, r, paint);
+        for (int ny = top - 1; ny <= bottom + 1; ny += bottom - top + 2) {
             if (ny < 0 || ny >= H) continue;
-            bool in_run = false;
-            for (int i = l; i <= r; ++i) {
-                const bool o = open(i, ny);
-                if (o && !in_run) todo.push_back({i, ny});
-                in_run = o;
+            const uint8_t* next = row_of(ny);
+            const Seed from{static_cast<int16_t>(ny < top ? top : bottom), s.l, s.r, 0, 0, 0};
+            bool grown = true;
+            if (ny != s.parent)
+                grown = seed_runs(next, ny, l, r, from, seeds);
+            else // beside the run this one was found from, not over it
+                grown = seed_runs(next, ny, l, s.pl - 1 < r ? s.pl - 1 : r, from, seeds) &&
+                        seed_runs(next, ny, s.pr + 1 > l ? s.pr + 1 : l, r, from, seeds);
+            if (!grown) {
+                vga::compare_end();
+                return;
             }
         }
     }
-    int left = x, top = y, right = x, bottom = y;
-    for (const Run& run : runs) {
-        set_run(run.y, run.l, run.r, false);
-        left = std::min(left, run.l);
-        right = std::max(right, run.r);
-        top = std::min(top, run.y);
-        bottom = std::max(bottom, run.y);
-    }
-    if (!same) {
-        same = &recent[next_slot];
-        next_slot = (next_slot + 1) % std::size(recent);
-    }
-    same->x = x;
-    same->y = y;
-    same->edge = edge;
-    same->paint = paint;
-    same->first = std::max(left - 1, 0) / 8;
-    same->last = std::min(right + 1, W - 1) / 8;
-    same->top = std::max(top - 1, 0);
-    same->bottom = std::min(bottom + 1, H - 1);
-    make_room(*same);
-    same->keep(same->before());
-    for (const Run& run : runs) paint_run(run.y, run.l, run.r, paint);
-    same->keep(same->after());
-    same->looked = vga::changes.count;
+    vga::compare_end();
 }

@@ -1,7 +1,6 @@
-// The library's image format, which the host's and the DOS build's image save and restore
-// share: a header of two 16-bit words (width - 1, height - 1), then for each row the four
-// colour planes of ceil(width / 8) bytes each, the leftmost pixel of the image in the top
-// bit of each row's first byte.
+// The library's image format (getimage, putimage, imagesize): a header of two 16-bit words
+// (width - 1, height - 1), then for each row the four colour planes of ceil(width / 8)
+// bytes each, the leftmost pixel of the image in the top bit of each row's first byte.
 #pragma once
 #include <cstdint>
 #include <utility>

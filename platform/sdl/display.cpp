@@ -7,7 +7,7 @@
 #include "platform/sdl/sdl.h"
 #include "platform/sdl/x11_keys.h"
 #include "platform/sdl/x11_window.h"
-#include "platform/vga.h"
+#include "platform/vga_memory.h"
 
 #include <algorithm>
 #include <cstdio>

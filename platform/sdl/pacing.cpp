@@ -13,7 +13,7 @@
 #include "platform/sdl/pacing.h"
 
 #include "platform/backend.h"
-#include "platform/vga.h"
+#include "platform/vga_memory.h"
 
 #include <algorithm>
 

@@ -4,7 +4,7 @@
 
 #include <SDL.h>
 
-#include "platform/vga.h"
+#include "platform/vga_memory.h"
 
 #include <bitset>
 #include <cstdint>

@@ -4,7 +4,7 @@
 #include "platform/graphics.h"
 #include "platform/heap.h"
 #include "platform/sim/sim.h"
-#include "platform/vga.h"
+#include "platform/vga_memory.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -1,6 +1,6 @@
 #include "platform/sim/png.h"
 
-#include "platform/vga.h"
+#include "platform/vga_memory.h"
 
 #include <cerrno>
 #include <cstdio>

@@ -1,7 +1,7 @@
 // The display: the 640 x 480 surface as RGBA pixels for the page's canvas, made only when
 // the page asks for a frame and the surface changed since the last.
 #include "platform/backend.h"
-#include "platform/vga.h"
+#include "platform/vga_memory.h"
 #include "platform/web/web.h"
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 #pragma once
 #include "platform/graphics.h"
 #include "platform/sim/sim.h"
-#include "platform/vga.h"
+#include "platform/vga_memory.h"
 #include "support/machine.h"
 #include "support/screen.h"
 

@@ -7,7 +7,7 @@
 #include "platform/graphics.h"
 #include "platform/heap.h"
 #include "platform/sim/sim.h"
-#include "platform/vga.h"
+#include "platform/vga_memory.h"
 #include "support/machine.h"
 #include "support/program.h"
 #include "takorin/catalogue/catalogue.h"

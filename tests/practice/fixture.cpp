@@ -7,7 +7,7 @@
 #include "platform/graphics.h"
 #include "platform/heap.h"
 #include "platform/sim/png.h"
-#include "platform/vga.h"
+#include "platform/vga_memory.h"
 #include "takorin/catalogue/catalogue.h"
 #include "takorin/practice/scoreboard.h"
 #include "takorin/practice/signs.h"

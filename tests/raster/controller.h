@@ -2,7 +2,7 @@
 // and latches, and the whole 64 KB of each plane. The display memory services are written
 // here as a PC performs them, port by port, for the emulated ones to be held to.
 #pragma once
-#include "platform/vga.h"
+#include "platform/vga_memory.h"
 
 #include <cstdint>
 #include <vector>

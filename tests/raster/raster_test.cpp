@@ -1,7 +1,7 @@
 // The raster primitives and the emulated display memory services they write through, held
 // to the pixels and to a real controller's port-level behaviour.
 #include "platform/sim/sim.h"
-#include "platform/vga.h"
+#include "platform/vga_memory.h"
 #include "platform/vram.h"
 #include "raster/controller.h"
 #include "takorin/screen/box256.h"

@@ -4,7 +4,7 @@
 #include "platform/files.h"
 #include "platform/heap.h"
 #include "platform/sim/sim.h"
-#include "platform/vga.h"
+#include "platform/vga_memory.h"
 #include "support/machine.h"
 #include "support/screen.h"
 #include "support/temp_dir.h"

@@ -2,7 +2,7 @@
 // row by row) or the one on the display now.
 #pragma once
 #include "platform/sim/sim.h"
-#include "platform/vga.h"
+#include "platform/vga_memory.h"
 
 #include <algorithm>
 #include <cstddef>

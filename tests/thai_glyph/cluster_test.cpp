@@ -7,7 +7,7 @@
 #include "face.h"
 #include "platform/sim/png.h"
 #include "platform/sim/sim.h"
-#include "platform/vga.h"
+#include "platform/vga_memory.h"
 #include "takorin/screen/raster.h"
 #include "takorin/thai/font.h"
 #include "takorin/thai/glyph.h"

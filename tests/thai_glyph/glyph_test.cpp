@@ -2,7 +2,7 @@
 // ำ's two forms, the raised bases and the single-character display.
 #include "face.h"
 #include "platform/sim/sim.h"
-#include "platform/vga.h"
+#include "platform/vga_memory.h"
 #include "takorin/screen/raster.h"
 #include "takorin/thai/font.h"
 #include "takorin/thai/glyph.h"

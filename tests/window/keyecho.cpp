@@ -7,7 +7,7 @@
 #include "platform/backend.h"
 #include "platform/console.h"
 #include "platform/program.h"
-#include "platform/vga.h"
+#include "platform/vga_memory.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "platform/console.h"
 #include "platform/program.h"
 #include "platform/sdl/pacing.h"
-#include "platform/vga.h"
+#include "platform/vga_memory.h"
 #include "support/temp_dir.h"
 
 #include <algorithm>

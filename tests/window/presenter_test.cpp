@@ -8,7 +8,7 @@
 #include "platform/program.h"
 #include "platform/sdl/sdl.h"
 #include "platform/sdl/x11_window.h"
-#include "platform/vga.h"
+#include "platform/vga_memory.h"
 #include "platform/vram.h"
 
 #include <cstdio>

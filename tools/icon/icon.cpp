@@ -6,7 +6,7 @@
 #include "platform/graphics.h"
 #include "platform/sim/png.h"
 #include "platform/sim/sim.h"
-#include "platform/vga.h"
+#include "platform/vga_memory.h"
 #include "takorin/practice/tr3.h"
 
 #include <cstdio>

@@ -6,7 +6,7 @@
 // writes OUTPUT_PREFIX-big.png (words in the big face), OUTPUT_PREFIX-small.png (the small
 // face) and OUTPUT_PREFIX-set.png (the big face's letters and marks).
 #include "platform/sim/png.h"
-#include "platform/vga.h"
+#include "platform/vga_memory.h"
 #include "takorin/screen/raster.h"
 #include "takorin/thai/font.h"
 #include "takorin/thai/glyph.h"
