@@ -1,5 +1,5 @@
 # Prints the size of a built DOS .EXE and the memory DOS gives it to load (the file's image
-# and the header's minimum allocation): cmake -DFILE=... -P print_exe.cmake
+# and the header's minimum allocation): cmake -DFILE=... -P cmake/dos_print_exe.cmake
 file(SIZE ${FILE} size)
 file(READ ${FILE} header LIMIT 12 HEX)
 string(SUBSTRING ${header} 20 4 min_hex) # bytes 10-11, little-endian paragraphs
