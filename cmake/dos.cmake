@@ -36,18 +36,18 @@ endif()
 set(dos_common
   -march=i386 -ffreestanding -nostdinc++ -nostdlibinc -fno-exceptions -fno-rtti
   -fno-asynchronous-unwind-tables -fno-pic -fno-stack-protector -Os -std=c++20
-  -isystem ${CMAKE_SOURCE_DIR}/platform/pcbios/dos/include -I${CMAKE_SOURCE_DIR}
+  -isystem ${CMAKE_SOURCE_DIR}/platform/pcbios/dos/include
   -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wno-sign-conversion)
 if(TAKORIN_WERROR)
   list(APPEND dos_common -Werror)
 endif()
 # .COM: 16-bit code (clang emits 386 instructions with operand-size prefixes), one segment.
-set(TAKORIN_DOS_COM_ASM_FLAGS --target=i386-unknown-none -m16)
+set(TAKORIN_DOS_COM_ASM_FLAGS --target=i386-unknown-none -m16 -I${CMAKE_SOURCE_DIR})
 set(TAKORIN_DOS_COM_FLAGS ${TAKORIN_DOS_COM_ASM_FLAGS} ${dos_common})
 # .EXE: no floating-point unit (a 386SX or 486SX has none, and the program's figures are
 # whole); clang notices constants the program declares and never uses, the host compiler
 # does not.
-set(TAKORIN_DOS_EXE_ASM_FLAGS --target=i386-unknown-none -m32)
+set(TAKORIN_DOS_EXE_ASM_FLAGS --target=i386-unknown-none -m32 -I${CMAKE_SOURCE_DIR})
 set(TAKORIN_DOS_EXE_FLAGS ${TAKORIN_DOS_EXE_ASM_FLAGS} -mno-80387 -fno-threadsafe-statics
     ${dos_common} -Wno-unused-const-variable)
 

@@ -19,6 +19,18 @@
 #define DATA16 0x20
 #define CALL_SIZE 36
 
+#include "platform/pcbios/dos/check_386.inc"
+
+// The data segment registers, stack included, loaded with SELECTOR.
+.macro data_segments selector
+    movw $\selector, %ax
+    movw %ax, %ds
+    movw %ax, %es
+    movw %ax, %fs
+    movw %ax, %gs
+    movw %ax, %ss
+.endm
+
     .code16
     .section .text16, "ax", @progbits
     .globl _start16
@@ -34,31 +46,8 @@ _start16:
     jae 1f
     movw $too_old, %dx
     jmp fail
-    // FLAGS bits 12-15 stay set on an 8086 and stay clear on a 286 in real mode.
-1:  pushfw
-    popw %bx
-    movw %bx, %ax
-    andw $0x0FFF, %ax
-    pushw %ax
-    popfw
-    pushfw
-    popw %ax
-    andw $0xF000, %ax
-    cmpw $0xF000, %ax
-    je 2f
-    movw %bx, %ax
-    orw $0x7000, %ax
-    pushw %ax
-    popfw
-    pushfw
-    popw %ax
-    pushw %bx
-    popfw
-    testw $0x7000, %ax
-    jnz 3f
-2:  movw $no_386, %dx
-    jmp fail
-3:  smsw %ax                    // under EMM386 the processor runs DOS in virtual 8086 mode
+1:  jump_unless_386 no_processor
+    smsw %ax                    // under EMM386 the processor runs DOS in virtual 8086 mode
     testb $1, %al
     jz 4f
     movw $not_real, %dx
@@ -94,6 +83,8 @@ _start16:
     movl %eax, %cr0
     ljmpl $CODE32, $start32
 
+no_processor:
+    movw $no_386, %dx
 fail:
     movb $0x09, %ah
     int $0x21
@@ -148,12 +139,7 @@ rm_int_number:
 
     // In the 16-bit protected-mode segment: real-mode limits, then real mode.
 rm_to_real:
-    movw $DATA16, %ax
-    movw %ax, %ds
-    movw %ax, %es
-    movw %ax, %fs
-    movw %ax, %gs
-    movw %ax, %ss
+    data_segments DATA16
     movl %cr0, %eax
     andb $0xFE, %al
     movl %eax, %cr0
@@ -163,12 +149,7 @@ rm_jump:
     .code32
     .text
 start32:
-    movw $DATA32, %ax
-    movw %ax, %ds
-    movw %ax, %es
-    movw %ax, %fs
-    movw %ax, %gs
-    movw %ax, %ss
+    data_segments DATA32
     movl $__stack_top, %esp
     movl $__bss_start, %edi     // DOS leaves the memory past the file as it was
     movl $__bss_end, %ecx
@@ -203,12 +184,7 @@ rm_call:
 8:  movl %esp, saved_esp
     ljmp $CODE16, $rm_to_real
 back32:
-    movw $DATA32, %ax
-    movw %ax, %ds
-    movw %ax, %es
-    movw %ax, %fs
-    movw %ax, %gs
-    movw %ax, %ss
+    data_segments DATA32
     movl saved_esp, %esp
     cld
     movl $rm_block, %esi

@@ -69,18 +69,27 @@ void masked(uint8_t* at, uint8_t mask) {
     latch_write(at);
 }
 
-// Bytes FROM..TO of row AT, whole ones in between: FIRST and LAST the masks of the ends.
-void span(uint8_t* row, int from, int to, uint8_t first, uint8_t last) {
+// Pixels L..R of ROWS rows from ROW on in Set/Reset: each end's column of bytes in part
+// under one Bit Mask, the whole bytes between them with a string store a row.
+void box(uint8_t* row, int rows, int l, int r) {
+    const int from = l / 8, to = r / 8;
+    const auto first = static_cast<uint8_t>(0xFFu >> (l % 8)),
+               last = static_cast<uint8_t>(0xFF00u >> (r % 8 + 1));
+    auto column = [rows](uint8_t* at, uint8_t mask) {
+        bit_mask(mask);
+        for (int i = 0; i < rows; ++i, at += vga::BYTES_PER_LINE) latch_write(at);
+    };
     if (from == to) {
-        masked(row + from, static_cast<uint8_t>(first & last));
+        column(row + from, static_cast<uint8_t>(first & last));
         return;
     }
-    masked(row + from, first);
+    column(row + from, first);
     if (to > from + 1) {
         bit_mask(0xFF);
-        store_bytes(row + from + 1, to - from - 1);
+        for (int i = 0; i < rows; ++i)
+            store_bytes(row + i * vga::BYTES_PER_LINE + from + 1, to - from - 1);
     }
-    masked(row + to, last);
+    column(row + to, last);
 }
 
 } // namespace
@@ -231,8 +240,7 @@ void compare_end() {
 void paint_span(int y, int l, int r, uint8_t color) {
     dos::now_and_then_serve_interrupts();
     set_reset(color & 15);
-    span(memory() + y * BYTES_PER_LINE, l / 8, r / 8, static_cast<uint8_t>(0xFFu >> (l % 8)),
-         static_cast<uint8_t>(0xFF00u >> (r % 8 + 1)));
+    box(memory() + y * BYTES_PER_LINE, 1, l, r);
 }
 
 void paint_column(int x, int top, int bottom, uint8_t color) {
@@ -246,26 +254,7 @@ void paint_column(int x, int top, int bottom, uint8_t color) {
 void paint_box(int top, int bottom, int l, int r, uint8_t color) {
     dos::serve_waiting_interrupts();
     set_reset(color & 15);
-    uint8_t* const row = memory() + top * BYTES_PER_LINE;
-    const int rows = bottom - top + 1, from = l / 8, to = r / 8;
-    const auto first = static_cast<uint8_t>(0xFFu >> (l % 8)),
-               last = static_cast<uint8_t>(0xFF00u >> (r % 8 + 1));
-    // A column of partial bytes under one Bit Mask.
-    auto column = [rows](uint8_t* at, uint8_t mask) {
-        bit_mask(mask);
-        for (int i = 0; i < rows; ++i, at += BYTES_PER_LINE) latch_write(at);
-    };
-    if (from == to) {
-        column(row + from, static_cast<uint8_t>(first & last));
-        return;
-    }
-    column(row + from, first);
-    if (to > from + 1) {
-        bit_mask(0xFF);
-        for (int i = 0; i < rows; ++i)
-            store_bytes(row + i * BYTES_PER_LINE + from + 1, to - from - 1);
-    }
-    column(row + to, last);
+    box(memory() + top * BYTES_PER_LINE, bottom - top + 1, l, r);
 }
 
 void read_plane(int offset, int plane, uint8_t* out, int count) {

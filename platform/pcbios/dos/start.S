@@ -2,6 +2,8 @@
 // ES = SS) with the stack at its top. The compiled code is 386 code (32-bit registers
 // and addresses under operand-size prefixes): up to the processor check everything here
 // runs on an 8086, and the stack pointer's upper half is cleared before the first call.
+#include "platform/pcbios/dos/check_386.inc"
+
     .code16
     .section .text.start, "ax", @progbits
     .globl _start
@@ -15,34 +17,8 @@ _start:
     movb $0x09, %ah
     int $0x21
     int $0x20                   // the way out of DOS 1
-    // FLAGS bits 12-15 stay set on an 8086 and stay clear on a 286 in real mode.
-1:  pushfw
-    popw %bx
-    movw %bx, %ax
-    andw $0x0FFF, %ax
-    pushw %ax
-    popfw
-    pushfw
-    popw %ax
-    andw $0xF000, %ax
-    cmpw $0xF000, %ax
-    je 2f
-    movw %bx, %ax
-    orw $0x7000, %ax
-    pushw %ax
-    popfw
-    pushfw
-    popw %ax
-    pushw %bx
-    popfw
-    testw $0x7000, %ax
-    jnz 3f
-2:  movw $no_386, %dx
-    movb $0x09, %ah
-    int $0x21
-    movw $0x4C01, %ax
-    int $0x21
-3:  movzwl %sp, %esp
+1:  jump_unless_386 no_processor
+    movzwl %sp, %esp
     xorl %ebp, %ebp
     movw $__bss_start, %di      // DOS leaves the memory past the file as it was
     movw $__bss_end, %cx
@@ -51,6 +27,12 @@ _start:
     rep stosb
     calll com_main
     movb $0x4C, %ah             // exit with park's status in AL
+    int $0x21
+no_processor:
+    movw $no_386, %dx
+    movb $0x09, %ah
+    int $0x21
+    movw $0x4C01, %ax
     int $0x21
 
     .section .rodata
