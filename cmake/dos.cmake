@@ -92,7 +92,7 @@ function(dos_link target file ld_script print objects)
     COMMAND ${TAKORIN_DOS_LD} -T ${ld_script} --oformat=binary ${ARGN}
             -Map=${CMAKE_CURRENT_BINARY_DIR}/${stem}.map -o ${out} ${objects}
     COMMAND ${CMAKE_COMMAND} -DFILE=${out} -P ${CMAKE_SOURCE_DIR}/cmake/${print}
-    DEPENDS ${objects} ${ld_script}
+    DEPENDS ${objects} ${ld_script} ${CMAKE_SOURCE_DIR}/cmake/${print}
     COMMENT "Linking ${file}" VERBATIM)
   add_custom_target(${target} ALL DEPENDS ${out})
 endfunction()

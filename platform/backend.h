@@ -1,10 +1,11 @@
 // What a machine backend (the desktop window, the simulated PC or the web page) gives the PC
 // services. Exactly one backend is linked into an executable; the program never includes this
 // file. DOS has no backend of this kind: platform/dos writes the PC's services themselves
-// (console, files, heap, the graphics library's fills and images) over DOS and the VGA.
-// Display memory is not among these: the program writes it through platform/vram.h, which
-// the emulated VGA (platform/vga.cpp) provides to every backend here and a real PC provides
-// through its graphics controller; a backend only shows what the emulated memory holds.
+// (console, files, heap) over DOS, and gives the adapter's over the real VGA.
+// Display memory is not among these: the program writes it through platform/vram.h and the
+// graphics library through platform/vga.h, which the emulated VGA (platform/vga.cpp)
+// provides to every backend here and a real PC provides through its graphics controller
+// (platform/dos/vga.cpp); a backend only shows what the emulated memory holds.
 #pragma once
 #include <cstddef>
 #include <cstdint>
