@@ -154,6 +154,25 @@ TEST_F(GraphicsTest, FillOffTheScreenDoesNothing) {
     EXPECT_EQ(getpixel(0, 0), BLACK);
 }
 
+// A fill over what it painted (the lamps, on every idle step) stores nothing, so that the
+// window finds no row to compare; in another colour it paints again.
+TEST_F(GraphicsTest, AFillOverItselfStoresNothing) {
+    setcolor(WHITE);
+    rectangle(10, 10, 50, 40);
+    circle(30, 25, 8); // a ring inside the frame: the region has a hole
+    setfillstyle(SOLID_FILL, LIGHTRED);
+    floodfill(12, 12, WHITE);
+    const uint64_t painted = vga::changes.count;
+    floodfill(12, 12, WHITE);
+    floodfill(20, 12, WHITE);
+    EXPECT_EQ(vga::changes.count, painted);
+    setfillstyle(SOLID_FILL, GREEN);
+    floodfill(12, 12, WHITE);
+    EXPECT_GT(vga::changes.count, painted);
+    EXPECT_EQ(getpixel(12, 12), GREEN);
+    EXPECT_EQ(getpixel(30, 25), BLACK); // inside the ring
+}
+
 // The same fills again and again (as the lamps are repainted on every idle step), with the
 // screen changed between them in every way it can change: each fill paints exactly what a
 // fill from scratch would. Everything happens inside a frame that no change touches.
