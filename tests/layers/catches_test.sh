@@ -27,12 +27,14 @@ planted=(
     'park/b.cpp|std::printf("parked");'
     'platform/a.cpp|#include "platform/sdl/sdl.h"'
     'platform/graphics/a.cpp|#include <SDL.h>'
+    'platform/graphics/b.cpp|#include "platform/vga_memory.h"'
     'platform/b.cpp|#include "takorin/keys.h"'
     'platform/sdl/a.cpp|#include <emscripten.h>'
     'platform/sdl/b.cpp|#include "platform/sim/sim.h"'
     'platform/sim/a.cpp|#include <SDL.h>'
     'platform/web/a.cpp|#include <X11/Xlib.h>'
     'platform/dos/a.cpp|#include <unistd.h>'
+    'platform/dos/b.cpp|#include "platform/vga_memory.h"'
     'platform/pcbios/dos/a.cpp|#include <fstream>'
 )
 # Code that keeps to its layer.

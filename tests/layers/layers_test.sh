@@ -79,6 +79,12 @@ while IFS= read -r line; do report "a backend's in the PC" "$line"; done < <(
     code platform sdl sim web dos pcbios | includes |
         grep -E 'include[ \t]*(<(SDL|X11/|emscripten)|"(platform/(sdl|sim|web|dos|pcbios)/|takorin/|tools/))')
 
+# The graphics library reaches the adapter through its services (platform/vga.h) alone, so
+# that it compiles the same over the real VGA of DOS: the emulated adapter's memory is not
+# for it.
+while IFS= read -r line; do report "the emulated adapter's memory in the library" "$line"; done < <(
+    code platform/graphics | includes | grep -E 'include[ \t]*"platform/vga_memory\.h"')
+
 # Each backend its own system only, and no other backend's headers.
 backend() { # dir what-it-may-not-include
     local line
@@ -90,7 +96,7 @@ backend platform/sim "include[ \\t]*<(SDL|X11/|emscripten)|${others/sim|/}"
 backend platform/web "include[ \\t]*<(SDL|X11/)|${others/web|/}"
 # DOS has no POSIX host, no C++ streams or threads.
 dos='include[ \t]*<(SDL|X11/|emscripten|unistd\.h|fcntl\.h|dirent\.h|poll\.h|sys/|fstream|iostream|filesystem|thread|chrono)'
-backend platform/dos "$dos|\"platform/(sdl|sim|web|pcbios)/"
+backend platform/dos "$dos|\"platform/((sdl|sim|web|pcbios)/|vga_memory\.h)"
 backend platform/pcbios/dos "$dos|\"platform/(sdl|sim|web|dos)/"
 
 [ $status = 0 ] && echo "every layer keeps to what it may include and call"
