@@ -15,6 +15,10 @@ namespace backend {
 // The display: false when the machine has no VGA (initgraph then fails).
 bool open_display();
 void close_display();
+// The machine keeps a keyboard strip beside its screen (platform/strip.h): the window and
+// the web page always (they show it or not as the learner chose), the simulated PC when
+// asked for one in its shots.
+bool has_strip();
 
 // Keyboard. key_waiting is the poll behind kbhit: it may present the screen, run the
 // machine's clock on and hand the processor back briefly when nothing waits.

@@ -18,6 +18,7 @@ namespace {
 
 constexpr char help[] =
     "Usage: takorin [--help | --version | --class URL | --class off]\n"
+    "               [--no-keyboard-strip | --keyboard-strip]\n"
     "A Thai and English touch-typing tutor in a 640x480 window.\n"
     "\n"
     "  --help        show this help and exit\n"
@@ -26,6 +27,9 @@ constexpr char help[] =
     "                in once on the terminal (class code, name, PIN); every practice\n"
     "                of takorin.log then goes to the class, now and at each start\n"
     "  --class off   leave the class (takorin.log stays as it is)\n"
+    "  --no-keyboard-strip, --keyboard-strip\n"
+    "                hide or show the keyboard below the screen for this run (F12\n"
+    "                hides or shows it and keeps the choice in takorin.kbs)\n"
     "\n"
     "The learner's settings are kept in $XDG_DATA_HOME/takorin (by default\n"
     "~/.local/share/takorin). The font and lessons are read from there when present,\n"

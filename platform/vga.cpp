@@ -8,14 +8,18 @@ namespace vga {
 
 Adapter adapter;
 Changes changes;
+Adapter strip_memory;
+Changes strip_changes;
+Target target = {&adapter, &changes};
 
 namespace {
 
 // Bytes FIRST..LAST of row Y took the write counted last.
 void mark_span(int y, int first, int last) {
-    changes.row[y] = changes.count;
-    changes.first[y] = static_cast<uint8_t>(std::min<int>(changes.first[y], first));
-    changes.last[y] = static_cast<uint8_t>(std::max<int>(changes.last[y], last));
+    Changes& marks = *target.marks;
+    marks.row[y] = marks.count;
+    marks.first[y] = static_cast<uint8_t>(std::min<int>(marks.first[y], first));
+    marks.last[y] = static_cast<uint8_t>(std::max<int>(marks.last[y], last));
 }
 
 void mark_run(int first_offset, int last_offset) {
@@ -31,22 +35,26 @@ void mark_run(int first_offset, int last_offset) {
 } // namespace
 
 void mark_rows(int first_offset, int last_offset) {
-    ++changes.count;
+    ++target.marks->count;
     mark_run(first_offset, last_offset);
 }
 
 void mark_box(int offset, int rows, int width) {
-    ++changes.count;
+    ++target.marks->count;
     for (int r = 0; r < rows; ++r, offset += BYTES_PER_LINE) mark_run(offset, offset + width - 1);
 }
 
 void reset() {
+    target = {&strip_memory, &strip_changes};
+    std::memset(&strip_memory, 0, sizeof strip_memory);
+    mark_rows(0, PLANE_SIZE - 1);
+    target = {&adapter, &changes};
     std::memset(&adapter, 0, sizeof adapter);
     mark_rows(0, PLANE_SIZE - 1);
 }
 
 void clear_memory() {
-    std::memset(adapter.cell, 0, sizeof adapter.cell);
+    std::memset(target.memory->cell, 0, sizeof target.memory->cell);
     mark_rows(0, PLANE_SIZE - 1);
 }
 
@@ -54,9 +62,7 @@ void clear_memory() {
 // come to storing a colour's planes under a mask.
 
 uint8_t get_pixel(int x, int y) {
-    if (x < 0 || y < 0 || x >= WIDTH || y >= HEIGHT) return 0;
-    const Cell bits = (adapter.cell[y * BYTES_PER_LINE + x / 8] >> (7 - x % 8)) & 0x01010101u;
-    return static_cast<uint8_t>((bits | bits >> 7 | bits >> 14 | bits >> 21) & 15u);
+    return pixel_in(*target.memory, x, y);
 }
 
 void paint_bits(int offset, uint8_t mask, uint8_t color) {
@@ -90,23 +96,23 @@ void paint_box(int top, int bottom, int l, int r, uint8_t color) {
             const int from = b == l / 8 ? l % 8 : 0, to = b == r / 8 ? r % 8 : 7;
             const Cell m = spread(static_cast<uint8_t>((0xFFu >> from) & (0xFF00u >> (to + 1))));
             const int offset = y * BYTES_PER_LINE + b;
-            const Cell now = adapter.cell[offset], then = (now & ~m) | (ink & m);
+            const Cell now = target.memory->cell[offset], then = (now & ~m) | (ink & m);
             if (then != now) store(offset, then);
         }
 }
 
 void compare_begin(uint8_t color) {
-    adapter.comparing = true;
-    adapter.compared = color & 15u;
+    target.memory->comparing = true;
+    target.memory->compared = color & 15u;
 }
 
 void compare_end() {
-    adapter.comparing = false;
+    target.memory->comparing = false;
 }
 
 // A pixel has the colour where none of its four planes differs from the colour's.
 void compare_row(int y, uint8_t* out) {
-    const Cell ink = ink_of(adapter.compared);
+    const Cell ink = ink_of(target.memory->compared);
     const Cell* cells = row(y);
     for (int b = 0; b < BYTES_PER_LINE; ++b) {
         const Cell differs = cells[b] ^ ink;
@@ -116,7 +122,7 @@ void compare_row(int y, uint8_t* out) {
 
 void read_plane(int offset, int plane, uint8_t* out, int count) {
     for (int i = 0; i < count; ++i)
-        out[i] = static_cast<uint8_t>(adapter.cell[offset + i] >> (8 * plane));
+        out[i] = static_cast<uint8_t>(target.memory->cell[offset + i] >> (8 * plane));
 }
 
 void write_plane(int offset, int plane, const uint8_t* bytes, int count, uint8_t first,
@@ -126,7 +132,7 @@ void write_plane(int offset, int plane, const uint8_t* bytes, int count, uint8_t
         unsigned mask = 0xFF;
         if (i == 0) mask &= first;
         if (i == count - 1) mask &= last;
-        const Cell now = adapter.cell[offset + i];
+        const Cell now = target.memory->cell[offset + i];
         const auto old = static_cast<uint8_t>(now >> shift);
         uint8_t v = bytes[i];
         switch (op) {
@@ -148,20 +154,20 @@ void write_plane(int offset, int plane, const uint8_t* bytes, int count, uint8_t
 namespace vram {
 
 void set_raster_colour(uint8_t colour) {
-    vga::adapter.raster = colour;
+    vga::target.memory->raster = colour;
 }
 
 void masked_byte(uint16_t offset, uint8_t mask) {
-    if (mask && offset < SIZE) vga::put_ink(offset, mask, vga::ink_of(vga::adapter.raster));
+    if (mask && offset < SIZE) vga::put_ink(offset, mask, vga::ink_of(vga::target.memory->raster));
 }
 
 void masked_row(uint16_t offset, unsigned shift, const uint8_t* bits, int count) {
     if (count <= 0) return;
-    const vga::Cell ink = vga::ink_of(vga::adapter.raster);
+    const vga::Cell ink = vga::ink_of(vga::target.memory->raster);
     shift &= 7u;
     unsigned carry = 0; // the tail of the byte before, in the next display byte's head
     if (offset + count + 1 <= SIZE) {
-        vga::Cell* cell = vga::adapter.cell + offset;
+        vga::Cell* cell = vga::target.memory->cell + offset;
         for (int i = 0; i < count; ++i) {
             const unsigned both = static_cast<unsigned>(bits[i]) << (8 - shift);
             const vga::Cell m = vga::spread(static_cast<uint8_t>(carry | both >> 8));
@@ -182,12 +188,12 @@ void masked_row(uint16_t offset, unsigned shift, const uint8_t* bits, int count)
 
 void fill_span(uint16_t offset, int rows, uint8_t first, int whole, uint8_t last) {
     if (rows <= 0 || whole < 0) return;
-    const vga::Cell ink = vga::ink_of(vga::adapter.raster);
+    const vga::Cell ink = vga::ink_of(vga::target.memory->raster);
     const int end = offset + (rows - 1) * BYTES_PER_LINE + whole + 2; // past the last byte
     if (end <= SIZE) {
         const vga::Cell first_keep = ~vga::spread(first), first_ink = ink & vga::spread(first);
         const vga::Cell last_keep = ~vga::spread(last), last_ink = ink & vga::spread(last);
-        vga::Cell* row = vga::adapter.cell + offset;
+        vga::Cell* row = vga::target.memory->cell + offset;
         for (int r = 0; r < rows; ++r, row += BYTES_PER_LINE) {
             row[0] = (row[0] & first_keep) | first_ink;
             std::fill_n(row + 1, whole, ink);

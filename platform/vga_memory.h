@@ -64,6 +64,19 @@ struct Changes {
 };
 extern Changes changes;
 
+// The keyboard strip (platform/strip.h): a second picture of the adapter's shape, of which the
+// first strip::HEIGHT rows are shown below the screen, with marks of its own.
+extern Adapter strip_memory;
+extern Changes strip_changes;
+
+// Where the services write and read, and whose marks they set: the adapter's, or the
+// strip's while the program draws the strip. Readers that show a picture read it by name.
+struct Target {
+    Adapter* memory;
+    Changes* marks;
+};
+extern Target target;
+
 // Power-on state: black screen, raster colour 0.
 void reset();
 
@@ -72,12 +85,13 @@ void reset();
 
 // The cell at OFFSET becomes VALUE.
 inline void store(int offset, Cell value) {
-    adapter.cell[offset] = value;
+    target.memory->cell[offset] = value;
     const int y = offset / BYTES_PER_LINE;
     const auto b = static_cast<uint8_t>(offset - y * BYTES_PER_LINE);
-    changes.row[y] = ++changes.count;
-    if (b < changes.first[y]) changes.first[y] = b;
-    if (b > changes.last[y]) changes.last[y] = b;
+    Changes& marks = *target.marks;
+    marks.row[y] = ++marks.count;
+    if (b < marks.first[y]) marks.first[y] = b;
+    if (b > marks.last[y]) marks.last[y] = b;
 }
 
 // Display bytes FIRST_OFFSET..LAST_OFFSET, one run through the rows, took a write.
@@ -85,27 +99,35 @@ void mark_rows(int first_offset, int last_offset);
 // Bytes FIRST..FIRST+WIDTH-1 of ROWS rows from the one of display byte OFFSET took a write.
 void mark_box(int offset, int rows, int width);
 
-// Row Y as its presenter now sees it: no bytes written since.
-inline void forget_span(int y) {
-    changes.first[y] = BYTES_PER_LINE;
-    changes.last[y] = 0;
+// Row Y of the picture MARKS belong to as its presenter now sees it: no bytes written since.
+inline void forget_span(int y, Changes& marks = changes) {
+    marks.first[y] = BYTES_PER_LINE;
+    marks.last[y] = 0;
 }
 
 // The pixels under MASK (bit 7 leftmost) of the cell at OFFSET take INK (a cell of whole
 // planes), bypassing the controller.
 inline void put_ink(int offset, uint8_t mask, Cell ink) {
     const Cell m = spread(mask);
-    store(offset, (adapter.cell[offset] & ~m) | (ink & m));
+    store(offset, (target.memory->cell[offset] & ~m) | (ink & m));
 }
 
-// Display memory from the start of row Y, for readers that keep or compare what it holds.
+// Display memory being drawn from the start of row Y, for readers that keep or compare what
+// it holds.
 inline const Cell* row(int y) {
-    return adapter.cell + y * BYTES_PER_LINE;
+    return target.memory->cell + y * BYTES_PER_LINE;
 }
 
-// The colour numbers of the eight pixels of display byte OFFSET, leftmost first.
-inline void byte_colors(int offset, uint8_t colors[8]) {
-    const Cell cell = adapter.cell[offset];
+// Pixel X, Y of the picture MEMORY holds; 0 off it.
+inline uint8_t pixel_in(const Adapter& memory, int x, int y) {
+    if (x < 0 || y < 0 || x >= WIDTH || y >= HEIGHT) return 0;
+    const Cell bits = (memory.cell[y * BYTES_PER_LINE + x / 8] >> (7 - x % 8)) & 0x01010101u;
+    return static_cast<uint8_t>((bits | bits >> 7 | bits >> 14 | bits >> 21) & 15u);
+}
+
+// The colour numbers of the eight pixels of display byte OFFSET of MEMORY, leftmost first.
+inline void byte_colors(int offset, uint8_t colors[8], const Adapter& memory = adapter) {
+    const Cell cell = memory.cell[offset];
     for (int i = 0; i < 8; ++i) {
         const Cell bits = (cell >> (7 - i)) & 0x01010101u;
         colors[i] = static_cast<uint8_t>((bits | bits >> 7 | bits >> 14 | bits >> 21) & 15u);

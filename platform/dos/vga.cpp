@@ -22,6 +22,7 @@
 #include "platform/vga.h"
 #include "platform/backend.h"
 #include "platform/dos/realmode.h"
+#include "platform/strip.h"
 
 namespace {
 
@@ -302,3 +303,11 @@ void write_plane(int offset, int plane, const uint8_t* bytes, int count, uint8_t
 }
 
 } // namespace vga
+
+// DOS keeps to the chart of F3: no keyboard strip.
+namespace strip {
+bool begin() {
+    return false;
+}
+void end() {}
+} // namespace strip

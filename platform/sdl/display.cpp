@@ -30,16 +30,50 @@ uint64_t now_ms() {
     return static_cast<uint64_t>(pacing::host_now_us() / 1000);
 }
 
-// The largest whole scale at which the window fits the usable desktop, at least 1.
-int scale_for(int width, int height) {
-    return std::max(1, std::min(width / vga::WIDTH, height / vga::HEIGHT));
+// The rows of the picture: the screen's, and the keyboard strip's below them when shown.
+int picture_rows(bool strip) {
+    return vga::HEIGHT + (strip ? strip::HEIGHT : 0);
+}
+int picture_rows() {
+    return picture_rows(display.strip_shown);
+}
+
+// The strip goes where the room in a window (or screen) of the given size takes the
+// picture with it at scale 1 at least; elsewhere the screen alone is shown.
+bool strip_fits(int width, int height) {
+    return display.strip_wanted && width >= vga::WIDTH && height >= picture_rows(true);
+}
+
+// The largest whole scale at which ROWS of the picture fit the area, at least 1.
+int scale_for(int width, int height, int rows) {
+    return std::max(1, std::min(width / vga::WIDTH, height / rows));
 }
 
 // The picture's place in a window (or screen) of the given size.
 void lay_out(int width, int height) {
-    display.scale = scale_for(width, height);
+    display.strip_shown = strip_fits(width, height);
+    const int rows = picture_rows();
+    display.scale = scale_for(width, height, rows);
     display.left = (width - vga::WIDTH * display.scale) / 2;
-    display.top = (height - vga::HEIGHT * display.scale) / 2;
+    display.top = (height - rows * display.scale) / 2;
+}
+
+// Row Y of the picture in memory: the screen's display memory, then the strip's.
+const vga::Cell* memory_row(int y) {
+    return y < vga::HEIGHT ? vga::adapter.cell + y * vga::BYTES_PER_LINE
+                           : vga::strip_memory.cell + (y - vga::HEIGHT) * vga::BYTES_PER_LINE;
+}
+
+// Which marks tell of the picture's row Y: its memory's (at row AT there), and their
+// count when last presented.
+struct RowMarks {
+    vga::Changes& marks;
+    int at;
+    uint64_t presented;
+};
+RowMarks marks_of(int y) {
+    if (y < vga::HEIGHT) return {vga::changes, y, display.presented};
+    return {vga::strip_changes, y - vga::HEIGHT, display.strip_presented};
 }
 
 // The bits of a byte spread one to a byte of a word, bit 7 (the leftmost pixel) lowest.
@@ -64,7 +98,7 @@ uint64_t pixel_colors(vga::Cell cell) {
 // Scales 1 and 2, the usual ones, have loops of their own.
 void convert_row(int y, int first_byte, int last_byte, uint32_t* out) {
     const int s = display.scale;
-    const vga::Cell* cell = vga::adapter.cell + y * vga::BYTES_PER_LINE;
+    const vga::Cell* cell = memory_row(y);
     for (int xb = first_byte; xb <= last_byte; ++xb) {
         const uint64_t colors = pixel_colors(cell[xb]);
         if (s == 1) {
@@ -102,12 +136,17 @@ void put_row(SDL_Surface* surface, int y, int first_byte, const std::vector<uint
 // Row y of display memory differs from the picture last presented: only a row written since
 // can, and only in the bytes written since.
 bool row_new(int y) {
-    if (vga::changes.row[y] <= display.presented) return false;
-    const int first = vga::changes.first[y], last = vga::changes.last[y];
+    const RowMarks m = marks_of(y);
+    if (m.marks.row[m.at] <= m.presented) return false;
+    const int first = m.marks.first[m.at], last = m.marks.last[m.at];
     if (first > last) return false;
-    const size_t at = static_cast<size_t>(y) * vga::BYTES_PER_LINE + first;
-    return std::memcmp(vga::adapter.cell + at, display.shown + at,
+    return std::memcmp(memory_row(y) + first, display.shown + y * vga::BYTES_PER_LINE + first,
                        static_cast<size_t>(last - first + 1) * sizeof(vga::Cell)) != 0;
+}
+
+void forget_row(int y) {
+    const RowMarks m = marks_of(y);
+    vga::forget_span(m.at, m.marks);
 }
 
 // A run of display bytes first..last of a row.
@@ -121,10 +160,11 @@ struct Run {
 void changed_runs(int y, std::vector<Run>& runs) {
     runs.clear();
     if (!row_new(y)) return;
-    const vga::Cell* now = vga::adapter.cell + y * vga::BYTES_PER_LINE;
+    const vga::Cell* now = memory_row(y);
     const vga::Cell* shown = display.shown + y * vga::BYTES_PER_LINE;
     constexpr int GAP = 4; // bytes: beyond this, two runs are cheaper than one
-    for (int b = vga::changes.first[y]; b <= vga::changes.last[y]; ++b) {
+    const RowMarks m = marks_of(y);
+    for (int b = m.marks.first[m.at]; b <= m.marks.last[m.at]; ++b) {
         if (now[b] == shown[b]) continue;
         if (!runs.empty() && b - runs.back().last <= GAP)
             runs.back().last = b;
@@ -210,15 +250,14 @@ bool present() {
         static std::vector<uint32_t> row;
         static std::vector<Run> runs;
         const int s = display.scale;
-        for (int y = 0; y < vga::HEIGHT; ++y) {
+        for (int y = 0, rows = picture_rows(); y < rows; ++y) {
             if (whole)
                 runs.assign(1, {0, vga::BYTES_PER_LINE - 1});
             else
                 changed_runs(y, runs);
             const int offset = y * vga::BYTES_PER_LINE;
             for (const Run& run : runs) {
-                std::copy(vga::adapter.cell + offset + run.first,
-                          vga::adapter.cell + offset + run.last + 1,
+                std::copy(memory_row(y) + run.first, memory_row(y) + run.last + 1,
                           display.shown + offset + run.first);
                 if (surface) {
                     convert_row(y, run.first, run.last, row);
@@ -228,7 +267,7 @@ bool present() {
                               (run.last - run.first + 1) * 8 * s, s},
                              bands);
             }
-            vga::forget_span(y);
+            forget_row(y);
         }
     } else if (!whole) { // graphics closed: the screen goes black, as text mode would leave it
         fill_black(surface, w, h);
@@ -245,14 +284,20 @@ bool present() {
         SDL_UpdateWindowSurfaceRects(display.window, bands.data(), static_cast<int>(bands.size()));
     }
     display.presented = vga::changes.count;
+    display.strip_presented = vga::strip_changes.count;
     display.redraw = false;
     display.last_present = now_ms();
     return whole || !bands.empty();
 }
 
+// Display memory, or the strip where it is shown, took writes since the last present.
+bool written() {
+    return vga::changes.count > display.presented ||
+           (display.strip_shown && vga::strip_changes.count > display.strip_presented);
+}
+
 bool pending() {
-    return display.window &&
-           (display.redraw || (display.graphics && vga::changes.count > display.presented));
+    return display.window && (display.redraw || (display.graphics && written()));
 }
 
 // SDL falls back on drivers that draw nowhere, and may be asked for one (SDL_VIDEODRIVER):
@@ -334,15 +379,29 @@ bool start_video() {
     return true;
 }
 
+// The window's size on the usable desktop: the picture, the strip too where it fits, at the
+// largest whole scale.
+void window_size(const SDL_Rect& usable, int& w, int& h) {
+    const int room = usable.h - FRAME_ALLOWANCE;
+    const int rows = picture_rows(strip_fits(usable.w, room));
+    const int scale = scale_for(usable.w, room, rows);
+    w = vga::WIDTH * scale;
+    h = rows * scale;
+}
+
+// Where a window of that size goes: centred in the usable area, title bar included, and
+// never past its edges.
+void window_place(const SDL_Rect& usable, int w, int h, int& x, int& y) {
+    x = usable.x + std::max(0, (usable.w - w) / 2);
+    y = usable.y + std::clamp((usable.h - h + FRAME_ALLOWANCE) / 2, 0, std::max(0, usable.h - h));
+}
+
 bool create_window() {
     SDL_Rect usable{0, 0, vga::WIDTH, vga::HEIGHT + FRAME_ALLOWANCE};
     SDL_GetDisplayUsableBounds(0, &usable);
-    const int scale = scale_for(usable.w, usable.h - FRAME_ALLOWANCE);
-    const int w = vga::WIDTH * scale, h = vga::HEIGHT * scale;
-    // Centred in the usable area, title bar included, and never past its edges.
-    const int x = usable.x + std::max(0, (usable.w - w) / 2);
-    const int y =
-        usable.y + std::clamp((usable.h - h + FRAME_ALLOWANCE) / 2, 0, std::max(0, usable.h - h));
+    int w = 0, h = 0, x = 0, y = 0;
+    window_size(usable, w, h);
+    window_place(usable, w, h, x, y);
     // The window's surface in plain memory, not a texture of a GPU renderer.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     display.window = SDL_CreateWindow("TAKORIN", x, y, w, h, SDL_WINDOW_RESIZABLE);
@@ -375,13 +434,17 @@ std::optional<uint32_t> present_due_in() {
 }
 
 bool picture_new() {
-    if (!display.graphics || vga::changes.count == display.presented) return false;
-    for (int y = 0; y < vga::HEIGHT; ++y)
+    if (!display.graphics || !written()) return false;
+    const int rows = picture_rows();
+    for (int y = 0; y < rows; ++y)
         if (row_new(y)) return true;
     // Nothing to show: no need to look again.
-    for (int y = 0; y < vga::HEIGHT; ++y)
-        if (vga::changes.row[y] > display.presented) vga::forget_span(y);
+    for (int y = 0; y < rows; ++y) {
+        const RowMarks m = marks_of(y);
+        if (m.marks.row[m.at] > m.presented) forget_row(y);
+    }
     display.presented = vga::changes.count;
+    if (display.strip_shown) display.strip_presented = vga::strip_changes.count;
     return false;
 }
 
@@ -407,6 +470,21 @@ void toggle_fullscreen() {
     }
     display.fullscreen = !display.fullscreen;
     display.redraw = true;
+}
+
+void show_strip(bool wanted) {
+    if (wanted == display.strip_wanted) return;
+    display.strip_wanted = wanted;
+    display.redraw = true;
+    if (!display.window || display.fullscreen) return;
+    // A window takes the size and place it would have been opened with.
+    SDL_Rect usable{0, 0, vga::WIDTH, vga::HEIGHT + FRAME_ALLOWANCE};
+    SDL_GetDisplayUsableBounds(SDL_GetWindowDisplayIndex(display.window), &usable);
+    int w = 0, h = 0, x = 0, y = 0;
+    window_size(usable, w, h);
+    window_place(usable, w, h, x, y);
+    SDL_SetWindowSize(display.window, w, h);
+    SDL_SetWindowPosition(display.window, x, y);
 }
 
 void close_window() {
@@ -458,6 +536,11 @@ void close_display() {
     if (!display.graphics) return;
     display.graphics = false;
     if (display.window) sdl::present();
+}
+
+// The window keeps the strip drawn whether it shows it or not.
+bool has_strip() {
+    return true;
 }
 
 } // namespace backend

@@ -142,10 +142,18 @@ bool fullscreen_key(keymap::Key key, bool alt) {
     return key == 0x57 || ((key == 0x1C || key == (EXTENDED | 0x1C)) && alt);
 }
 
+// F12 shows or hides the keyboard strip below the screen: no screen of the program reads
+// it either.
+constexpr keymap::Key STRIP_KEY = 0x58;
+
 // A key that went down, after the shift and lock bits took its moment.
 void strike(keymap::Key key, bool repeat) {
     if (fullscreen_key(key, keyboard.bios.flags & keymap::ALT)) {
         if (!repeat) toggle_fullscreen();
+        return;
+    }
+    if (key == STRIP_KEY) {
+        if (!repeat) toggle_strip();
         return;
     }
     keymap::press(keyboard.bios, key, repeat);

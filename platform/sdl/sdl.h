@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include "platform/strip.h"
 #include "platform/vga_memory.h"
 
 #include <bitset>
@@ -15,15 +16,20 @@ namespace sdl {
 // The window that shows the VGA surface, drawn into the window's own surface in software.
 struct DisplayState {
     SDL_Window* window = nullptr;
-    bool video = false;                    // the video subsystem is up
-    bool graphics = false;                 // between open_display and close_display
-    bool redraw = false;                   // resized or exposed: present even if nothing changed
-    uint64_t last_present = 0;             // the steady clock's ms at the last present
-    uint64_t presented = 0;                // display memory's write count at the last present
-    vga::Cell shown[vga::PLANE_SIZE] = {}; // display memory as last presented
+    bool video = false;           // the video subsystem is up
+    bool graphics = false;        // between open_display and close_display
+    bool redraw = false;          // resized or exposed: present even if nothing changed
+    uint64_t last_present = 0;    // the steady clock's ms at the last present
+    uint64_t presented = 0;       // display memory's write count at the last present
+    uint64_t strip_presented = 0; // and the keyboard strip's
+    // Display memory as last presented, and the keyboard strip's rows below it.
+    vga::Cell shown[vga::PLANE_SIZE + strip::HEIGHT * vga::BYTES_PER_LINE] = {};
     // Where the picture sits in the window: whole-number scale, letterboxed on black.
     int scale = 1, left = 0, top = 0;
     bool fullscreen = false;
+    // The keyboard strip below the screen: as the learner wants it (F12, the option, the
+    // setting), and whether it is shown (it is not where the window has no room for it).
+    bool strip_wanted = true, strip_shown = false;
     // A test program of the backend draws on a video driver that shows nothing (offscreen,
     // dummy); the program itself takes one for no display at all.
     bool nowhere_ok = false;
@@ -57,6 +63,16 @@ bool picture_new();
 void close_window();
 // Between a window and the whole screen (F11, Alt+Enter).
 void toggle_fullscreen();
+// The keyboard strip shown or not (F12), the window's size following in a window.
+void show_strip(bool wanted);
+// The keyboard strip's option on the command line (--no-keyboard-strip, --keyboard-strip),
+// taken out of ARGV. False with a message for an option given twice.
+bool take_strip_argument(int& argc, char** argv);
+// The learner's choice kept in the learner's folder (the current directory), read once
+// at the start unless the command line said.
+void read_strip_setting();
+// F12: the strip shown or hidden, and the choice kept.
+void toggle_strip();
 
 // Handles one event: keys go to the buffer, a close ends the program.
 void handle_event(const SDL_Event& event);

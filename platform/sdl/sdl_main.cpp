@@ -26,7 +26,9 @@ int main(int argc, char** argv) {
             return 2;
         }
 #endif
+    if (!sdl::take_strip_argument(argc, argv)) return 2;
     if (const int status = host_start(argc, argv); status >= 0) return status;
+    sdl::read_strip_setting();
 #ifdef TAKORIN_CLASS_LINK
     if (const int status = class_link::begin(class_arg); status >= 0) return status;
 #endif

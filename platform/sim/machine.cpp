@@ -176,6 +176,10 @@ void close_display() {
     machine.display_open = false;
 }
 
+bool has_strip() {
+    return machine.keyboard_strip;
+}
+
 bool key_waiting() {
     sim::pump();
     sim::take_shots();

@@ -1,5 +1,7 @@
 #include "platform/sim/png.h"
 
+#include "platform/backend.h"
+#include "platform/strip.h"
 #include "platform/vga_memory.h"
 
 #include <cerrno>
@@ -39,14 +41,18 @@ int paeth(int a, int b, int c) {
 } // namespace
 
 Screen capture_screen() {
-    Screen s(static_cast<size_t>(vga::WIDTH) * vga::HEIGHT);
+    const int strip_rows = backend::has_strip() ? strip::HEIGHT : 0;
+    Screen s(static_cast<size_t>(vga::WIDTH) * (vga::HEIGHT + strip_rows));
+    auto out = s.begin();
     for (int y = 0; y < vga::HEIGHT; ++y)
-        for (int x = 0; x < vga::WIDTH; ++x)
-            s[static_cast<size_t>(y) * vga::WIDTH + x] = vga::get_pixel(x, y);
+        for (int x = 0; x < vga::WIDTH; ++x) *out++ = vga::pixel_in(vga::adapter, x, y);
+    for (int y = 0; y < strip_rows; ++y)
+        for (int x = 0; x < vga::WIDTH; ++x) *out++ = vga::pixel_in(vga::strip_memory, x, y);
     return s;
 }
 
 bool write_png(const std::string& path, const Screen& screen, int width, int height) {
+    if (height == 0) height = static_cast<int>(screen.size() / static_cast<size_t>(width));
     const size_t stride = static_cast<size_t>(width + 1) / 2 + 1;
     std::vector<uint8_t> raw(stride * height, 0);
     for (int y = 0; y < height; ++y) {

@@ -23,6 +23,7 @@ struct Exit {
 struct Machine {
     // Configuration.
     bool has_vga = true;
+    bool keyboard_strip = false; // shots show the keyboard strip below the screen
     unsigned fail_alloc = 0;
     std::set<std::string> readonly;
     std::string shots_dir = ".";

@@ -19,6 +19,7 @@ const char usage[] =
     "usage: takorin-sim [--dir DIR] [--keys FILE|-] [--shots DIR] [--final FILE.png]\n"
     "                   [--start \"YYYY-MM-DD HH:MM:SS\"] [--limit SECONDS]\n"
     "                   [--sound-log FILE] [--no-vga] [--fail-alloc N] [--readonly NAME]...\n"
+    "                   [--keyboard-strip]\n"
     "       takorin-sim --help | --version\n";
 
 [[noreturn]] void bad(const std::string& message) {
@@ -90,6 +91,8 @@ int main(int argc, char** argv) {
             sim::machine.limit_ms = static_cast<int64_t>(v * 1000.0);
         } else if (opt == "--sound-log") {
             sound_log = value();
+        } else if (opt == "--keyboard-strip") {
+            sim::machine.keyboard_strip = true;
         } else if (opt == "--no-vga") {
             sim::machine.has_vga = false;
         } else if (opt == "--fail-alloc") {

@@ -106,4 +106,9 @@ void close_display() {
     web::display.changed = true;
 }
 
+// The page keeps the strip drawn whether it shows it or not.
+bool has_strip() {
+    return true;
+}
+
 } // namespace backend

@@ -12,38 +12,11 @@
 #include "takorin/thai/line.h"
 #include "takorin/thai/thai_code.h"
 
-#include <cstring>
-
 namespace takorin {
 
 namespace {
 
-// The character keys of a PC keyboard as the BIOS gives them on a US layout: each key's
-// character without and with Shift. The Thai layouts map these characters to theirs.
-constexpr int rows = 4;
-const char* const unshifted[rows] = {"`1234567890-=", "qwertyuiop[]\\", "asdfghjkl;'",
-                                     "zxcvbnm,./"};
-const char* const shifted[rows] = {"~!@#$%^&*()_+", "QWERTYUIOP{}|", "ASDFGHJKL:\"", "ZXCVBNM<>?"};
-// The finger of each key in touch typing: 1-4 the left hand's little, ring, middle and
-// index finger, 5-8 the right hand's index, middle, ring and little finger.
-const char* const fingers[rows] = {"1123445567888", "1234455678888", "12344556788", "1234455678"};
-// Each finger's colour (the two hands alike), and the thumbs'.
-const int16_t finger_colour[5] = {LIGHTRED, YELLOW, LIGHTGREEN, LIGHTCYAN, LIGHTMAGENTA};
-int finger_of(char f) {
-    const int n = f - '1';
-    return n < 4 ? n : 7 - n; // 0 little, 1 ring, 2 middle, 3 index
-}
-
-// Geometry: a key's cap is 38 x 52 at a pitch of 40; each row starts after its wide key.
-constexpr int cap_w = 38, cap_h = 52, pitch = 40, row_pitch = 56, top = 76;
-const int row_x[rows] = {24, 84, 96, 116};
-int row_y(int row) {
-    return top + row_pitch * row;
-}
-
 const char title_thai[] = "\xD1\xB9\xE1\xB7\xBC\xD9\xBF\xBC\xE4"; // แป้นพิมพ์
-const char kedmanee[] = "\xD0\xA1\xC6\xBF\xB1\xDA";               // เกษมณี
-const char pattachote[] = "\xB9\xDD\xB3\xB3\xD2\xA8\xB3\xD9";     // ปัตตโชติ
 const char* const finger_names[5] = {"\xB7\xD9\xE1\xC4\xA1\xE1\xCA\xC0", // นิ้วก้อย little
                                      "\xB7\xD9\xE1\xC4\xB7\xCE\xA5", // นิ้วนาง ring
                                      "\xB7\xD9\xE1\xC4\xA1\xC3\xCE\xA5", // นิ้วกลาง middle
@@ -53,99 +26,6 @@ const char* const finger_english[5] = {"little", "ring", "middle", "index", "thu
 
 bool thai_typing() {
     return layout.ThaiKey != 0;
-}
-
-// What the key with the character ch of the US layout types now.
-uint8_t typed_by(char ch) {
-    const auto c = static_cast<uint8_t>(ch);
-    return thai_typing() ? layout_key(c) : c;
-}
-
-// A dotted circle where a mark's letter would stand, as Thai keyboard charts print them.
-void dotted_base(int x, int y, int16_t colour) {
-    static const int8_t dots[][2] = {{0, -4}, {3, -3}, {4, 0},  {3, 3},
-                                     {0, 4},  {-3, 3}, {-4, 0}, {-3, -3}};
-    for (const auto& d : dots) putpixel(x + d[0], y + d[1], colour);
-}
-
-// One character at its place on a cap, centred on x; the body of the small face's letters
-// stands between y + 3 and y + 13. A mark stands on a dotted circle where its letter's body
-// would be, placed as the glyph engine places it on a letter: above it, or below for ◌ุ ◌ู.
-void cap_character(uint8_t code, int x, int y, int16_t colour) {
-    if (code == 0 || code == ' ') return;
-    if (!is_mark(code)) {
-        Dis_char_XY(1, 0, code, static_cast<int16_t>(x), static_cast<int16_t>(y), colour);
-        return;
-    }
-    dotted_base(x, y + 8, DARKGRAY);
-    Chang_font(0, 1);
-    Pen pen = base_pen(Pen{}, O_ANG);
-    pen.char_x = static_cast<int16_t>(x - pen.rear_char / 2);
-    (void)Dis_char(pen, code, O_ANG, '\r', static_cast<int16_t>(y), colour);
-}
-
-void cap(int x, int y, int w, int h, int16_t face, bool lit) {
-    boxfill(static_cast<int16_t>(x), static_cast<int16_t>(y), static_cast<int16_t>(x + w),
-            static_cast<int16_t>(y + h), lit ? int16_t{WHITE} : face);
-    if (lit) {
-        boxoff(static_cast<int16_t>(x), static_cast<int16_t>(y), static_cast<int16_t>(w),
-               static_cast<int16_t>(h));
-        setcolor(RED);
-        rectangle(x + 2, y + 2, x + w - 2, y + h - 2);
-    } else {
-        boxon(static_cast<int16_t>(x), static_cast<int16_t>(y), static_cast<int16_t>(w),
-              static_cast<int16_t>(h));
-    }
-}
-
-void named_cap(int x, int y, int w, int16_t face, bool lit, const char* name) {
-    cap(x, y, w, cap_h, face, lit);
-    settextstyle(SMALL_FONT, HORIZ_DIR, 4);
-    setcolor(BLUE);
-    outtextxy(x + 5, y + cap_h - 16, name);
-}
-
-void character_key(int row, int column, const KeyPlace& next) {
-    const int x = row_x[row] + pitch * column, y = row_y(row);
-    const bool lit = next.row == row && next.column == column;
-    cap(x, y, cap_w, cap_h, finger_colour[finger_of(fingers[row][column])], lit);
-    const char lower = unshifted[row][column], upper = shifted[row][column];
-    if (thai_typing()) {
-        // The US key's own letter small at the top left, the Thai characters at the right:
-        // with Shift above, without below.
-        char us[2] = {lower, 0};
-        settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);
-        setcolor(BLUE);
-        outtextxy(x + 3, y + 4, us);
-        cap_character(typed_by(upper), x + 26, y + 8, BLACK);
-        cap_character(typed_by(lower), x + 26, y + 28, BLACK);
-    } else if (lower >= 'a' && lower <= 'z') {
-        cap_character(static_cast<uint8_t>(upper), x + 19, y + 12, BLACK);
-    } else {
-        cap_character(static_cast<uint8_t>(upper), x + 12, y + 2, BLACK);
-        cap_character(static_cast<uint8_t>(lower), x + 26, y + 24, BLACK);
-    }
-    // The home keys carry a ridge, as the real keys do.
-    if (row == 2 && (column == 3 || column == 6)) {
-        setcolor(BLACK);
-        line(x + 14, y + cap_h - 5, x + 24, y + cap_h - 5);
-    }
-}
-
-void keyboard(const KeyPlace& next) {
-    for (int row = 0; row < rows; ++row)
-        for (int column = 0; unshifted[row][column]; ++column) character_key(row, column, next);
-    const int16_t little = finger_colour[0];
-    named_cap(544, row_y(0), 70, little, false, "Backspace");
-    named_cap(24, row_y(1), 58, little, false, "Tab");
-    named_cap(24, row_y(2), 70, little, false, "Caps Lock");
-    named_cap(536, row_y(2), 78, little, next.enter, "Enter");
-    named_cap(24, row_y(3), 90, little, next.shift && !right_shift_for(next), "Shift");
-    named_cap(516, row_y(3), 98, little, next.shift && right_shift_for(next), "Shift");
-    cap(176, row_y(4), 280, 36, finger_colour[4], next.space);
-    settextstyle(SMALL_FONT, HORIZ_DIR, 4);
-    setcolor(BLUE);
-    outtextxy(181, row_y(4) + 20, "Space");
 }
 
 void legend() {
@@ -219,30 +99,6 @@ void next_line(uint8_t code, bool found, const KeyPlace& place) {
 
 } // namespace
 
-bool right_shift_for(const KeyPlace& place) {
-    return place.row >= 0 && fingers[place.row][place.column] <= '4';
-}
-
-bool key_place(uint8_t code, KeyPlace& place) {
-    place = KeyPlace{};
-    if (code == ' ') return place.space = true;
-    if (code == '\r' || code == '\n') return place.enter = true;
-    // Where two keys give a character (Kedmanee's ◌ํ on Shift+Y and Shift+1), the one the
-    // courses teach is found first: they teach the letter rows before the digits.
-    static const int row_order[rows] = {1, 2, 3, 0};
-    for (const int row : row_order)
-        for (int column = 0; unshifted[row][column]; ++column) {
-            const bool lower = typed_by(unshifted[row][column]) == code;
-            if (lower || typed_by(shifted[row][column]) == code) {
-                place.row = row;
-                place.column = column;
-                place.shift = !lower;
-                return true;
-            }
-        }
-    return false;
-}
-
 void keyboard_chart() {
     const uint8_t next = pattern_has(lines.Cur_pointer) ? pattern_at(lines.Cur_pointer) : 0;
     KeyPlace place;
@@ -253,7 +109,7 @@ void keyboard_chart() {
     shadowed_title(40, 24, 3, "KEYBOARD", BLUE);
     rin_small(title_thai, 190, 26, BLUE);
     if (thai_typing()) {
-        rin_small(layout.Kasammane ? kedmanee : pattachote, 290, 26, RED);
+        rin_small(layout.Kasammane ? kedmanee_name : pattachote_name, 290, 26, RED);
     } else {
         settextstyle(TRIPLEX_FONT, HORIZ_DIR, 2);
         setcolor(RED);
@@ -263,7 +119,7 @@ void keyboard_chart() {
     setcolor(DARKGRAY);
     outtextxy(430, 40, "Esc, Enter or F3: back");
 
-    keyboard(place);
+    draw_keyboard(chart_board, caps_of(place));
     legend();
     next_line(next == end_of_lesson ? 0 : next, found, place);
 

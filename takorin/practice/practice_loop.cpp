@@ -3,6 +3,7 @@
 #include "platform/graphics.h"
 #include "takorin/analyzer/trgraph.h"
 #include "takorin/chart/keyboard_chart.h"
+#include "takorin/chart/keyboard_strip.h"
 #include "takorin/keys.h"
 #include "takorin/practice/exit_sequence.h"
 #include "takorin/practice/lines.h"
@@ -187,6 +188,9 @@ void idle_step() {
 
 void practice_loop() {
     for (;;) {
+        // Whatever the last step did (a key typed, the language switched, a restart) shows
+        // on the keyboard strip before the next key.
+        keyboard_strip();
         if (!kbhit()) {
             idle_step();
             continue;

@@ -1,6 +1,7 @@
 // The practice screen, drawn once at start-up in an order in which later drawing covers
 // earlier drawing and every flood fill finds its outline already there.
 #include "platform/graphics.h"
+#include "takorin/chart/keyboard_strip.h"
 #include "takorin/practice/lines.h"
 #include "takorin/practice/scoreboard.h"
 #include "takorin/practice/signs.h"
@@ -179,6 +180,7 @@ void scr1(int16_t check) {
     show_lines_left();
     rin_pattern0(1, model_x, model_y, following_y, 10, 2);
     practice_frame();
+    keyboard_strip();
 
     show_help();
     sound1();

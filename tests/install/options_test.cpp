@@ -18,7 +18,9 @@ struct OptionCase {
 #ifdef TAKORIN_EXE
 TEST(Options, TakorinTakesHelpOrVersionAlone) {
     const OptionCase cases[] = {
-        {"--help", 0, "Usage: takorin [--help | --version | --class URL | --class off]\n"},
+        {"--help", 0,
+         "Usage: takorin [--help | --version | --class URL | --class off]\n"
+         "               [--no-keyboard-strip | --keyboard-strip]\n"},
         {"--version", 0, "takorin " TAKORIN_VERSION "\n"},
         {"--bogus", 2, "takorin: unrecognized option '--bogus'\nTry 'takorin --help'"},
         {"-h", 2, "takorin: unrecognized option '-h'\n"},

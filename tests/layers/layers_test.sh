@@ -71,7 +71,7 @@ program_layer() { # dir platform-headers own-prefix
     while IFS= read -r line; do report "a host call in $dir" "$line"; done < <(code "$dir" |
         grep -vE '^[^:]+:[0-9]+:[ \t]*#' | grep -E "$host_call")
 }
-program_layer takorin 'platform/(console|files|graphics|heap|program|vram)\.h' 'takorin/'
+program_layer takorin 'platform/(console|files|graphics|heap|program|strip|vram)\.h' 'takorin/'
 program_layer park 'platform/pcbios/bios\.h' 'park/'
 
 # The PC: no backend, no window system, no browser; and not the program.

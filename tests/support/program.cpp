@@ -3,6 +3,7 @@
 #include "platform/files.h"
 #include "platform/heap.h"
 #include "takorin/catalogue/catalogue.h"
+#include "takorin/chart/keyboard_strip.h"
 #include "takorin/practice/scoreboard.h"
 #include "takorin/practice/signs.h"
 #include "takorin/practice/timer.h"
@@ -44,6 +45,7 @@ void reset() {
     ::settings = SettingsState{};
     setup = SetupState{};
     journal = JournalState{};
+    strip_state = StripState{};
 }
 
 } // namespace program

@@ -41,7 +41,8 @@ Result sim(const std::filesystem::path& dir, const std::string& script, const st
 std::vector<unsigned char> screenshot(const std::filesystem::path& png) {
     sim::Screen screen;
     int w = 0, h = 0;
-    if (!sim::read_png(png.string(), screen, w, h) || w != 640 || h != 480) return {};
+    // 480 rows, or 640 with the keyboard strip below the screen.
+    if (!sim::read_png(png.string(), screen, w, h) || w != 640 || (h != 480 && h != 640)) return {};
     return screen;
 }
 

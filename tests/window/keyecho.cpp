@@ -1,6 +1,6 @@
 // window-keyecho: the window backend under a test. Shows a pattern of known colours and
 // prints every BIOS keystroke as four hex digits (scan code, character) until Esc.
-// F12 makes it sleep for SLEEP_MS, so that keys typed meanwhile pile up in the buffer;
+// F6 makes it sleep for SLEEP_MS, so that keys typed meanwhile pile up in the buffer;
 // a red square drawn before that sleep must be seen during it. F9 sounds 1000 Hz for 300 ms,
 // then rings the bell. F7 prints the time of day as ctime gives it. It waits for keys as the
 // practice loop does, polling kbhit, until F8 switches it to waiting inside the BIOS call.
@@ -46,7 +46,7 @@ int takorin_main() {
         pc_printf("%04X\n", r.x.ax);
         if (r.x.ax == 0x011B) break;
         if (r.x.ax == 0x4200) polling = false;
-        if (r.x.ax == 0x8600) {
+        if (r.x.ax == 0x4000) {
             for (int y = 0; y < 40; ++y)
                 for (int x = 0; x < 40; ++x) vga::set_pixel(x, y, 12);
             delay(SLEEP_MS);

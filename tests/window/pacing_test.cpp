@@ -188,6 +188,10 @@ void close_display() {
     present_now();
 }
 
+bool has_strip() {
+    return false;
+}
+
 bool key_waiting() {
     return pacing::poll();
 }

@@ -1,7 +1,7 @@
 #!/bin/bash
 # takorin itself in a window on a virtual X server. Usage: takorin_test.sh TAKORIN DATA SIM
 # It runs with a copy of DATA as the learner's folder; its first screen is held, pixel for
-# pixel, to the runner SIM's at scale 2. Exit 77 (skipped) when the X tools are missing; the screenshot
+# pixel, to the runner SIM's at scale 2, without the keyboard strip and with it. Exit 77 (skipped) when the X tools are missing; the screenshot
 # is left in the current directory as takorin-window.png.
 set -u
 prog=$1
@@ -35,7 +35,8 @@ check_no_display
 [ "$(stamp)" = "$old" ] || fail "no display: a file was written"
 
 start_xvfb
-start_program
+# The keyboard strip off: the window as it always was.
+start_program --no-keyboard-strip
 geometry
 [ "$WIDTH" = 1280 ] && [ "$HEIGHT" = 960 ] || fail "window is ${WIDTH}x$HEIGHT, not 1280x960"
 # The first screen is drawn and presented: many colours, not a black window.
@@ -99,6 +100,47 @@ rc=$?
 [ "$rc" = 0 ] || fail "close: exit status $rc"
 [ "$(stat -c %Y takorin.set)" != "$old" ] || fail "close: takorin.set was not written"
 [ "$(stat -c %s takorin.set)" = 7 ] || fail "close: takorin.set is $(stat -c %s takorin.set) bytes"
+[ -e takorin.kbs ] && fail "the option wrote takorin.kbs"
+
+# Waits up to 5 s for the window to be W x H and show the picture PNG, pixel for pixel.
+wait_picture() { # w h png what
+    differ=
+    for _ in $(seq 50); do
+        geometry
+        if [ "$WIDTH" = "$1" ] && [ "$HEIGHT" = "$2" ]; then
+            import -window root "$work/shot.png" 2>/dev/null
+            differ=$(convert "$work/shot.png" -crop "${WIDTH}x$HEIGHT+$X+$Y" +repage png:- |
+                compare -metric AE "$3" - null: 2>&1)
+            [ "$differ" = 0 ] && return
+        fi
+        sleep 0.1
+    done
+    cp "$work/shot.png" "$shots/takorin-window-differs.png"
+    fail "$4: the window (${WIDTH}x$HEIGHT) differs from the runner's in $differ pixels"
+}
+
+# The strip on, as by default: the screen and the strip below it at the scale both fit,
+# the runner's --keyboard-strip picture. F12 takes it away (the window as without it) and
+# keeps that choice for the next start; F12 again brings it back.
+mkdir -p "$work/sim/strip"
+cp -r "$data" "$work/sim/strip/data"
+"$sim" --dir "$work/sim/strip/data" --keys "$work/sim/keys" --shots "$work/sim/strip" \
+    --keyboard-strip >/dev/null 2>&1
+start_program
+wait_picture 640 640 "$work/sim/strip/start.png" "strip on"
+cp "$work/shot.png" "$shots/takorin-window-strip.png"
+xdotool key F12
+wait_picture 1280 960 "$work/sim/start2.png" "F12, strip off"
+[ "$(cat takorin.kbs 2>/dev/null)" = off ] || fail "F12: takorin.kbs holds '$(cat takorin.kbs 2>/dev/null)'"
+kill -TERM "$prog_pid"
+finish_program
+start_program
+wait_picture 1280 960 "$work/sim/start2.png" "strip kept off"
+xdotool key F12
+wait_picture 640 640 "$work/sim/strip/start.png" "F12, strip on again"
+[ "$(cat takorin.kbs 2>/dev/null)" = on ] || fail "F12 again: takorin.kbs holds '$(cat takorin.kbs 2>/dev/null)'"
+kill -TERM "$prog_pid"
+finish_program
 
 # A small screen (1024 x 600): the window is 640 x 480, wholly on the screen. The terminal
 # going away (SIGHUP) stores the lesson as a close does.

@@ -55,7 +55,8 @@ check_pattern() { # s ox oy what
     done
 }
 
-start_program
+# The backend's own picture only: this program draws no keyboard strip.
+start_program --no-keyboard-strip
 geometry
 # As large as fits the 1280 x 1024 desktop in whole steps: twice 640 x 480.
 [ "$WIDTH" = 1280 ] && [ "$HEIGHT" = 960 ] || fail "window is ${WIDTH}x$HEIGHT, not 1280x960"
@@ -133,14 +134,14 @@ repeats=$(grep -c '^3062$' "$work/out")
 lines=$(wc -l <"$work/out")
 
 # While the program sleeps the keys pile up in the buffer, which holds 16 of them.
-xdotool key F12
+xdotool key F6
 for _ in $(seq 20); do xdotool key x; done
 # The square drawn just before the sleep is on the screen while the program still sleeps.
 import -window root "$work/shot.png"
 [ "$(pixel $((ox + 20)) $((oy + 20)))" = FF5555 ] || fail "the window was not presented during a delay"
 wait_lines $((lines + 2 + 16))
 sleep 0.5
-[ "$(sed -n "$((lines + 1))p" "$work/out")" = 8600 ] || fail "F12 gave no 8600"
+[ "$(sed -n "$((lines + 1))p" "$work/out")" = 4000 ] || fail "F6 gave no 4000"
 [ "$(sed -n "$((lines + 2))p" "$work/out")" = slept ] || fail "no end of the sleep"
 kept=$(tail -n +$((lines + 3)) "$work/out" | grep -c '^2D78$')
 [ "$kept" = 16 ] || fail "the buffer kept $kept of 20 keys, not 16"
@@ -158,7 +159,7 @@ rc=$?
 
 # A request to close (as the close button or the session's end sends it) runs the
 # program's close handler and ends with status 0.
-start_program
+start_program --no-keyboard-strip
 kill -TERM "$prog_pid"
 finish_program
 rc=$?
@@ -168,7 +169,7 @@ rc=$?
 # F7: the clock shows local time (here 7 hours east of UTC). F9: the speaker, recorded by
 # SDL's disk audio driver (signed 16-bit mono samples at 48 kHz), sounds 1000 Hz for 300 ms,
 # then after a pause the bell rings (800 Hz, 100 ms).
-TZ=ICT-7 SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/audio.raw" start_program
+TZ=ICT-7 SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/audio.raw" start_program --no-keyboard-strip
 before=$(TZ=ICT-7 date "+%H:%M")
 xdotool key F7
 wait_lines 2

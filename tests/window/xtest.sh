@@ -90,10 +90,11 @@ start_xvfb() {
     unset WAYLAND_DISPLAY SDL_VIDEODRIVER
 }
 
-# Starts the program in the current directory and waits for its window (id in wid).
+# Starts the program in the current directory with the given options and waits for its
+# window (id in wid).
 start_program() {
     : >"$work/out"
-    "$prog" >"$work/out" 2>"$work/err" &
+    "$prog" "$@" >"$work/out" 2>"$work/err" &
     prog_pid=$!
     wid=$(timeout 20 xdotool search --sync --name '^TAKORIN$' | head -1)
     [ -n "$wid" ] || { echo "FAIL: no TAKORIN window"; cat "$work/err"; exit 1; }
