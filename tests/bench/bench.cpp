@@ -88,8 +88,9 @@ constexpr int TRIES = 7;
 constexpr uint8_t FIRST_THAI = 0;     // 01trthai.txt
 constexpr uint8_t FIRST_ENGLISH = 25; // 01tr_eng.txt
 
-// The cost of one run of the program with the key script, in DIR; the cheapest of TRIES.
-double run(const fs::path& dir, const std::string& script) {
+// The cost of one run of the program with the key script, in DIR, on a machine with the
+// keyboard strip or without; the cheapest of TRIES.
+double run(const fs::path& dir, const std::string& script, bool strip = false) {
     const fs::path home = fs::current_path();
     double best = 0;
     for (int i = 0; i < TRIES; ++i) {
@@ -98,6 +99,7 @@ double run(const fs::path& dir, const std::string& script) {
         sim::machine.exit_throws = true;
         sim::machine.echo_stdout = false;
         sim::machine.limit_ms = 2000; // the same after every script: the keys are read by then
+        sim::machine.keyboard_strip = strip;
         std::string error;
         if (!sim::load_script(script, error)) {
             std::fprintf(stderr, "takorin-bench: %s\n", error.c_str());
@@ -241,7 +243,7 @@ int main(int argc, char** argv) {
         const char* file;
         uint8_t number;
         size_t keys = 0;
-        double per_key = 0;
+        double per_key = 0, strip_per_key = 0; // the program's own; the strip's beside it
     };
     Whole wholes[] = {{"01tr_eng.txt", FIRST_ENGLISH}, {"01trthai.txt", FIRST_THAI}};
     for (Whole& w : wholes) {
@@ -250,6 +252,10 @@ int main(int argc, char** argv) {
         const double base = run(dir, "Esc");
         w.keys = keys.size();
         w.per_key = (run(dir, "Esc" + script_keys(keys)) - base) / static_cast<double>(w.keys);
+        const double strip_base = run(dir, "Esc", true);
+        w.strip_per_key =
+            (run(dir, "Esc" + script_keys(keys), true) - strip_base) / static_cast<double>(w.keys) -
+            w.per_key;
     }
 
     struct Size {
@@ -269,12 +275,17 @@ int main(int argc, char** argv) {
                 TRIES);
     std::printf("| %-44s | %12s |\n", "step", counter.unit());
     std::printf("| %-44s | %12s |\n", "----", "----");
-    for (const Whole& w : wholes)
+    for (const Whole& w : wholes) {
         std::printf("| %-44s | %12s |\n",
                     ("typed key, whole lesson " + std::string(w.file) + " (" +
                      std::to_string(w.keys) + " keys)")
                         .c_str(),
                     figure(w.per_key).c_str());
+        char share[64];
+        std::snprintf(share, sizeof share, "  the keyboard strip beside it (%+.1f %%)",
+                      w.per_key > 0 ? 100 * w.strip_per_key / w.per_key : 0.0);
+        std::printf("| %-44s | %12s |\n", share, figure(w.strip_per_key).c_str());
+    }
     std::printf("\n| %-14s | %8s | %12s | %12s | %12s | %12s |\n", "lesson", "bytes", "typed key",
                 "idle step", "lesson load", "F4 screen");
     std::printf("| %-14s | %8s | %12s | %12s | %12s | %12s |\n", "----", "----", "----", "----",

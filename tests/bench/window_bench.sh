@@ -2,7 +2,9 @@
 # The window program's costs on a virtual X server, measured as a learner uses it, at
 # scale 1 (a 1024 x 768 screen) and scale 2 (1280 x 1024): launch to first frame, idle CPU
 # on the practice screen, CPU per key over 200 keys typed at 10 keys a second (idle
-# subtracted), resident memory and threads, and the F10 menu's pace and cost.
+# subtracted), resident memory and threads, and the F10 menu's pace and cost; all of them
+# without the keyboard strip below the screen, and at scale 1 once more with it, the strip's
+# share of the CPU per key and at rest beside them.
 #   [BENCH_IDLE_SECONDS=N] window_bench.sh TAKORIN DATA XWATCH [--resources | --budget]
 # Idle is measured over BENCH_IDLE_SECONDS (default 60), once the sound device has rested
 # after the help screen closed. CPU is the run time of all threads in nanoseconds
@@ -45,15 +47,16 @@ settle() {
     sleep 0.5
 }
 
-# measure SCREEN N: one run on a screen of that size; figures into the arrays at index N.
+# measure SCREEN N SCALE OPTION: one run on a screen of that size, where the window takes
+# that scale, with the program's option; figures into the arrays at index N.
 declare -a drawn idle_pct floor_pct idle_tick_pct key_ms rss_kb threads menu_round menu_pct
 measure() {
-    local n=$2
+    local n=$2 s=$3
     start_xvfb "$1"
     : >"$work/out"
     local launch mapped d wid
     launch=$(date +%s%N)
-    "$prog" >"$work/out" 2>"$work/err" &
+    "$prog" "$4" >"$work/out" 2>"$work/err" &
     prog_pid=$!
     read -r mapped d wid < <("$xwatch" "$launch" 10000) ||
         { echo "FAIL: no drawn TAKORIN window"; cat "$work/err"; exit 1; }
@@ -66,7 +69,7 @@ measure() {
     # Beside it, meanwhile, the floor: a bare client that shows one image of the size of the
     # program's frame at rest (about 800 pixels at scale 1, times the scale squared) at each
     # whole second. What the machine's wakes and the server cost it costs both alike.
-    "$xwatch" --floor $((800 * n * n)) &
+    "$xwatch" --floor $((800 * s * s)) &
     local floor_pid=$!
     sleep 1.5
 
@@ -96,7 +99,7 @@ measure() {
     settle
     local m0 m1
     m0=$(run_ns)
-    "$xwatch" --changes "$wid" $((225 * n)) $((167 * n)) $((26 * n)) $((13 * n)) 5000 >"$work/menu"
+    "$xwatch" --changes "$wid" $((225 * s)) $((167 * s)) $((26 * s)) $((13 * s)) 5000 >"$work/menu"
     m1=$(run_ns)
     menu_round[n]=$(awk 'NR == 1 { f = $1 } { l = $1; c++ } END { if (c > 1) print (l - f) / (c - 1) * 3; else print 0 }' "$work/menu")
     menu_pct[n]=$(calc "($m1 - $m0) / 5e7")
@@ -106,35 +109,39 @@ measure() {
     local rc=$?
     [ "$rc" = 0 ] || fail "close at scale $n: exit status $rc"
 }
-measure 1024x768 1
-measure 1280x1024 2
+measure 1024x768 1 1 --no-keyboard-strip
+measure 1280x1024 2 2 --no-keyboard-strip
+measure 1024x768 3 1 --keyboard-strip
 
-row() { printf '| %-40s | %10s | %10s | %10s |\n' "$1" "$2" "$3" "$4"; }
+row() { printf '| %-40s | %10s | %10s | %10s | %10s |\n' "$1" "$2" "$3" "$4" "$5"; }
 both() { printf "$1" "$2"; }
-row "window, under Xvfb" "scale 1" "scale 2" goal
-row "------" "------" "------" "------"
-row "launch to first frame" "$(both '%.3f s' "$(calc "${drawn[1]} / 1000")")" \
-    "$(both '%.3f s' "$(calc "${drawn[2]} / 1000")")" "0.1 s"
-row "idle CPU in an exercise ($idle_s s)" "$(both '%.3f %%' "${idle_pct[1]}")" \
-    "$(both '%.3f %%' "${idle_pct[2]}")" "0.03 %"
-row "  the same in clock ticks" "$(both '%.3f %%' "${idle_tick_pct[1]}")" \
-    "$(both '%.3f %%' "${idle_tick_pct[2]}")" ""
-row "  meanwhile a bare client's, one image/s" "$(both '%.3f %%' "${floor_pct[1]}")" \
-    "$(both '%.3f %%' "${floor_pct[2]}")" ""
-row "CPU per key, idle subtracted (${#keys} keys)" "$(both '%.3f ms' "${key_ms[1]}")" \
-    "$(both '%.3f ms' "${key_ms[2]}")" "0.3 ms"
-row "resident memory in an exercise" "$(both '%.1f MB' "$(calc "${rss_kb[1]} / 1024")")" \
-    "$(both '%.1f MB' "$(calc "${rss_kb[2]} / 1024")")" "12 MB"
-row "threads (no sound playing)" "${threads[1]}" "${threads[2]}" "2"
-row "F10 menu: a round of the arrow's steps" "$(both '%.0f ms' "${menu_round[1]}")" \
-    "$(both '%.0f ms' "${menu_round[2]}")" "951 polls"
-row "  CPU meanwhile" "$(both '%.2f %%' "${menu_pct[1]}")" "$(both '%.2f %%' "${menu_pct[2]}")" ""
+# row3 NAME FORMAT ARRAY GOAL: the three runs' figures of ARRAY.
+row3() {
+    printf '| %-40s | %10s | %10s | %10s | %10s |\n' "$1" "$(both "$2" "$(eval echo "\${$3[1]}")")" \
+        "$(both "$2" "$(eval echo "\${$3[2]}")")" "$(both "$2" "$(eval echo "\${$3[3]}")")" "$4"
+}
+launch_s=("" "$(calc "${drawn[1]} / 1000")" "$(calc "${drawn[2]} / 1000")" "$(calc "${drawn[3]} / 1000")")
+rss_mb=("" "$(calc "${rss_kb[1]} / 1024")" "$(calc "${rss_kb[2]} / 1024")" "$(calc "${rss_kb[3]} / 1024")")
+row "window, under Xvfb" "scale 1" "scale 2" "1 + strip" goal
+row "------" "------" "------" "------" "------"
+row3 "launch to first frame" '%.3f s' launch_s "0.1 s"
+row3 "idle CPU in an exercise ($idle_s s)" '%.3f %%' idle_pct "0.03 %"
+row3 "  the same in clock ticks" '%.3f %%' idle_tick_pct ""
+row3 "  meanwhile a bare client's, one image/s" '%.3f %%' floor_pct ""
+row3 "CPU per key, idle subtracted (${#keys} keys)" '%.3f ms' key_ms "0.3 ms"
+row3 "resident memory in an exercise" '%.1f MB' rss_mb "12 MB"
+row "threads (no sound playing)" "${threads[1]}" "${threads[2]}" "${threads[3]}" "2"
+row3 "F10 menu: a round of the arrow's steps" '%.0f ms' menu_round "951 polls"
+row3 "  CPU meanwhile" '%.2f %%' menu_pct ""
+strip_key_pct=$(calc "(${key_ms[3]} - ${key_ms[1]}) * 100 / ${key_ms[1]}")
+row "the strip's share: CPU per key" "" "" "$(both '%+.1f %%' "$strip_key_pct")" "< 10 %"
+row "  idle CPU" "" "" "$(both '%+.3f %%' "$(calc "${idle_pct[3]} - ${idle_pct[1]}")")" "0"
 
 over() { [ "$(calc "($1 > $2)")" = 1 ] && fail "$3 over three times its goal"; }
 if [ "$limits" = --resources ] || [ "$limits" = --budget ]; then
-    for n in 1 2; do
-        over "${rss_kb[n]}" $((36 * 1024)) "resident memory (scale $n)"
-        over "${threads[n]}" 6 "thread count (scale $n)"
+    for n in 1 2 3; do
+        over "${rss_kb[n]}" $((36 * 1024)) "resident memory (run $n)"
+        over "${threads[n]}" 6 "thread count (run $n)"
     done
 fi
 if [ "$limits" = --budget ]; then
