@@ -163,7 +163,9 @@ Picture picture_of(unsigned char c, int rest, bool vertical, int align) {
     pic.first = static_cast<int16_t>((align + left->dx) >> 3);
     pic.last = static_cast<int16_t>((align + right->dx) >> 3);
     const int columns = pic.last - pic.first + 1;
-    store.masks.resize(pic.at + static_cast<size_t>((pic.bottom - pic.top + 1) * columns));
+    const size_t end = pic.at + static_cast<size_t>((pic.bottom - pic.top + 1) * columns);
+    store.masks.resize(end);
+    if (store.masks.size() != end) return Picture{}; // no memory for it: nothing drawn
     uint8_t* masks = store.masks.data() + pic.at;
     for (const Offset& o : pixels) {
         const int x = align + o.dx;
