@@ -1,6 +1,6 @@
 // The PC console services of the DOS build: the BIOS keyboard (INT 16h), the BIOS data
-// area itself, the speaker through the timer's channel 2 and port 61h, pauses through the
-// BIOS wait (INT 15h AH=86h), the DOS clock (INT 21h AH=2Ah, 2Ch) and DOS standard output.
+// area itself, the speaker through the timer's channel 2 and port 61h, pauses measured on
+// the timer's channel 0, the DOS clock (INT 21h AH=2Ah, 2Ch) and DOS standard output.
 #include "platform/console.h"
 #include "platform/dos/realmode.h"
 
@@ -14,6 +14,8 @@ struct Console {
     int pending_scan = -1; // a key without a character hands its scan code to the next getch
     void (*close_handler)() = nullptr;
     bool timer_linear = false; // the timer's channel 0 set to count once per pulse
+    bool speaker_on = false;   // channel 2 set to a tone and the speaker's gate open
+    unsigned divisor = 0;      // channel 2's count while it sounds
 };
 Console console;
 
@@ -115,14 +117,25 @@ void sound(unsigned frequency) {
         return;
     }
     const unsigned divisor = 1193182u / frequency;
-    dos::outb(0x43, 0xB6); // channel 2, low then high byte, square wave
+    if (!console.speaker_on) {
+        dos::outb(0x43, 0xB6); // channel 2, low then high byte, square wave
+    } else if (divisor == console.divisor) {
+        return;
+    }
+    // A sounding speaker takes its next tone from the count alone: the channel keeps its
+    // mode, and the gate its setting (a sweep of a thousand tones writes two bytes a tone).
     dos::outb(0x42, static_cast<uint8_t>(divisor & 0xFF));
     dos::outb(0x42, static_cast<uint8_t>(divisor >> 8));
-    dos::outb(0x61, static_cast<uint8_t>(dos::inb(0x61) | 3));
+    console.divisor = divisor;
+    if (!console.speaker_on) {
+        dos::outb(0x61, static_cast<uint8_t>(dos::inb(0x61) | 3));
+        console.speaker_on = true;
+    }
 }
 
 void nosound() {
     dos::outb(0x61, static_cast<uint8_t>(dos::inb(0x61) & ~3));
+    console.speaker_on = false;
 }
 
 namespace {
@@ -166,6 +179,7 @@ void delay(unsigned milliseconds) {
 int putch(int c) {
     const char ch = static_cast<char>(c);
     write_out(&ch, 1);
+    if (ch == 7) console.speaker_on = false; // the BIOS's beep sets channel 2 and ends off
     return c;
 }
 
