@@ -2,90 +2,34 @@
 // to DOS; with fixed disks it seeks them to their landing zones, shows the off box with
 // its bell and halts, so that DOSBox runs no further command. INTLOG.COM, resident
 // before PARK, logs the BIOS calls and the console output into C:\INT.LOG.
+#include "../support/dosbox.h"
 #include "../support/temp_dir.h"
 #include "park/texts.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <csignal>
 #include <cstdio>
-#include <fcntl.h>
 #include <sys/wait.h>
-#include <thread>
-#include <unistd.h>
 #include <vector>
 
 namespace {
 
 namespace fs = std::filesystem;
 using test_temp::read_file;
-using Clock = std::chrono::steady_clock;
-
-const char config[] = "[sdl]\nfullscreen=false\noutput=surface\n"
-                      "[dosbox]\nmachine=svga_s3\nmemsize=4\n"
-                      "[cpu]\ncore=normal\ncycles=fixed 20000\n"
-                      "[mixer]\nnosound=true\n[speaker]\npcspeaker=false\n"
-                      "[sblaster]\nsbtype=none\n[gus]\ngus=false\n[midi]\nmpu401=none\n"
-                      "[autoexec]\n";
 
 // One DOSBox with the test folder's c/ as drive C: and COMMANDS typed at its prompt.
 // It is killed when the test is done with it.
 struct Dosbox {
-    pid_t pid = -1;
-    int status = -1;
+    dosbox::Child child;
 
     Dosbox(const fs::path& dir, const std::vector<std::string>& commands) {
-        std::ofstream(dir / "dosbox.conf") << config;
-        std::vector<std::string> args = {DOSBOX,
-                                         "-conf",
-                                         (dir / "dosbox.conf").string(),
-                                         "-c",
-                                         "mount c " + (dir / "c").string(),
-                                         "-c",
-                                         "c:"};
-        for (const std::string& c : commands) args.insert(args.end(), {"-c", c});
-        args.insert(args.end(), {"-c", "exit"});
-        const std::string log = (dir / "dosbox.log").string();
-        pid = fork();
-        if (pid == 0) {
-            // Its settings folder is the test's folder, its screen and sound nowhere.
-            setenv("HOME", dir.c_str(), 1);
-            setenv("SDL_VIDEODRIVER", "dummy", 1);
-            setenv("SDL_AUDIODRIVER", "dummy", 1);
-            const int fd = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            dup2(fd, 1);
-            dup2(fd, 2);
-            if (chdir(dir.c_str()) != 0) _exit(126);
-            std::vector<char*> argv;
-            for (std::string& a : args) argv.push_back(a.data());
-            argv.push_back(nullptr);
-            execv(argv[0], argv.data());
-            _exit(127);
-        }
+        dosbox::start_without_window(child, DOSBOX, dir, dir / "c",
+                                     dosbox::config("svga_s3", 20000), commands);
     }
-    ~Dosbox() {
-        if (running()) {
-            kill(pid, SIGKILL);
-            waitpid(pid, &status, 0);
-        }
-    }
-    bool running() {
-        if (pid <= 0 || status != -1) return false;
-        int s = 0;
-        const pid_t ended = waitpid(pid, &s, WNOHANG);
-        if (ended == 0) return true;
-        status = ended == pid ? s : 0x7F00; // lost: counted as ended with 127
-        return false;
-    }
+    bool running() { return child.running(); }
     // Waits until DOSBox has ended or DONE() holds, for at most SECONDS.
     template <class Done> bool wait(double seconds, Done done) {
-        const auto end = Clock::now() + std::chrono::duration<double>(seconds);
-        while (Clock::now() < end) {
-            if (!running() || done()) return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        }
-        return false;
+        return dosbox::wait_for(seconds, [&] { return !running() || done(); });
     }
 };
 
@@ -145,7 +89,7 @@ TEST_P(ParkInDosboxWithoutFixedDisk, ErrorAndExit0) {
                      "IF ERRORLEVEL 1 ECHO not zero > C:\\NONZERO.TXT"});
     Dosbox dosbox(dir, commands);
     ASSERT_TRUE(dosbox.wait(60, [] { return false; })) << "DOSBox did not come back";
-    EXPECT_TRUE(WIFEXITED(dosbox.status) && WEXITSTATUS(dosbox.status) == 0)
+    EXPECT_TRUE(WIFEXITED(dosbox.child.status) && WEXITSTATUS(dosbox.child.status) == 0)
         << read_file(dir / "dosbox.log");
 
     const std::string credit = banner_credit;

@@ -7,22 +7,16 @@
 //   takorin-dos-bench TAKORIN.EXE STEPS.COM DATA_DIR [CYCLES...]   (default 10000)
 //
 // It prints a table per cycle setting and fails only when DOSBox does not come back.
+#include "support/dosbox.h"
 #include "takorin/record/record_line.h"
 
-#include <cerrno>
-#include <chrono>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
-#include <sys/wait.h>
-#include <thread>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -95,56 +89,6 @@ std::vector<Stamp> read_stamps(const fs::path& path) {
     return out;
 }
 
-// Runs DOSBox to its end or until SECONDS have passed; false when it had to be killed.
-bool run_dosbox(const fs::path& dir, const fs::path& c, int cycles, double seconds) {
-    std::ofstream(dir / "dosbox.conf")
-        << "[sdl]\nfullscreen=false\noutput=surface\n[dosbox]\nmachine=svga_s3\nmemsize=4\n"
-        << "[cpu]\ncore=normal\ncycles=fixed " << cycles << "\n"
-        << "[mixer]\nnosound=true\n[speaker]\npcspeaker=false\n"
-        << "[sblaster]\nsbtype=none\n[gus]\ngus=false\n[midi]\nmpu401=none\n[autoexec]\n";
-    const char* dosbox = std::getenv("DOSBOX") ? std::getenv("DOSBOX") : "dosbox";
-    const std::vector<std::string> args = {dosbox,
-                                           "-conf",
-                                           (dir / "dosbox.conf").string(),
-                                           "-c",
-                                           "mount c " + c.string(),
-                                           "-c",
-                                           "c:",
-                                           "-c",
-                                           "STEPS",
-                                           "-c",
-                                           "TAKORIN",
-                                           "-c",
-                                           "STEPS D",
-                                           "-c",
-                                           "exit"};
-    const pid_t pid = fork();
-    if (pid == 0) {
-        const int fd = open((dir / "dosbox.log").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        dup2(fd, 1);
-        dup2(fd, 2);
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        setenv("HOME", dir.c_str(), 1);
-        std::vector<char*> argv;
-        for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        execvp(argv[0], argv.data());
-        _exit(127);
-    }
-    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    for (;;) {
-        int status = 0;
-        if (waitpid(pid, &status, WNOHANG) == pid) return true;
-        if (std::chrono::steady_clock::now() > end) {
-            kill(pid, SIGKILL);
-            waitpid(pid, &status, 0);
-            return false;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    }
-}
-
 bool bench(const fs::path& root, const fs::path& exe, const fs::path& steps_com,
            const fs::path& data, int cycles) {
     const fs::path dir = root / ("cycles-" + std::to_string(cycles));
@@ -162,7 +106,10 @@ bool bench(const fs::path& root, const fs::path& exe, const fs::path& steps_com,
         keys.put(0).put(0);
     }
     // A generous guard: the slowest screens once took minutes at 3000 cycles.
-    if (!run_dosbox(dir, c, cycles, 900.0 * 10000 / cycles + 120)) {
+    const char* dosbox = std::getenv("DOSBOX") ? std::getenv("DOSBOX") : "dosbox";
+    if (!dosbox::run_without_window(dosbox, dir, c, "svga_s3", cycles,
+                                    {"STEPS", "TAKORIN", "STEPS D"},
+                                    900.0 * 10000 / cycles + 120)) {
         std::printf("cycles %d: DOSBox did not come back\n", cycles);
         return false;
     }
