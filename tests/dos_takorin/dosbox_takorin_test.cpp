@@ -5,6 +5,7 @@
 // takorin-sim's shot of the same key script pixel for pixel, apart from the areas the
 // clock draws (the two runs keep different time); the settings file left on drive C: must
 // equal the runner's byte for byte, and the program must leave DOS its text mode.
+#include "support/dosbox.h"
 #include "support/runner.h"
 #include "support/temp_dir.h"
 
@@ -12,13 +13,10 @@
 
 #include <cctype>
 #include <chrono>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <fcntl.h>
 #include <fstream>
 #include <sstream>
-#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -26,7 +24,9 @@
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
+using dosbox::Child;
+using dosbox::spawn;
+using dosbox::wait_for;
 
 struct Rect {
     int left, top, right, bottom; // inclusive
@@ -64,18 +64,6 @@ const Shot shots[] = {
     {"quit-dialog", &clock_areas}, {"exit", &exit_areas}};
 constexpr int shot_count = sizeof shots / sizeof shots[0];
 
-// DOSBox's configuration for a machine with the given video adapter.
-std::string dosbox_config(const std::string& machine) {
-    return "[sdl]\nfullscreen=false\noutput=surface\n"
-           "[dosbox]\nmachine=" +
-           machine +
-           "\nmemsize=4\n"
-           "[cpu]\ncore=normal\ncycles=fixed 60000\n"
-           "[mixer]\nnosound=true\n[speaker]\npcspeaker=false\n"
-           "[sblaster]\nsbtype=none\n[gus]\ngus=false\n[midi]\nmpu401=none\n"
-           "[autoexec]\n";
-}
-
 // Drive C: of a test: the delivered data and TAKORIN.EXE.
 fs::path drive_c(const fs::path& dir) {
     const fs::path c = dir / "c";
@@ -84,51 +72,6 @@ fs::path drive_c(const fs::path& dir) {
         if (entry.is_regular_file()) fs::copy_file(entry.path(), c / entry.path().filename());
     fs::copy_file(TAKORIN_EXE, c / "TAKORIN.EXE");
     return c;
-}
-
-pid_t spawn(const std::vector<std::string>& args, const fs::path& log, int keep_fd = -1) {
-    const pid_t pid = fork();
-    if (pid == 0) {
-        const int fd = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        dup2(fd, 1);
-        dup2(fd, 2);
-        if (keep_fd >= 0) dup2(keep_fd, 3);
-        std::vector<char*> argv;
-        for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
-    return pid;
-}
-
-// A child process that the test ends when it is done with it.
-struct Child {
-    pid_t pid = -1;
-    int status = -1;
-    bool running() {
-        if (pid <= 0 || status != -1) return false;
-        int s = 0;
-        const pid_t ended = waitpid(pid, &s, WNOHANG);
-        if (ended == 0) return true;
-        status = ended == pid ? s : 0x7F00;
-        return false;
-    }
-    ~Child() {
-        if (running()) {
-            kill(pid, SIGKILL);
-            waitpid(pid, &status, 0);
-        }
-    }
-};
-
-template <class Done> bool wait_for(double seconds, Done done) {
-    const auto end = Clock::now() + std::chrono::duration<double>(seconds);
-    while (Clock::now() < end) {
-        if (done()) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    return done();
 }
 
 // The runner's key names as X key names for xdotool.
@@ -215,7 +158,7 @@ TEST(TakorinInDosbox, ShowsTheRunnersPicturesAndLeavesItsSettingsFile) {
     unsetenv("SDL_VIDEODRIVER");
     setenv("HOME", dir.c_str(), 1); // DOSBox's own settings folder
 
-    std::ofstream(dir / "dosbox.conf") << dosbox_config("svga_s3");
+    std::ofstream(dir / "dosbox.conf") << dosbox::config("svga_s3", 60000);
     Child dosbox;
     dosbox.pid = spawn({DOSBOX,
                         "-conf",
@@ -339,22 +282,7 @@ TEST(TakorinInDosbox, ShowsTheRunnersPicturesAndLeavesItsSettingsFile) {
 // DOSBox without a window on MACHINE, running the DOS COMMANDS on drive C: until it ends.
 void run_without_window(const fs::path& dir, const fs::path& c, const std::string& machine,
                         const std::vector<std::string>& commands) {
-    std::ofstream(dir / "dosbox.conf") << dosbox_config(machine);
-    Child dosbox;
-    setenv("HOME", dir.c_str(), 1);
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    std::vector<std::string> args = {
-        DOSBOX, "-conf", (dir / "dosbox.conf").string(), "-c", "mount c " + c.string(), "-c", "c:"};
-    for (const std::string& command : commands) {
-        args.push_back("-c");
-        args.push_back(command);
-    }
-    args.push_back("-c");
-    args.push_back("exit");
-    dosbox.pid = spawn(args, dir / "dosbox.log");
-    unsetenv("SDL_VIDEODRIVER");
-    ASSERT_TRUE(wait_for(60, [&] { return !dosbox.running(); }))
+    ASSERT_TRUE(dosbox::run_without_window(DOSBOX, dir, c, machine, 60000, commands, 60))
         << "DOSBox did not end\n"
         << runner::read_file(dir / "dosbox.log");
 }
@@ -479,3 +407,95 @@ TEST(TakorinInDosbox, OnAFullDiskWritesNothingAndEndsWithOne) {
 }
 
 } // namespace
+
+// A failure's message and its cause show in the program's own window only: the BIOS draws
+// nothing of them over the picture (they go to standard output too, for a file it is
+// redirected to). STEPS.COM types, PLANES.COM above it dumps the screen when F12 comes: the
+// dump equals the runner's shot of the same keys. The record's message goes away by itself
+// while nothing asks for a key, so its dump is the practice screen it leaves behind.
+TEST(TakorinInDosbox, ShowsItsMessagesOnlyInTheirWindow) {
+    constexpr unsigned f12 = 0x8600, space = 0x3920, esc = 0x011B, ctrl_z = 0x2C1A, a = 0x1E61,
+                       f8 = 0x4200;
+    struct Case {
+        const char* name;
+        const char* missing;        // a delivered file left out
+        const char* read_only;      // a file with the read-only attribute
+        const char* script;         // the runner's keys, one shot among them
+        std::vector<unsigned> keys; // the same for STEPS.COM, F12 at the shot
+        const std::vector<Rect>* masked;
+        int status;
+    };
+    const Case cases[] = {
+        {"a missing lesson",
+         "01trthai.txt",
+         nullptr,
+         "shot shot Space Esc Ctrl+Z wait 3 Space",
+         {f12, space, esc, ctrl_z, space},
+         nullptr,
+         0},
+        {"a read-only takorin.set",
+         nullptr,
+         "takorin.set",
+         "Esc Ctrl+Z shot shot Space",
+         {esc, ctrl_z, f12, space},
+         nullptr,
+         1},
+        {"a record that cannot be written",
+         nullptr,
+         "takorin.log",
+         "Esc \"a\" F8 shot shot Ctrl+Z wait 3 Space",
+         {esc, a, f8, f12, ctrl_z, space},
+         &clock_areas,
+         0},
+    };
+    for (const Case& t : cases) {
+        SCOPED_TRACE(t.name);
+        const fs::path dir = test_temp::fresh_dir("dosbox-message");
+        // The runner's files, then its picture.
+        const fs::path sim_dir = runner::staged_dir("dos-message-sim");
+        if (t.missing) fs::remove(sim_dir / t.missing);
+        std::string args = "--shots '" + sim_dir.string() + "' --limit 30";
+        if (t.read_only) {
+            std::ofstream(sim_dir / t.read_only, std::ios::app).close();
+            args += std::string(" --readonly ") + t.read_only;
+        }
+
+        // The same files for DOS, on a diskette where one is read-only: DOSBox gives DOS's
+        // read-only attribute only on a disk image.
+        const fs::path c = dir / "c";
+        fs::create_directory(c);
+        fs::copy_file(PLANES_COM, c / "PLANES.COM");
+        type_keys(c, t.keys);
+        std::vector<std::string> commands = {"STEPS", "PLANES"};
+        std::string files = " '" + std::string(TAKORIN_EXE) + "'";
+        for (const auto& entry : fs::directory_iterator(sim_dir))
+            if (entry.is_regular_file() && entry.path().extension() != ".png") {
+                if (!t.read_only) fs::copy_file(entry.path(), c / entry.path().filename());
+                files += " '" + entry.path().string() + "'";
+            }
+        if (t.read_only) {
+            const std::string image = (dir / "a.img").string();
+            const std::string make = "mformat -C -f 1440 -i '" + image + "' :: && mcopy -i '" +
+                                     image + "'" + files + " :: && mattrib -i '" + image +
+                                     "' +r ::" + t.read_only;
+            ASSERT_EQ(std::system(make.c_str()), 0) << make;
+            commands.insert(commands.begin(), "imgmount a " + image + " -t floppy");
+            commands.insert(commands.end(),
+                            {"a:", "TAKORIN", "IF ERRORLEVEL 1 ECHO one > C:\\ONE.TXT", "c:"});
+        } else {
+            fs::copy_file(TAKORIN_EXE, c / "TAKORIN.EXE");
+            commands.insert(commands.end(), {"TAKORIN", "IF ERRORLEVEL 1 ECHO one > ONE.TXT"});
+        }
+        const runner::Result sim = runner::sim(sim_dir, t.script, args);
+        ASSERT_EQ(sim.status, t.status) << sim.out;
+        run_without_window(dir, c, "svga_s3", commands);
+        // DOSBox makes the file of the redirection whatever the condition.
+        EXPECT_EQ(runner::read_file(c / "ONE.TXT") == "one\r\n", t.status == 1)
+            << "exit status " << t.status;
+        const std::string dump = runner::read_file(c / "SHOT00.PLN");
+        ASSERT_EQ(dump.size(), 4u * 38400 + 2) << "no dump";
+        const Compared compared = compare(dump, sim_dir / "shot.png", t.masked);
+        EXPECT_EQ(compared.differ, 0) << "pixels differ, the first at (" << compared.first_x << ", "
+                                      << compared.first_y << ")";
+    }
+}

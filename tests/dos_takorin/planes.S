@@ -8,13 +8,16 @@
 // paragraphs of DOS memory that the running program owns (its blocks in the chain of
 // memory control blocks, its environment included). The program never sees the key. A
 // program that waits for a key (AH = 00h, 10h) waits here until one that is not F12 comes,
-// so that a dump asked for while it waits is made too. The graphics controller's index and
+// so that a dump asked for while it waits is made too; meanwhile, and before it answers a
+// poll, it asks the handlers below it whether a key waits, so that one that types keys
+// (STEPS.COM, resident before it) types them here as it does for the program. The graphics controller's index and
 // Read Map Select are put back as they were; a dump is skipped while DOS is busy. The first
 // time a program asks for a key in that mode the helper makes C:\GRAPHICS.ON (empty), so
 // that a test knows when keys reach the program rather than DOS's prompt.
 //
 // PLANES M: appends three bytes to C:\MODE.BIN, the BIOS video mode and the largest free
 // block of DOS memory in paragraphs (a word), and ends.
+#include "../support/dos_resident.inc"
     .code16
     .section .text.start, "ax", @progbits
     .globl _start
@@ -48,11 +51,18 @@ chain:
     ljmp *%cs:old16
 polling:
     call take_f12
+    jc polling
+    call ask_below
+    call take_f12
+    jc polling
     jmp chain
 waiting:
     sti
 1:  call take_f12
     jc 1b                       // a dump was made: look again
+    call ask_below
+    call take_f12
+    jc 1b
     pushw %ds
     pushw %bx
     movw $0x40, %bx
@@ -64,6 +74,18 @@ waiting:
     jne chain                   // a key waits: the BIOS reads it
     hlt                         // until the next interrupt (a key, the clock)
     jmp 1b
+
+// The handlers below this one asked whether a key waits, as a program polling would: a
+// helper there that types keys when asked (STEPS.COM) puts its next one in the buffer, so
+// that it comes while this one waits, and an F12 it types is seen here. The enhanced call
+// (AH = 11h): the plain one's BIOS takes an F12 away as a key it does not know.
+ask_below:
+    pushw %ax
+    movb $0x11, %ah
+    pushfw
+    lcall *%cs:old16
+    popw %ax
+    ret
 
 // Carry set when an F12 at the head of the buffer was taken and the planes dumped.
 take_f12:
@@ -237,11 +259,7 @@ stack_top:
 resident_end:
 
 begin:
-    movw $stack_top, %sp        // DOS gave the .COM all its memory: all but this goes back
-    movb $0x4A, %ah
-    movw $program_end + 15, %bx
-    shrw $4, %bx
-    int $0x21
+    KEEP_ONLY_PROGRAM program_end, stack_top
     cmpb $0, 0x80               // PLANES M: the mode record
     je install
     movb $0x3D, %ah             // open for writing, or create
@@ -282,15 +300,5 @@ install:
     int $0x21
     movw %bx, indos
     movw %es, indos + 2
-    movw $0x3516, %ax
-    int $0x21
-    movw %bx, old16
-    movw %es, old16 + 2
-    movw $0x2516, %ax
-    movw $hook16, %dx
-    int $0x21
-    movw $0x3100, %ax           // stay resident up to resident_end
-    movw $resident_end + 15, %dx
-    shrw $4, %dx
-    int $0x21
+    STAY_OVER_INT16 hook16, old16, resident_end
 program_end:

@@ -13,6 +13,7 @@
 // STEPS D: writes the stamps to C:\STEPS.LOG, 8 bytes each (the clock ticks' low word, the
 // timer's count within the tick, the calls counted, the keystroke that began the step),
 // puts the timer back to mode 3 and ends. The first stamp is the start.
+#include "../../support/dos_resident.inc"
     .code16
     .section .text.start, "ax", @progbits
     .globl _start
@@ -144,11 +145,7 @@ log_name: .asciz "C:\\STEPS.LOG"
 handle: .word 0
 
 begin:
-    movw $stack_top, %sp
-    movb $0x4A, %ah                 // all but this program back to DOS
-    movw $program_end + 15, %bx
-    shrw $4, %bx
-    int $0x21
+    KEEP_ONLY_PROGRAM program_end, stack_top
     cmpb $0, 0x80                   // STEPS D: the stamps
     jne dump
 
@@ -173,17 +170,7 @@ begin:
     movw %ax, %ds
     call stamp
     popw %ds
-    movw $0x3516, %ax
-    int $0x21
-    movw %bx, old16
-    movw %es, old16 + 2
-    movw $0x2516, %ax
-    movw $hook16, %dx
-    int $0x21
-    movw $0x3100, %ax
-    movw $resident_end + 15, %dx
-    shrw $4, %dx
-    int $0x21
+    STAY_OVER_INT16 hook16, old16, resident_end
 
 dump:
     movb $0x36, %al                 // channel 0 back to mode 3
