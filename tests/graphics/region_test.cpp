@@ -1,8 +1,8 @@
-// The DOS build's flood fill (platform/dos/graphics_fill.cpp) over the emulated adapter:
-// on every picture it paints exactly the 4-connected region of the seed up to the border
-// colour, as the library's fill does, and leaves the colour compare ended.
-#include "dos_adapter.h"
+// The flood fill against the 4-connected region worked out pixel by pixel: on every picture
+// it paints exactly the region of the seed up to the border colour, and leaves the
+// adapter's colour compare ended (on a real VGA read mode 1 would stay on for every read).
 #include "graphics/ink.h"
+#include "platform/vga_memory.h"
 
 #include <random>
 #include <sstream>
@@ -53,19 +53,19 @@ std::string first_difference(const Screen& want) {
     return "none";
 }
 
-// One fill of the DOS build against the reference.
+// One fill against the reference.
 ::testing::AssertionResult fills_as_reference(int x, int y, int border, int pattern, int colour) {
     const Screen want =
         filled(x, y, border, static_cast<uint8_t>(pattern == EMPTY_FILL ? 0 : colour));
     setfillstyle(pattern, colour);
-    dos_floodfill(x, y, border);
-    if (dos_adapter_comparing()) return ::testing::AssertionFailure() << "compare left on";
+    floodfill(x, y, border);
+    if (vga::adapter.comparing) return ::testing::AssertionFailure() << "compare left on";
     if (screen() != want)
         return ::testing::AssertionFailure() << "first difference " << first_difference(want);
     return ::testing::AssertionSuccess();
 }
 
-TEST_F(GraphicsTest, DosFillPaintsTheRegionOfTheSeed) {
+TEST_F(GraphicsTest, FillPaintsTheRegionOfTheSeed) {
     struct Case {
         const char* name;
         void (*picture)();
@@ -126,7 +126,7 @@ TEST_F(GraphicsTest, DosFillPaintsTheRegionOfTheSeed) {
 
 // Pictures of random frames, discs, lines and dots in four colours, filled from random
 // seeds again and again, each fill over what the ones before left.
-TEST_F(GraphicsTest, DosFillPaintsTheRegionOnRandomPictures) {
+TEST_F(GraphicsTest, FillPaintsTheRegionOnRandomPictures) {
     std::mt19937 random(44);
     auto any = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
     const int colours[] = {WHITE, DARKGRAY, MAGENTA, LIGHTGRAY};
