@@ -1,6 +1,8 @@
-// The display: the 640 x 480 surface as RGBA pixels for the page's canvas, made only when
-// the page asks for a frame and the surface changed since the last.
+// The display: the 640 x 480 surface as RGBA pixels for the page's canvas, and the keyboard
+// strip's 160 rows for the canvas below it, made only when the page asks for a frame and
+// the picture changed since the last.
 #include "platform/backend.h"
+#include "platform/strip.h"
 #include "platform/vga_memory.h"
 #include "platform/web/web.h"
 
@@ -27,13 +29,32 @@ struct DisplayState {
 };
 DisplayState display;
 
-void fill_row(int y) {
-    uint32_t* out = display.pixels + y * vga::WIDTH;
+// The strip as last shown: the page keeps it drawn whether it shows it or not.
+constexpr int STRIP_CELLS = strip::HEIGHT * vga::BYTES_PER_LINE;
+struct StripShown {
+    vga::Cell shown[STRIP_CELLS] = {};
+    bool fresh = true; // nothing shown yet
+    uint64_t count = 0;
+    uint32_t pixels[vga::WIDTH * strip::HEIGHT] = {};
+};
+StripShown strip_shown;
+
+// Row Y of MEMORY into PIXELS as RGBA.
+void fill_row(int y, const vga::Adapter& memory, uint32_t* pixels) {
+    uint32_t* out = pixels + y * vga::WIDTH;
     for (int xb = 0; xb < vga::BYTES_PER_LINE; ++xb) {
         uint8_t colors[8];
-        vga::byte_colors(y * vga::BYTES_PER_LINE + xb, colors);
+        vga::byte_colors(y * vga::BYTES_PER_LINE + xb, colors, memory);
         for (uint8_t color : colors) *out++ = rgba(vga::PALETTE[color]);
     }
+}
+
+void fill_row(int y) {
+    fill_row(y, vga::adapter, display.pixels);
+}
+
+bool strip_changed() {
+    return vga::strip_changes.count != strip_shown.count;
 }
 
 bool row_changed(int y) {
@@ -53,7 +74,8 @@ struct Frame {
 Frame frame;
 
 bool screen_changed() {
-    return display.changed || (display.graphics && vga::changes.count != display.shown_count);
+    return display.changed || (display.graphics && vga::changes.count != display.shown_count) ||
+           strip_changed();
 }
 
 void request_frame_if_changed() {
@@ -89,6 +111,30 @@ extern "C" EMSCRIPTEN_KEEPALIVE const web::Frame* web_frame() {
     }
     web::frame = {display.pixels, first, last - first + 1};
     return &web::frame;
+}
+
+// The strip's animation frame, as web_frame's: its new rows, or null when none changed.
+extern "C" EMSCRIPTEN_KEEPALIVE const web::Frame* web_strip_frame() {
+    using web::strip_shown;
+    if (!web::strip_changed()) return nullptr;
+    strip_shown.count = vga::strip_changes.count;
+    int first = strip::HEIGHT, last = -1;
+    for (int y = 0; y < strip::HEIGHT; ++y) {
+        const int offset = y * vga::BYTES_PER_LINE;
+        if (!strip_shown.fresh &&
+            std::memcmp(&strip_shown.shown[offset], &vga::strip_memory.cell[offset],
+                        vga::BYTES_PER_LINE * sizeof(vga::Cell)) == 0)
+            continue;
+        web::fill_row(y, vga::strip_memory, strip_shown.pixels);
+        first = std::min(first, y);
+        last = y;
+    }
+    std::memcpy(strip_shown.shown, vga::strip_memory.cell, sizeof strip_shown.shown);
+    strip_shown.fresh = false;
+    if (last < 0) return nullptr;
+    static web::Frame frame;
+    frame = {strip_shown.pixels, first, last - first + 1};
+    return &frame;
 }
 
 namespace backend {

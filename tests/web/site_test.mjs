@@ -313,9 +313,14 @@ try {
   check(onSmall.left >= 0 && onSmall.width <= 412 && onSmall.width > 400 && onSmall.smooth === 'auto',
     `at a pixel ratio of 1 the phone's screen is ${JSON.stringify(onSmall)}`);
   await small.close();
+  // The screen's own sizes below: the keyboard strip off (web_test.mjs places it).
+  const stripOff = c => c.addInitScript(() => {
+    if (!localStorage.getItem('takorin.strip')) localStorage.setItem('takorin.strip', 'off');
+  });
   // A 1366 x 768 laptop (its window 1366 x 657): whole pixels at first, the larger size,
   // smoothed, on the learner's choice, kept for the next visit.
   const laptop = await browser.newContext({ viewport: { width: 1366, height: 657 } });
+  await stripOff(laptop);
   const laptopPage = await laptop.newPage();
   await visit(laptopPage, '/?test', 'laptop');
   const atFirst = await placed(laptopPage);
@@ -343,12 +348,13 @@ try {
   ];
   for (const [what, width, height, ratio, want] of windows) {
     const c = await browser.newContext({ viewport: { width, height }, deviceScaleFactor: ratio });
+    await stripOff(c);
     const p = await c.newPage();
     await visit(p, '/?test', what);
     await p.waitForTimeout(300);
     const seen = await p.evaluate(() => {
       const rect = id => document.getElementById(id).getBoundingClientRect().toJSON();
-      return { screen: rect('screen'), buttons: ['reports', 'sizes'].filter(id => !document.getElementById(id).hidden).map(rect),
+      return { screen: rect('screen'), buttons: ['reports', 'sizes', 'keys'].filter(id => !document.getElementById(id).hidden).map(rect),
         pixels: window.takorinTest.pixels() };
     });
     const shot = decodePng(await p.screenshot({ scale: 'device' }));

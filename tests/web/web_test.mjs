@@ -214,9 +214,10 @@ async function saveCanvas(name) {
   fs.writeFileSync(path.join(keepShots || work, name + '.png'), Buffer.from(url.split(',')[1], 'base64'));
 }
 
-// Compares the page's canvas (colour numbers, base64) with a runner's screenshot.
-async function same(pixels, file, what) {
-  const want = readShot(file);
+// Compares the page's canvas (colour numbers, base64) with a runner's screenshot, or with
+// its rows FROM on (the keyboard strip's, below the screen).
+async function same(pixels, file, what, from = 0) {
+  const want = readShot(file).subarray(640 * from, from ? undefined : 640 * 480);
   const got = Buffer.from(pixels, 'base64');
   let differ = 0, x0 = 640, y0 = 480, x1 = -1, y1 = -1;
   for (let i = 0; i < want.length; ++i) {
@@ -230,11 +231,12 @@ async function same(pixels, file, what) {
 }
 
 // Runs a script of segments [keys typed at once, shot name] on the page, each shot at the
-// program's next key wait, and compares every shot with the runner's of the same script.
+// program's next key wait, and compares every shot with the runner's of the same script
+// (with STRIP, the keyboard strip's canvas too with the strip of the runner's shots).
 // A segment with keys "wait" lets the page run freely for a moment first.
-async function compare(segments, simDir, label) {
+async function compare(segments, simDir, label, strip = false) {
   const script = segments.map(([keys, name]) => `${keys.replace(/\?(\S)/g, '$1')} shot ${name}`).join(' ') + ' close';
-  const shots = runSim(simDir, script);
+  const shots = runSim(simDir, script, strip ? ['--keyboard-strip'] : []);
   for (const [keys, name] of segments) {
     const waitFor = /wait ([\d.]+)/.exec(keys);
     for (const t of tokens(keys.replace(/wait [\d.]+/, ''))) await press(t);
@@ -248,6 +250,10 @@ async function compare(segments, simDir, label) {
       await release();
     }
     await same(await taken, path.join(shots, name + '.png'), `${label} ${name}`);
+    if (strip) {
+      await same(await page.evaluate(() => window.takorinTest.pixels(true)), path.join(shots, name + '.png'),
+        `${label} ${name}, the strip`, 480);
+    }
   }
 }
 
@@ -325,9 +331,37 @@ try {
       return [r.left, r.top, r.width, r.height, getComputedStyle(canvas).imageRendering].join(' ');
     });
   };
+  // (The keyboard strip off, as the button below leaves it: the screen alone.)
+  await page.click('#keyboard');
   const scales = [await placed(1000, 900), await placed(1400, 1000), await placed(1280, 960)];
   check(JSON.stringify(scales) === JSON.stringify(['180 210 640 480 pixelated', '60 2 1280 960 pixelated',
     '320 222 640 480 pixelated']), `the screen is placed at ${scales}`);
+  check(await page.evaluate(() => document.getElementById('strip').hidden), 'the strip is shown while off');
+  // The strip on (as by default): right below the screen at its scale, both centred and
+  // clear of the buttons; on a 1366 x 768 screen with the larger size chosen too.
+  await page.click('#keyboard');
+  const withStrip = async (width, height) => {
+    await placed(width, height);
+    return page.evaluate(() => {
+      const [a, b] = ['screen', 'strip'].map(id => document.getElementById(id).getBoundingClientRect());
+      const covered = ['reports', 'keys', 'sizes'].map(id => document.getElementById(id)).filter(e => !e.hidden)
+        .map(e => e.getBoundingClientRect())
+        .some(c => c.left < b.right && b.left < c.right && c.top < b.bottom && b.top < c.bottom);
+      return [a.left, a.top, a.width, a.height, b.left, b.top, b.width, b.height, covered].join(' ');
+    });
+  };
+  const stripped = [await withStrip(1000, 900), await withStrip(1400, 1400)];
+  check(JSON.stringify(stripped) === JSON.stringify(['180 130 640 480 180 610 640 160 false',
+    '60 60 1280 960 60 1020 1280 320 false']), `with the strip the screen and the strip are placed at ${stripped}`);
+  await page.evaluate(() => localStorage.setItem('takorin.size', 'larger'));
+  await reload();
+  const laptop = await withStrip(1366, 768);
+  const [, top, , height, , stripTop, , stripHeight, covered] = laptop.split(' ');
+  check(Number(stripTop) === Number(top) + Number(height) && Number(stripTop) + Number(stripHeight) <= 768 &&
+    covered === 'false', `on a 1366 x 768 screen, larger, the strip is at ${laptop}`);
+  await page.evaluate(() => localStorage.removeItem('takorin.size'));
+  await reload();
+  await placed(1280, 960);
 
   const screens = [
     ['', 'help'],
@@ -346,6 +380,18 @@ try {
   await compare(screens, stage('screens'), 'screen');
   await page.screenshot({ path: path.join(keepShots || work, 'web-settings.png') });
   await page.keyboard.press('Escape');
+
+  // The keyboard strip below the screen: the runner's, drawn by the same code, the next
+  // key lit as the learner types and the ~ switch followed; off, kept for the next visit.
+  await startWith(null, CLOCK);
+  await compare([['', 'help'], ['Esc wait 0.5', 'start'], ['"a"', 'typed'], ['` "a"', 'english']],
+    stage('strip'), 'keyboard strip', true);
+  await page.click('#keyboard');
+  await reload();
+  check(await page.evaluate(() => document.getElementById('strip').hidden &&
+    document.getElementById('keyboard').getAttribute('aria-pressed') === 'false'), 'the strip came back after a reload');
+  await page.click('#keyboard');
+  check(await page.evaluate(() => !document.getElementById('strip').hidden), 'the strip did not come back');
 
   // 2. Settings survive a reload: Pattachote and the third Thai lesson, then the tab is
   // reloaded (the page stores the lesson as it goes), and the page starts with them.
