@@ -36,6 +36,11 @@ planted=(
     'platform/dos/a.cpp|#include <unistd.h>'
     'platform/dos/b.cpp|#include "platform/vga_memory.h"'
     'platform/pcbios/dos/a.cpp|#include <fstream>'
+    'platform/web/b.cpp|#include "tools/report/report.h"'
+    'platform/web/c.cpp|#include "takorin/record/record_line.h"'
+    'platform/sim/b.cpp|#include "server/pages.h"'
+    'platform/dos/b.cpp|#include "takorin/keys.h"'
+    'platform/sdl/c.cpp|#include "tools/classlink/class_start.h"'
 )
 # Code that keeps to its layer.
 clean=(
@@ -49,6 +54,7 @@ clean=(
     'park/ok.cpp|#include "platform/pcbios/bios.h"'
     'platform/sdl/ok.cpp|#include <SDL.h>'
     'platform/web/ok.cpp|#include <emscripten.h>'
+    'platform/sdl/sdl_main.cpp|#include "tools/classlink/class_start.h"'
 )
 for entry in "${planted[@]}" "${clean[@]}"; do
     mkdir -p "$work/$(dirname "${entry%%|*}")"

@@ -85,10 +85,15 @@ while IFS= read -r line; do report "a backend's in the PC" "$line"; done < <(
 while IFS= read -r line; do report "the emulated adapter's memory in the library" "$line"; done < <(
     code platform/graphics | includes | grep -E 'include[ \t]*"platform/vga_memory\.h"')
 
-# Each backend its own system only, and no other backend's headers.
+# Each backend its own system only, and no other backend's headers; nor the program, a tool
+# or the server, which are given to a backend by linking (the program through
+# platform/program.h). The one exception is the window's launcher, whose --class sign-in
+# (tools/classlink) runs before the window opens.
 backend() { # dir what-it-may-not-include
     local line
-    while IFS= read -r line; do report "not for ${1#platform/}" "$line"; done < <(code "$1" | includes | grep -E "$2")
+    while IFS= read -r line; do report "not for ${1#platform/}" "$line"; done < <(code "$1" | includes |
+        grep -E "$2|include[ \t]*\"(takorin|tools|server)/" |
+        grep -vE '^platform/sdl/sdl_main\.cpp:[0-9]+:[ \t]*#[ \t]*include[ \t]*"tools/classlink/')
 }
 others='"platform/(sdl|sim|web|dos|pcbios)/'
 backend platform/sdl "include[ \\t]*<emscripten|${others/sdl|/}"

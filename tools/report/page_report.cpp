@@ -1,10 +1,9 @@
-// The learner's record as the teacher's report, for the page's two download buttons: the
-// same sheet and CSV that takorin-report makes from takorin.log.
-#include "tools/report/report.h"
+// The learner's record as the teacher's report, for the web page's two download buttons:
+// the same sheet and CSV that takorin-report makes from takorin.log. The page calls it by
+// name (the program's exported functions, platform/web/CMakeLists.txt).
 #include "platform/backend.h"
 #include "takorin/record/record_line.h"
-
-#include <emscripten.h>
+#include "tools/report/report.h"
 
 #include <cstdio>
 #include <ctime>
@@ -24,7 +23,7 @@ int offset_at(int64_t utc_seconds) {
 
 } // namespace
 
-extern "C" EMSCRIPTEN_KEEPALIVE const char* web_report(int html) {
+extern "C" const char* web_report(int html) {
     static std::string text;
     static Report report;
     static RecordSplitter splitter;
