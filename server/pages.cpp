@@ -423,7 +423,7 @@ void learner_page(const httplib::Request&, httplib::Response& res, const Session
             body +=
                 "<tr><td>" + local_date(it->started, "%Y-%m-%d %H:%M") + "</td><td>" +
                 esc(it->lesson) + "</td><td>" + esc(it->layout) + "</td><td>" +
-                hours_minutes(it->seconds) + "</td><td>" + std::to_string(it->right) + "</td><td>" +
+                practice_time(it->seconds) + "</td><td>" + std::to_string(it->right) + "</td><td>" +
                 std::to_string(it->wrong) + "</td><td>" + std::to_string(it->speed) + "</td><td>" +
                 (keys > 0 ? std::to_string(100 * it->right / keys) + " %" : "—") + "</td></tr>\n";
         }

@@ -142,6 +142,9 @@ TEST_P(Pages, TheClassSheetShowsWhatTheLearnersSent) {
     ASSERT_EQ(sheet->status, 200);
     EXPECT_NE(sheet->body.find(">Malee</a>"), std::string::npos);
     EXPECT_NE(sheet->body.find(">Niran</a>"), std::string::npos);
+    // The class sheet's times are hours and minutes: Malee's 3 minutes in all.
+    EXPECT_NE(sheet->body.find(">Malee</a></td><td>0:00</td><td>0:03</td>"), std::string::npos)
+        << sheet->body;
 
     auto csv = teacher.get("/teacher/class/" + id + "/sheet.csv?sort=best&order=desc");
     ASSERT_EQ(csv->status, 200);
@@ -185,7 +188,10 @@ TEST_P(Pages, TheClassSheetShowsWhatTheLearnersSent) {
     ASSERT_EQ(learner->status, 200);
     EXPECT_NE(learner->body.find("<svg"), std::string::npos);
     EXPECT_NE(learner->body.find("2026-01-01"), std::string::npos);
-    EXPECT_NE(learner->body.find("<td>03trthai.txt</td><td>Kedmanee</td>"), std::string::npos);
+    // A practice's time as the learner's own sheet and progress screen write it.
+    EXPECT_NE(learner->body.find("<td>03trthai.txt</td><td>Kedmanee</td><td>2:00 min</td>"),
+              std::string::npos)
+        << learner->body;
     auto sheet_of_one = teacher.get("/teacher/learner/" + m[1].str() + "/print");
     ASSERT_EQ(sheet_of_one->status, 200);
     EXPECT_NE(sheet_of_one->body.find("Typing results — Malee"), std::string::npos);

@@ -35,12 +35,6 @@ int accuracy(const LessonSummary& s) {
     return keys > 0 ? static_cast<int>(100 * s.right / keys) : 0;
 }
 
-std::string hours_minutes(int64_t seconds) {
-    char text[32];
-    practice_time_text(seconds, text, sizeof text);
-    return text;
-}
-
 // "1 practice", "2 practices".
 std::string counted(int64_t n, const char* one, const char* many) {
     return std::to_string(n) + " " + (n == 1 ? one : many);
@@ -84,6 +78,12 @@ std::string utf8_of(int cp) {
 }
 
 } // namespace
+
+std::string practice_time(int64_t seconds) {
+    char text[32];
+    practice_time_text(seconds, text, sizeof text);
+    return text;
+}
 
 std::string key_text(uint8_t code) {
     if (code == ' ') return "Space";
@@ -271,7 +271,7 @@ std::string report_text(const Report& report) {
         std::snprintf(line, sizeof line, "%-14s %9lld %6ld %7ld %8d%% %10s%s\n",
                       printable(name).c_str(), static_cast<long long>(s.practices),
                       static_cast<long>(s.best), static_cast<long>(s.latest), accuracy(s),
-                      hours_minutes(s.seconds).c_str(), drill ? "  (drills of the weak keys)" : "");
+                      practice_time(s.seconds).c_str(), drill ? "  (drills of the weak keys)" : "");
         out += line;
     });
     const Progress& p = report.progress;
@@ -279,9 +279,9 @@ std::string report_text(const Report& report) {
     out += counted(report.practices, "practice", "practices");
     out += " of " + counted(lesson_count(report), "lesson", "lessons");
     if (p.drills > 0) out += " and " + counted(p.drills, "drill", "drills") + " of the weak keys";
-    out += ", " + date_range(p, "to") + "; practice time today " + hours_minutes(p.seconds_today) +
-           ", in the last 7 days " + hours_minutes(p.seconds_week) + ", in all " +
-           hours_minutes(p.seconds_all) + "\n";
+    out += ", " + date_range(p, "to") + "; practice time today " + practice_time(p.seconds_today) +
+           ", in the last 7 days " + practice_time(p.seconds_week) + ", in all " +
+           practice_time(p.seconds_all) + "\n";
     WeakKey weak[progress_key_count];
     const int n = progress_weakest(p, weak);
     if (n > 0) {
@@ -340,8 +340,8 @@ std::string report_html(const Report& report, const std::string& learner) {
         out += ", " + std::to_string(p.drills) + " แบบฝึกปุ่มที่ผิดบ่อย / " +
                counted(p.drills, "drill", "drills") + " of the weak keys";
     out += "; " + date_range(p, "ถึง / to") + ". เวลาฝึก / practice time: วันนี้ / today " +
-           hours_minutes(p.seconds_today) + ", 7 วัน / 7 days " + hours_minutes(p.seconds_week) +
-           ", ทั้งหมด / in all " + hours_minutes(p.seconds_all) + "</p>\n";
+           practice_time(p.seconds_today) + ", 7 วัน / 7 days " + practice_time(p.seconds_week) +
+           ", ทั้งหมด / in all " + practice_time(p.seconds_all) + "</p>\n";
     ChartEntry chart[progress_chart_size];
     const int n = progress_chart(p, chart);
     out +=
@@ -359,7 +359,7 @@ std::string report_html(const Report& report, const std::string& learner) {
                (drill ? " (แบบฝึกปุ่มที่ผิดบ่อย / drills of the weak keys)" : "") + "</td><td>" +
                std::to_string(s.practices) + "</td><td>" + std::to_string(s.best) + "</td><td>" +
                std::to_string(s.latest) + "</td><td>" + std::to_string(accuracy(s)) +
-               " %</td><td>" + hours_minutes(s.seconds) + "</td></tr>\n";
+               " %</td><td>" + practice_time(s.seconds) + "</td></tr>\n";
     });
     out += "</table>\n";
     WeakKey weak[progress_key_count];

@@ -41,9 +41,11 @@ std::string printable(const std::string& text);
 
 // The pieces the report is made of, for the teacher's server's pages too: a key's character
 // as the learner reads it (a Thai mark on a dotted circle, a space named), text made safe
-// inside HTML, and a CSV field as spreadsheets read it (in quotes when it holds a comma, a
-// quote or a line end; a formula's first character behind a quote mark).
+// inside HTML, a CSV field as spreadsheets read it (in quotes when it holds a comma, a
+// quote or a line end; a formula's first character behind a quote mark); and a time of
+// practice as the progress screen writes it ("1:30 min", "2:05 h").
 std::string key_text(uint8_t code);
+std::string practice_time(int64_t seconds);
 std::string html_escape(const std::string& text);
 std::string csv_field(const std::string& text);
 
