@@ -3,7 +3,9 @@
 // twice on a model of the window in virtual time, once under each policy, through a minute
 // on each screen that changes by itself: the practice screen, the pause box, the F10 menu
 // and the end-of-practice dialog. Both runs must show the same pictures in the same order,
-// each at the same time or within one frame, and sound the same tones likewise.
+// each at the same time or up to a frame later, never earlier, and sound the same tones
+// likewise: what the program drew or sounded after its delays never comes before they have
+// passed. Then a loop that redraws on every poll must see the keys pressed meanwhile.
 //   window-pacing DATA
 #include "platform/backend.h"
 #include "platform/console.h"
@@ -55,8 +57,15 @@ struct Event {
     uint64_t what; // a picture's hash, or a tone's frequency (bell: 1 << 32)
 };
 
+// A keystroke of the model's keyboard: when it is pressed.
+struct Keystroke {
+    int64_t at;
+    uint16_t key;
+};
+
 struct Model {
     int64_t t = 0;
+    std::vector<Keystroke> keys; // in order of time
     size_t next_key = 0;
     std::deque<uint16_t> buffer;
     bool graphics = false;
@@ -142,10 +151,9 @@ void host_wait(int64_t until, bool present) {
     for (;;) {
         if (present && pending() && m.t - m.last_present >= FRAME_US) present_now();
         if (m.t >= RUN_END) finish();
-        while (m.next_key < std::size(script) && !script[m.next_key].key) ++m.next_key;
-        const int64_t key_at = m.next_key < std::size(script) ? script[m.next_key].from : RUN_END;
+        const int64_t key_at = m.next_key < m.keys.size() ? m.keys[m.next_key].at : RUN_END;
         if (key_at <= m.t) {
-            m.buffer.push_back(script[m.next_key++].key);
+            m.buffer.push_back(m.keys[m.next_key++].key);
             return;
         }
         if (m.t >= until) return;
@@ -267,6 +275,8 @@ Run run(bool every_tick, const std::filesystem::path& data) {
         if (chdir(dir.c_str()) != 0) _exit(3);
         pacing::pace.every_tick = every_tick;
         m.log = log.c_str();
+        for (const Stage& s : script)
+            if (s.key) m.keys.push_back({s.from, s.key});
         backend::terminate(takorin_main());
     }
     int status = 0;
@@ -298,8 +308,8 @@ const Stage& stage_at(int64_t at) {
     return *stage;
 }
 
-// The same events in the same order, each within a frame. Prints the figures per stage;
-// with CHECK_COUNTS each stage must have shown its least number of pictures.
+// The same events in the same order, each at the same time or up to a frame later. Prints the
+// figures per stage; with CHECK_COUNTS each stage must have shown its least number of pictures.
 int compare(const char* name, const std::vector<Event>& plain, const std::vector<Event>& paced,
             bool check_counts) {
     int failures = 0;
@@ -311,14 +321,16 @@ int compare(const char* name, const std::vector<Event>& plain, const std::vector
     const size_t n = std::min(plain.size(), paced.size());
     for (const Stage& stage : script) {
         int64_t worst = 0;
-        size_t count = 0, same_time = 0;
+        size_t count = 0, same_time = 0, early = 0;
         for (size_t i = 0; i < n; ++i) {
             if (&stage_at(plain[i].at) != &stage) continue;
             const int64_t apart = std::abs(plain[i].at - paced[i].at);
             ++count;
             same_time += apart == 0;
+            early += paced[i].at < plain[i].at;
             worst = std::max(worst, apart);
-            if (plain[i].what != paced[i].what || apart > pacing::FRAME_US) {
+            if (plain[i].what != paced[i].what || apart > pacing::FRAME_US ||
+                paced[i].at < plain[i].at) {
                 if (failures < 10)
                     std::printf("FAIL: %s %zu: plain %llu at %lld us, paced %llu at %lld us\n",
                                 name, i, static_cast<unsigned long long>(plain[i].what),
@@ -328,8 +340,8 @@ int compare(const char* name, const std::vector<Event>& plain, const std::vector
                 ++failures;
             }
         }
-        std::printf("  %-42s %5zu %s, %5zu at the same time, worst %4.1f ms apart\n", stage.what,
-                    count, name, same_time, static_cast<double>(worst) / 1000);
+        std::printf("  %-42s %5zu %s, %5zu at the same time, %zu early, worst %4.1f ms apart\n",
+                    stage.what, count, name, same_time, early, static_cast<double>(worst) / 1000);
         if (check_counts && count < stage.pictures) {
             std::printf("FAIL: %s: %zu pictures, fewer than %zu\n", stage.what, count,
                         stage.pictures);
@@ -337,6 +349,29 @@ int compare(const char* name, const std::vector<Event>& plain, const std::vector
         }
     }
     return failures;
+}
+
+// A loop that draws something new before every poll, as a screen that redraws while it
+// waits for a key, with keys pressed at times of every phase of the PC clock's ticks: how
+// long after its press each key was seen, under one policy. The plain policy sees each at
+// once: its polls wait for the next tick and end with the key. The paced one comes back at
+// once from the first poll after a change, so the time to the next tick passes in its
+// second: that wait too must end with a key.
+std::vector<int64_t> drawing_loop(bool every_tick, int keystrokes) {
+    m = Model{};
+    for (int i = 0; i < keystrokes; ++i) m.keys.push_back({SECOND + i * 101300, 0x1C0D});
+    pacing::pace = pacing::PaceState{};
+    pacing::pace.every_tick = every_tick;
+    vga::reset();
+    backend::open_display();
+    std::vector<int64_t> late;
+    for (int i = 0; late.size() < m.keys.size() && m.t < 30 * SECOND; ++i) {
+        vga::store(i % vga::PLANE_SIZE, vga::ink_of(static_cast<uint8_t>(1 + i % 15)));
+        if (!backend::key_waiting()) continue;
+        late.push_back(m.t - m.keys[late.size()].at);
+        backend::read_key();
+    }
+    return late;
 }
 
 } // namespace
@@ -354,10 +389,29 @@ int main(int argc, char** argv) {
     std::printf("tones:\n");
     failures += compare("tones", plain.tones, paced.tones, false);
     std::printf("waits that let time pass: %lld plain, %lld paced\n", plain.wakes, paced.wakes);
+    // Plain, every key is seen at once; paced, those pressed in the second poll's wait (a
+    // share of them, which a poll coming back at once after every change would make none),
+    // and none later than the tick the first poll's return left to pass.
+    constexpr int64_t TICK_US = 65536 * SECOND / 1193182 + 1;
+    for (bool every_tick : {true, false}) {
+        constexpr size_t keys = 100;
+        const std::vector<int64_t> late = drawing_loop(every_tick, keys);
+        const size_t at_once = static_cast<size_t>(std::count(late.begin(), late.end(), 0));
+        const int64_t latest = late.empty() ? 0 : *std::max_element(late.begin(), late.end());
+        std::printf("keys pressed while a screen redraws on every poll, %s: %zu of %zu seen "
+                    "at once, the latest %.1f ms after\n",
+                    every_tick ? "plain" : "paced", at_once, keys,
+                    static_cast<double>(latest) / 1000);
+        if (late.size() < keys || at_once < (every_tick ? keys : keys / 5) || latest > TICK_US) {
+            std::printf("FAIL: the %s policy is slow to see keys while a screen redraws\n",
+                        every_tick ? "plain" : "paced");
+            ++failures;
+        }
+    }
     if (failures) {
         std::printf("%d failures\n", failures);
         return 1;
     }
-    std::printf("the same pictures and tones, each within a frame\n");
+    std::printf("the same pictures and tones, each at its time or up to a frame later\n");
     return 0;
 }
