@@ -1,7 +1,7 @@
 #include "platform/host_start.h"
 
 #include "platform/data_dirs.h"
-#include "platform/stdout_status.h"
+#include "platform/host_options.h"
 
 #include <cerrno>
 #include <csignal>
@@ -52,23 +52,9 @@ void host_process_setup() {
 
 int host_start(int argc, char** argv) {
     host_process_setup();
-    if (argc > 1) {
-        const bool help_asked = std::strcmp(argv[1], "--help") == 0;
-        const bool version_asked = std::strcmp(argv[1], "--version") == 0;
-        if (help_asked && argc == 2) {
-            std::fputs(help, stdout);
-            return stdout_status(0, "takorin");
-        }
-        if (version_asked && argc == 2) {
-            std::puts("takorin " TAKORIN_VERSION);
-            return stdout_status(0, "takorin");
-        }
-        // Either option stands alone: the first argument beside it is the error.
-        const char* arg = help_asked || version_asked ? argv[2] : argv[1];
-        std::fprintf(stderr, "takorin: %s '%s'\nTry 'takorin --help' for more information.\n",
-                     arg[0] == '-' ? "unrecognized option" : "unexpected argument", arg);
-        return 2;
-    }
+    if (const int status = answer_help_or_version(argc, argv, "takorin", help, TAKORIN_VERSION);
+        status >= 0)
+        return status;
     std::string error;
     if (!data_dirs::enter(error)) {
         std::fprintf(stderr, "takorin: %s\n", error.c_str());

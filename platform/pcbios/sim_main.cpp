@@ -1,5 +1,6 @@
 // park-sim: runs park on the simulated AT, prints the BIOS disk calls and the bell as the
 // machine saw them and writes the final text screen.
+#include "platform/host_options.h"
 #include "platform/pcbios/at_sim.h"
 #include "platform/pcbios/program.h"
 
@@ -48,12 +49,9 @@ int main(int argc, char** argv) {
     unsigned long disks = 1;
     std::vector<uint16_t> landing;
     std::string screen_file;
-    for (int i = 1; i < argc; ++i) {
-        const std::string opt = argv[i];
-        auto value = [&]() -> std::string {
-            if (i + 1 >= argc) bad(opt + " needs a value");
-            return argv[++i];
-        };
+    for (OptionReader args{argc, argv, bad}; args.next();) {
+        const std::string& opt = args.option;
+        const auto value = [&] { return args.value(); };
         if (opt == "--disks") {
             const std::string v = value();
             if (!parse_number(v, 255, disks)) bad("--disks wants 0-255, not \"" + v + "\"");

@@ -1,4 +1,5 @@
 // takorin-sim: runs the program on the simulated PC.
+#include "platform/host_options.h"
 #include "platform/host_start.h"
 #include "platform/program.h"
 #include "platform/sim/script.h"
@@ -65,12 +66,9 @@ int main(int argc, char** argv) {
     host_process_setup();
     sim::reset();
     std::string dir = ".", keys, sound_log;
-    for (int i = 1; i < argc; ++i) {
-        const std::string opt = argv[i];
-        auto value = [&]() -> std::string {
-            if (i + 1 >= argc) bad(opt + " needs a value");
-            return argv[++i];
-        };
+    for (OptionReader args{argc, argv, bad}; args.next();) {
+        const std::string& opt = args.option;
+        const auto value = [&] { return args.value(); };
         if (opt == "--dir") {
             dir = value();
         } else if (opt == "--keys") {
