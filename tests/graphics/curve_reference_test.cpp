@@ -1,10 +1,13 @@
 // The library draws arcs and ellipses in whole numbers (a PC without a coprocessor draws
-// them too): every outline must light exactly the pixels of the floating-point reference
-// below (angles by atan2 in degrees, the midpoint ellipse's decisions in doubles), over the
-// arcs the screens draw, spans that wrap or end off the quarter turns, and many radii.
+// them too), stepping along the outline: every outline must light exactly the pixels of the
+// reference below, which finds each column's or row's pixel afresh as the one nearest the
+// curve and tells the angles by atan2 in degrees, over the arcs the screens draw, spans that
+// wrap or end off the quarter turns, and many radii.
 #include "ink.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 #include <set>
 #include <utility>
@@ -47,48 +50,50 @@ Pixels reference(int cx, int cy, int stangle, int endangle, int rx, int ry) {
         point(x, -y);
         point(-x, -y);
     };
+    const int64_t a2 = int64_t{rx} * rx, b2 = int64_t{ry} * ry;
     if (rx == ry) {
-        int x = 0, y = rx, d = 1 - rx;
-        while (x <= y) {
-            four(x, y);
-            four(y, x);
-            ++x;
-            if (d < 0) {
-                d += 2 * x + 1;
-            } else {
-                --y;
-                d += 2 * (x - y) + 1;
-            }
+        // Each column of the octant from the top to 45 degrees: the row nearest the circle
+        // (no point of a column lies half-way, r*r - x*x being whole), then the octant's
+        // mirror over the diagonal.
+        for (int x = 0; x <= rx; ++x) {
+            const int64_t room = a2 - int64_t{x} * x; // y*y on the circle
+            int64_t y = static_cast<int64_t>(std::sqrt(static_cast<double>(room)));
+            while (y * y > room) --y;
+            while ((y + 1) * (y + 1) <= room) ++y;
+            if ((2 * y + 1) * (2 * y + 1) < 4 * room) ++y; // nearer the row above
+            if (x > y) break;
+            four(x, static_cast<int>(y));
+            four(static_cast<int>(y), x);
         }
         return out;
     }
-    const double rx2 = static_cast<double>(rx) * rx, ry2 = static_cast<double>(ry) * ry;
+    // The row nearest the ellipse in column X: the lowest row whose half-way point below,
+    // y - 1/2, lies inside it (one on the curve is taken as outside).
+    auto nearest_row = [&](int x) {
+        int64_t y = ry;
+        while (y > 0 && a2 * (2 * y - 1) * (2 * y - 1) >= 4 * b2 * (a2 - int64_t{x} * x)) --y;
+        return static_cast<int>(y);
+    };
+    // The column nearest the ellipse in row Y: the first column whose half-way point to the
+    // right, x + 1/2, lies outside it (one on the curve is taken as inside).
+    auto nearest_column = [&](int y) {
+        int64_t x = 0;
+        while (ry > 0 && b2 * (2 * x + 1) * (2 * x + 1) + 4 * a2 * y * y <= 4 * a2 * b2) ++x;
+        return static_cast<int>(x);
+    };
+    // The flat part of the quarter, a pixel a column, while the pixel stands flatter than 45
+    // degrees (b2 * x < a2 * y); then the steep part, a pixel a row down to the axis. Each
+    // pixel is the nearest to the curve but a step at most from the one before, so that
+    // the outline holds together where the parts meet.
     int x = 0, y = ry;
-    double px = 0, py = 2 * rx2 * y, p = ry2 - rx2 * ry + 0.25 * rx2;
-    while (px < py) {
+    while (b2 * x < a2 * y) {
         four(x, y);
         ++x;
-        px += 2 * ry2;
-        if (p < 0) {
-            p += ry2 + px;
-        } else {
-            --y;
-            py -= 2 * rx2;
-            p += ry2 + px - py;
-        }
+        y = std::max(nearest_row(x), y - 1);
     }
-    p = ry2 * (x + 0.5) * (x + 0.5) + rx2 * (y - 1.0) * (y - 1.0) - rx2 * ry2;
-    while (y >= 0) {
+    for (; y >= 0; --y) {
         four(x, y);
-        --y;
-        py -= 2 * rx2;
-        if (p > 0) {
-            p += rx2 - py;
-        } else {
-            ++x;
-            px += 2 * ry2;
-            p += rx2 - py + px;
-        }
+        if (y > 0) x = std::max(x, std::min(nearest_column(y - 1), x + 1));
     }
     return out;
 }
