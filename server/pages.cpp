@@ -226,24 +226,24 @@ using LearnerView = void (*)(const httplib::Request&, httplib::Response&, const 
 using LearnerForm = void (*)(const httplib::Request&, httplib::Response&, const Session&,
                              const Learner&);
 
-httplib::Server::Handler class_view(ClassView view) {
+// A page of one of the signed-in teacher's own classes or learners (OWN finds it, or answers
+// that it is none of theirs) over the range of dates asked for.
+template <auto own, typename View> httplib::Server::Handler owned_view(View view) {
     return guarded([view](const httplib::Request& req, httplib::Response& res) {
         const auto s = signed_teacher(req, res);
         if (!s) return;
-        const auto c = own_class(req, res, *s);
+        const auto owned = own(req, res, *s);
         DateRange range;
-        if (c && request_range(req, res, range)) view(req, res, *s, *c, range);
+        if (owned && request_range(req, res, range)) view(req, res, *s, *owned, range);
     });
 }
 
+httplib::Server::Handler class_view(ClassView view) {
+    return owned_view<own_class>(view);
+}
+
 httplib::Server::Handler learner_view(LearnerView view) {
-    return guarded([view](const httplib::Request& req, httplib::Response& res) {
-        const auto s = signed_teacher(req, res);
-        if (!s) return;
-        const auto l = own_learner(req, res, *s);
-        DateRange range;
-        if (l && request_range(req, res, range)) view(req, res, *s, *l, range);
-    });
+    return owned_view<own_learner>(view);
 }
 
 httplib::Server::Handler learner_form(LearnerForm form) {

@@ -41,6 +41,17 @@ std::optional<std::string> read_text(const std::string& path, std::string& why) 
     return std::string(bytes.begin(), bytes.end());
 }
 
+// An input file's text, or nothing after saying on standard error why it cannot be read:
+// "cannot read WHAT PATH: why", and the HINT (how to mend it) after.
+std::optional<std::string> read_input(const std::string& path, const char* what = "",
+                                      const char* hint = "") {
+    std::string why;
+    auto text = read_text(path, why);
+    if (!text)
+        std::cerr << "takorin-lesson: cannot read " << what << path << ": " << why << hint << "\n";
+    return text;
+}
+
 bool is_directory(const std::string& path) {
     struct stat st {};
     return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
@@ -140,12 +151,8 @@ int make_command(int argc, char** argv) {
 
     in.order = default_order(in.layout);
     if (!o.order.empty()) {
-        std::string why;
-        const auto text = read_text(o.order, why);
-        if (!text) {
-            std::cerr << "takorin-lesson: cannot read " << o.order << ": " << why << "\n";
-            return 1;
-        }
+        const auto text = read_input(o.order);
+        if (!text) return 1;
         std::vector<std::string> errors;
         if (!parse_order(*text, in.order, errors)) {
             for (const std::string& e : errors) std::cerr << o.order << ":" << e << "\n";
@@ -155,44 +162,28 @@ int make_command(int argc, char** argv) {
     if (o.words.empty())
         o.words.push_back(in.layout == CourseLayout::english ? english_words : thai_words);
     for (const std::string& path : o.words) {
-        std::string why;
-        const auto text = read_text(path, why);
-        if (!text) {
-            std::cerr << "takorin-lesson: cannot read the word list " << path << ": " << why
-                      << (path == thai_words      ? " (install hunspell-th, or give --words)"
-                          : path == english_words ? " (install wamerican, or give --words)"
-                                                  : "")
-                      << "\n";
-            return 1;
-        }
+        const auto text =
+            read_input(path, "the word list ",
+                       path == thai_words      ? " (install hunspell-th, or give --words)"
+                       : path == english_words ? " (install wamerican, or give --words)"
+                                               : "");
+        if (!text) return 1;
         in.word_lists.push_back(read_words(*text));
     }
     for (const std::string& path : o.phrases) {
-        std::string why;
-        const auto text = read_text(path, why);
-        if (!text) {
-            std::cerr << "takorin-lesson: cannot read " << path << ": " << why << "\n";
-            return 1;
-        }
+        const auto text = read_input(path);
+        if (!text) return 1;
         for (LessonLine& p : read_phrases(*text)) in.phrases.push_back(std::move(p));
     }
     for (const std::string& path : o.text) {
-        std::string why;
-        const auto text = read_text(path, why);
-        if (!text) {
-            std::cerr << "takorin-lesson: cannot read " << path << ": " << why << "\n";
-            return 1;
-        }
+        const auto text = read_input(path);
+        if (!text) return 1;
         for (auto& p : read_passages(*text)) in.passages.push_back(std::move(p));
     }
     in.stop = builtin_stop_list();
     if (!o.stop.empty()) {
-        std::string why;
-        const auto text = read_text(o.stop, why);
-        if (!text) {
-            std::cerr << "takorin-lesson: cannot read " << o.stop << ": " << why << "\n";
-            return 1;
-        }
+        const auto text = read_input(o.stop);
+        if (!text) return 1;
         add_stop_words(in.stop, *text);
     }
 
