@@ -91,5 +91,4 @@ try {
   await Promise.all([tutor.close(), bare.close()]);
   server.close();
 }
-console.log(`rest benchmark took ${((Date.now() - started) / 1000).toFixed(0)} s`);
-finish();
+finish('rest benchmark', started);

@@ -12,7 +12,7 @@ import os from 'node:os';
 import path from 'node:path';
 import { execFileSync } from 'node:child_process';
 import { createRequire } from 'node:module';
-import { check, decodePng, finish } from './support.mjs';
+import { check, decodePng, finish, storedFile, threw } from './support.mjs';
 
 if (process.argv.length !== 5) {
   console.error('usage: node site_test.mjs SITE_DIR TAKORIN_SIM DATA_DIR');
@@ -127,19 +127,7 @@ async function settles(what, want) {
 }
 const says = (p, ...parts) => p.evaluate(() => window.takorinTest.text()).then(t => parts.every(x => t.includes(x)));
 
-async function storedSettings(p) {
-  return p.evaluate(() => new Promise(resolve => {
-    const request = indexedDB.open('takorin', 1);
-    request.onsuccess = () => {
-      const get = request.result.transaction('files').objectStore('files').get('takorin.set');
-      get.onsuccess = () => {
-        const v = get.result;
-        resolve(v ? { bytes: Array.from(v.bytes), stamp: v.stamp } : null);
-        request.result.close();
-      };
-    };
-  }));
-}
+const storedSettings = p => storedFile(p, 'takorin.set');
 async function keys(p, list) {
   for (const k of list) { await p.keyboard.press(k); await p.waitForTimeout(120); }
 }
@@ -403,12 +391,11 @@ try {
   await browser.close();
   check(pageErrors.length === 0, `page errors: ${pageErrors}`);
 } catch (e) {
-  check(false, e.stack || String(e));
+  threw(e);
 } finally {
   release();
   await context.close().catch(() => {});
   httpServer.close();
   fs.rmSync(work, { recursive: true, force: true });
 }
-console.log(`site test took ${((Date.now() - started) / 1000).toFixed(0)} s`);
-finish();
+finish('site test', started);

@@ -8,7 +8,7 @@ import { chromium } from 'playwright-core';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { check, finish, runnerFiles, serve } from './support.mjs';
+import { check, closeRun, finish, runnerFiles, serve, storedFiles, threw } from './support.mjs';
 
 if (process.argv.length !== 5) {
   console.error('usage: node store_test.mjs SITE_DIR TAKORIN_SIM DATA_DIR');
@@ -42,21 +42,6 @@ async function keys(p, list, gap = 60) {
 }
 const file = (p, name) => p.evaluate(name => window.takorinTest.file(name), name).catch(() => null);
 const text = p => p.evaluate(() => window.takorinTest.text());
-// The database's files (name -> bytes), read past the page, as the next visit finds them.
-const stored = p => p.evaluate(() => new Promise(resolve => {
-  const request = indexedDB.open('takorin');
-  request.onsuccess = () => {
-    const db = request.result;
-    if (!db.objectStoreNames.contains('files')) { db.close(); resolve({}); return; }
-    const all = db.transaction('files').objectStore('files'), names = all.getAllKeys(), values = all.getAll();
-    values.onsuccess = () => {
-      const out = {};
-      names.result.forEach((n, i) => { out[n] = Array.from(values.result[i].bytes); });
-      db.close();
-      resolve(out);
-    };
-  };
-}));
 // A record's practice lines as what they say of the practice (not its times).
 const practices = log => log === null || log === undefined ? [] : Buffer.from(log).toString('latin1').split('\n')
   .slice(1).filter(Boolean).map(line => line.split('\t')).map(f => [f[3], f[4], f[7], f[8], f[10]].join(' '));
@@ -111,11 +96,11 @@ try {
     check(await running(second), `the second tab did not take over from a${frozen ? ' frozen' : 'n answering'} tab`);
     if (frozen) {
       await second.waitForTimeout(1000);
-      const before = await stored(second);
+      const before = await storedFiles(second);
       await cdp.send('Debugger.resume');
       await first.waitForFunction(() => window.takorinTest.tabState() === 'away', null, { timeout: 10000 }).catch(() => {});
       await first.waitForTimeout(1000);
-      const after = await stored(second);
+      const after = await storedFiles(second);
       check(JSON.stringify(after) === JSON.stringify(before), `the frozen tab wrote when it woke: ${Object.keys(after)}`);
       check((await text(first)).includes('Your lesson in this tab was not saved.') &&
         (await text(first)).includes('ไม่ได้บันทึกไว้'), `the woken tab says: ${await text(first)}`);
@@ -199,11 +184,8 @@ try {
   }
   check(pageErrors.length === 0, `page errors: ${pageErrors}`);
 } catch (e) {
-  check(false, e.stack || String(e));
+  threw(e);
 } finally {
-  await browser.close();
-  server.close();
-  fs.rmSync(work, { recursive: true, force: true });
+  await closeRun(browser, server, work);
 }
-console.log(`store test took ${((Date.now() - started) / 1000).toFixed(0)} s`);
-finish();
+finish('store test', started);

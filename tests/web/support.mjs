@@ -1,5 +1,6 @@
-// What the web page's tests share: the tally of their checks, and a folder served as a
-// static web server serves it, on a free port of 127.0.0.1.
+// What the web page's tests share: the tally of their checks and the end of a run, a folder
+// served as a static web server serves it, on a free port of 127.0.0.1, and the page's store
+// read from outside the page.
 import fs from 'node:fs';
 import http from 'node:http';
 import path from 'node:path';
@@ -13,10 +14,60 @@ export function check(ok, what) {
   console.log('FAIL: ' + what);
   return false;
 }
-// Prints the tally and ends the test: status 1 when a check failed.
-export function finish() {
+// Prints the time the test NAME took since STARTED (when given) and the tally, and ends the
+// test: status 1 when a check failed.
+export function finish(name, started) {
+  if (name) console.log(`${name} took ${((Date.now() - started) / 1000).toFixed(0)} s`);
   console.log(`${passed} passed, ${failed} failed`);
   process.exit(failed ? 1 : 0);
+}
+
+// What ended a run's steps early, as a failed check.
+export function threw(e) {
+  check(false, e.stack || String(e));
+}
+
+// The end of a run: its browser (or the browser's context) and server closed, its work
+// folder removed.
+export async function closeRun(browser, server, work) {
+  await browser.close();
+  server.close();
+  fs.rmSync(work, { recursive: true, force: true });
+}
+
+// The file NAME of the page's store (the database takorin, its object store files), read
+// past the page as the next visit finds it: { bytes, stamp } (no stamp for a file stored as
+// bare bytes), or null.
+export function storedFile(page, name) {
+  return page.evaluate(name => new Promise(resolve => {
+    const request = indexedDB.open('takorin', 1);
+    request.onsuccess = () => {
+      const get = request.result.transaction('files').objectStore('files').get(name);
+      get.onsuccess = () => {
+        const v = get.result;
+        resolve(v ? { bytes: Array.from(v.bytes !== undefined ? v.bytes : v), stamp: v.stamp } : null);
+        request.result.close();
+      };
+    };
+  }), name);
+}
+
+// Every file of the page's store, name -> bytes ({} before the page made its store).
+export function storedFiles(page) {
+  return page.evaluate(() => new Promise(resolve => {
+    const request = indexedDB.open('takorin');
+    request.onsuccess = () => {
+      const db = request.result;
+      if (!db.objectStoreNames.contains('files')) { db.close(); resolve({}); return; }
+      const all = db.transaction('files').objectStore('files'), names = all.getAllKeys(), values = all.getAll();
+      values.onsuccess = () => {
+        const out = {};
+        names.result.forEach((n, i) => { out[n] = Array.from(values.result[i].bytes); });
+        db.close();
+        resolve(out);
+      };
+    };
+  }));
 }
 
 const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.png': 'image/png',

@@ -12,7 +12,7 @@ import os from 'node:os';
 import path from 'node:path';
 import { execFileSync } from 'node:child_process';
 import zlib from 'node:zlib';
-import { check, finish, serve } from './support.mjs';
+import { check, closeRun, finish, serve, storedFile, threw } from './support.mjs';
 
 if (process.argv.length !== 5) {
   console.error('usage: node web_test.mjs SITE_DIR TAKORIN_SIM DATA_DIR');
@@ -266,17 +266,8 @@ async function startWith(bytes, query) {
 }
 
 async function storedSettings() {
-  return page.evaluate(() => new Promise(resolve => {
-    const request = indexedDB.open('takorin', 1);
-    request.onsuccess = () => {
-      const get = request.result.transaction('files').objectStore('files').get('takorin.set');
-      get.onsuccess = () => {
-        const v = get.result;
-        resolve(v ? Array.from(v.bytes !== undefined ? v.bytes : v) : null);
-        request.result.close();
-      };
-    };
-  }));
+  const stored = await storedFile(page, 'takorin.set');
+  return stored && stored.bytes;
 }
 
 async function storeSettings(bytes) {
@@ -580,11 +571,8 @@ try {
     `the practice screen's ${(idleTask / 10).toFixed(2)} %), ${menuBusy.toFixed(2)} ms/s in the program`);
   check(pollRate > 0, 'the open F10 menu does not poll the keyboard');
 } catch (e) {
-  check(false, e.stack || String(e));
+  threw(e);
 } finally {
-  await context.close();
-  server.close();
-  fs.rmSync(work, { recursive: true, force: true });
+  await closeRun(context, server, work);
 }
-console.log(`web test took ${((Date.now() - started) / 1000).toFixed(0)} s`);
-finish();
+finish('web test', started);

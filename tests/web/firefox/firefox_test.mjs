@@ -9,7 +9,7 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { execFileSync, spawnSync } from 'node:child_process';
-import { check, finish, serve } from '../support.mjs';
+import { check, closeRun, finish, serve, threw } from '../support.mjs';
 
 if (process.argv.length !== 3 || !process.env.DISPLAY) {
   console.error('usage (with DISPLAY set): node firefox_test.mjs SITE_DIR');
@@ -98,11 +98,8 @@ try {
   const settings = await running() ? await page.evaluate(() => window.takorinTest.file('takorin.set')) : null;
   check(settings && settings[0] === 0, `Firefox: a reload just after a save left the settings ${settings}`);
 } catch (e) {
-  check(false, e.stack || String(e));
+  threw(e);
 } finally {
-  await browser.close();
-  server.close();
-  fs.rmSync(work, { recursive: true, force: true });
+  await closeRun(browser, server, work);
 }
-console.log(`Firefox test took ${((Date.now() - started) / 1000).toFixed(0)} s`);
-finish();
+finish('Firefox test', started);
