@@ -20,10 +20,17 @@ constexpr unsigned long small_block = 12500;
 constexpr long section_header = 598; // each face's section starts with it, never read
 constexpr const char* press_key = press_key_to_exit;
 
-uint8_t* allocate_face(unsigned long size) {
-    auto* block = static_cast<uint8_t*>(farmalloc(size));
-    if (block) std::memset(block, 0, size);
-    return block;
+// A face's block in FACE, cleared, in place of the one it held; with no room for it, MESSAGE
+// on the screen and the program's end.
+void allocate_face(uint8_t*& face, unsigned long size, const char* message) {
+    farfree(face);
+    face = static_cast<uint8_t*>(farmalloc(size));
+    if (!face) {
+        outtextxy(30, 200, message);
+        outtextxy(30, 270, press_key);
+        exitprog();
+    }
+    std::memset(face, 0, size);
 }
 
 // The face bitmap that follows the header at the current file position, in the shape of
@@ -37,13 +44,7 @@ void read_face(uint8_t* face) {
 } // namespace
 
 void Read_bigfont() {
-    farfree(font.pBig_font);
-    font.pBig_font = allocate_face(big_block);
-    if (!font.pBig_font) {
-        outtextxy(30, 200, "memory not enoung for big font");
-        outtextxy(30, 270, press_key);
-        exitprog();
-    }
+    allocate_face(font.pBig_font, big_block, "memory not enoung for big font");
     font.filefont = dos_fopen("takorin.fon", "rb");
     if (!font.filefont) {
         outtextxy(30, 200, "Can't find file  takorin.fon");
@@ -59,13 +60,7 @@ void Read_bigfont() {
 }
 
 void Read_smallfont() {
-    farfree(font.pSmall_font);
-    font.pSmall_font = allocate_face(small_block);
-    if (!font.pSmall_font) {
-        outtextxy(30, 200, "memory not enoung for small font ");
-        outtextxy(30, 270, press_key);
-        exitprog();
-    }
+    allocate_face(font.pSmall_font, small_block, "memory not enoung for small font ");
     read_face(font.pSmall_font);
 }
 
