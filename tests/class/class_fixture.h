@@ -41,6 +41,12 @@ ProgramRun run_program(const std::vector<std::string>& args, const std::string& 
 // The same for another program (standard error with its output).
 ProgramRun run_command(const std::string& program, const std::vector<std::string>& args,
                        const std::string& input = "");
+// A command line of a case table, the status it ends with and a part of what it says.
+struct CommandCase {
+    std::vector<std::string> args;
+    int status;
+    const char* says;
+};
 
 httplib::Client client(const Server& server);
 // PREFIX followed by N: an id or a name (GCC 12 warns wrongly of "x" + std::to_string(n)).

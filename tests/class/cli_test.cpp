@@ -11,11 +11,7 @@ using namespace class_test;
 namespace {
 
 TEST(ClassCommandLine, AnswersAndRefusals) {
-    struct Case {
-        std::vector<std::string> args;
-        int status;
-        const char* says;
-    } cases[] = {
+    CommandCase cases[] = {
         {{"--version"}, 0, "takorin-class 1."},
         {{"--help"}, 0, "takorin-class teacher add NAME"},
         {{"--help", "serve"}, 2, "takes nothing beside it"},
@@ -32,7 +28,7 @@ TEST(ClassCommandLine, AnswersAndRefusals) {
         {{"backup", "x.db", "--db", "postgresql://nobody@127.0.0.1/none"}, 1, "pg_dump"},
     };
     const std::string dir = test_temp::fresh_dir("cli").string();
-    for (Case& c : cases) {
+    for (CommandCase& c : cases) {
         std::vector<std::string> args = c.args;
         if (args.empty() || (args[0] != "--help" && args[0] != "--version")) {
             bool has_db = false;

@@ -73,18 +73,14 @@ TEST(ReportClass, SheetOfEveryLearnersFolder) {
 
 TEST(ReportClass, Refusals) {
     const auto dir = test_temp::fresh_dir("report-class-refusals");
-    struct Case {
-        std::vector<std::string> args;
-        int status;
-        const char* says;
-    } cases[] = {
+    const CommandCase cases[] = {
         {{"--class"}, 2, "--class needs a folder"},
         {{"--class", dir.string(), "a.log"}, 2, "--class or a record, not both"},
         {{"--class", dir.string(), "--csv", "--html", "x"}, 2, "--csv or --html, not both"},
         {{"--class", dir.string()}, 1, "no learner's folder with a takorin.log"},
         {{"--class", (dir / "missing").string()}, 1, "No such file or directory"},
     };
-    for (const Case& c : cases) {
+    for (const CommandCase& c : cases) {
         const ProgramRun run = report(c.args);
         EXPECT_EQ(run.status, c.status) << c.args[0] << " " << run.out;
         EXPECT_NE(run.out.find(c.says), std::string::npos) << run.out;

@@ -2,6 +2,7 @@
 // then real words; no word of the stop list; the same input, the same lessons. And the
 // `make` command as a teacher runs it.
 #include "lessons/delivered.h"
+#include "lessons/lesson_folder.h"
 #include "support/runner.h"
 #include "tools/lesson/course_maker.h"
 #include "tools/lesson/lesson_fit.h"
@@ -506,22 +507,14 @@ TEST(StopList, PatternsMatchWholeWordsBeginningsAndParts) {
         EXPECT_FALSE(is_stopped(builtin, read_words(word)[0])) << word;
 }
 
-class Make : public ::testing::Test {
+class Make : public LessonFolder {
   protected:
     void SetUp() override {
-        char pattern[] = "/tmp/takorin-make-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir_ = pattern;
+        LessonFolder::SetUp();
         fs::create_directory(dir_ / "out");
         fs::create_directory(dir_ / "src");
         write("words.txt", english_words());
         write("order.txt", "asdf\njkl;\n\ngh\n");
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
-    std::string path(const std::string& name) const { return (dir_ / name).string(); }
-    void write(const std::string& name, const std::string& bytes) const {
-        std::ofstream(path(name), std::ios::binary) << bytes;
     }
     runner::Result make(const std::string& args) const {
         return runner::shell(std::string(TAKORIN_LESSON) + " make --font '" +
@@ -531,8 +524,6 @@ class Make : public ::testing::Test {
         return "--words '" + path("words.txt") + "' --order '" + path("order.txt") +
                "' --lines 16 --sources '" + path("src") + "' english '" + path("out") + "'";
     }
-
-    fs::path dir_;
 };
 
 TEST_F(Make, WritesALessonFileAndItsSourceForEachLineOfTheOrder) {

@@ -1,5 +1,6 @@
 // takorin-lesson as a teacher runs it: the files it writes, its messages and exit codes.
 #include "lessons/delivered.h"
+#include "lessons/lesson_folder.h"
 #include "support/runner.h"
 
 #include <gtest/gtest.h>
@@ -13,20 +14,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class Tool : public ::testing::Test {
+class Tool : public LessonFolder {
   protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/takorin-lesson-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir_ = pattern;
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
-    std::string path(const std::string& name) const { return (dir_ / name).string(); }
-    void write(const std::string& name, const std::string& bytes) const {
-        std::ofstream(path(name), std::ios::binary) << bytes;
-    }
-    std::string read(const std::string& name) const { return runner::read_file(path(name)); }
     // The tool with the delivered font; its exit status and everything it printed.
     runner::Result run(const std::string& args) const {
         return runner::shell(std::string(TAKORIN_LESSON) + " " + args);
@@ -40,8 +29,6 @@ class Tool : public ::testing::Test {
         write("lesson.txt", bytes);
         return run("check --font '" + delivered::font_path() + "' '" + path("lesson.txt") + "'");
     }
-
-    fs::path dir_;
 };
 
 TEST_F(Tool, EncodeMakesThaiCodeCrLfLinesAndDecodeGivesThemBack) {

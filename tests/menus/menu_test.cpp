@@ -78,42 +78,40 @@ struct Choice {
     const char* what;
     const char* keys;
     int result;
+    int lesson_after; // the lesson chosen, or -1 when none is
 };
 
 class MenuChoice : public MenuTest, public ::testing::WithParamInterface<Choice> {};
 
-// The quit item, reached by the arrows wrapping round, ends with 6 after OK.
 TEST_P(MenuChoice, Result) {
-    keys(GetParam().keys);
-    EXPECT_EQ(trmenu(), GetParam().result);
+    const Choice& c = GetParam();
+    if (c.lesson_after >= 0) {
+        ASSERT_NE(lesson.now_file, c.lesson_after);
+    }
+    keys(c.keys);
+    EXPECT_EQ(trmenu(), c.result);
+    if (c.lesson_after >= 0) {
+        EXPECT_EQ(lesson.now_file, c.lesson_after);
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P(Items, MenuChoice,
-                         ::testing::Values(Choice{"up_on_item_1_is_item_6", "Up Enter Enter", 6},
-                                           Choice{"down_to_item_6",
-                                                  "Down Down Down Down Down Enter Enter", 6},
-                                           Choice{"P_is_down", "P P P P P Enter Enter", 6},
-                                           Choice{"H_is_up", "H Enter Enter", 6}),
-                         [](const ::testing::TestParamInfo<Choice>& p) { return p.param.what; });
-
-// Down on item 6 comes back to item 1, the lesson catalogue: Enter there picks lesson 0.
-TEST_F(MenuTest, DownOnItem6IsItem1) {
-    ASSERT_NE(lesson.now_file, 0);
-    keys("Up Down Enter Enter");
-    EXPECT_EQ(trmenu(), 0);
-    EXPECT_EQ(lesson.now_file, 0);
-}
+// The quit item, reached by the arrows wrapping round, ends with 6 after OK; down on item 6
+// comes back to item 1, the lesson catalogue, where Enter picks lesson 0; > opens the
+// catalogue too.
+INSTANTIATE_TEST_SUITE_P(
+    Items, MenuChoice,
+    ::testing::Values(Choice{"up_on_item_1_is_item_6", "Up Enter Enter", 6, -1},
+                      Choice{"down_to_item_6", "Down Down Down Down Down Enter Enter", 6, -1},
+                      Choice{"P_is_down", "P P P P P Enter Enter", 6, -1},
+                      Choice{"H_is_up", "H Enter Enter", 6, -1},
+                      Choice{"down_on_item_6_is_item_1", "Up Down Enter Enter", 0, 0},
+                      Choice{"greater_than_opens_the_lessons", "> Right Enter", 0, 10}),
+    [](const ::testing::TestParamInfo<Choice>& p) { return p.param.what; });
 
 TEST_F(MenuTest, LetterAOpensTheSettings) {
     keys("A 7 Esc");
     EXPECT_EQ(trmenu(), 0);
     EXPECT_EQ(setup.nodigit[0], 7); // typed on the settings screen
-}
-
-TEST_F(MenuTest, GreaterThanOpensTheLessons) {
-    keys("> Right Enter");
-    EXPECT_EQ(trmenu(), 0);
-    EXPECT_EQ(lesson.now_file, 10);
 }
 
 // A chosen lesson starts from its beginning with the counts and the countdown reset.

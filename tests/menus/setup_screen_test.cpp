@@ -10,6 +10,7 @@
 #include "takorin/thai/thai_code.h"
 
 #include <array>
+#include <utility>
 
 using namespace takorin;
 
@@ -115,36 +116,44 @@ TEST_F(SetupTest, EnterWritesAndAppliesTheSettings) {
     EXPECT_EQ(sounds.sstat, 1);
 }
 
-struct SwitchCase {
+// ENTER saves the settings file: the bytes it then holds at the places that matter.
+struct SavedCase {
     const char* what;
     std::vector<uint8_t> file;
     const char* keys;
-    uint8_t layout, sound;
+    std::vector<std::pair<size_t, uint8_t>> bytes; // where, what
 };
 
-class SetupSwitches : public SetupTest, public ::testing::WithParamInterface<SwitchCase> {};
+class SetupSaves : public SetupTest, public ::testing::WithParamInterface<SavedCase> {};
 
-TEST_P(SetupSwitches, Enter) {
-    const SwitchCase& c = GetParam();
+TEST_P(SetupSaves, OnEnter) {
+    const SavedCase& c = GetParam();
     EXPECT_EQ(run(c.keys, c.file), 1);
     const auto bytes = settings_bytes();
     ASSERT_EQ(bytes.size(), 7u);
-    EXPECT_EQ(bytes[0], c.layout);
-    EXPECT_EQ(bytes[1], c.sound);
+    for (const auto& [where, what] : c.bytes) EXPECT_EQ(bytes[where], what) << "byte " << where;
 }
 
+// The layout (byte 0) and the sound (byte 1).
 INSTANTIATE_TEST_SUITE_P(
-    Levers, SetupSwitches,
+    Levers, SetupSaves,
     ::testing::Values(
-        SwitchCase{"right_selects_kedmanee", {0, 1, 14, 15, 11, 8, 3}, "Tab Right Enter", 1, 1},
-        SwitchCase{"left_selects_pattachote", stored, "Tab Left Enter", 0, 1},
-        SwitchCase{"up_keeps_kedmanee", stored, "Tab Up Enter", 1, 1},
-        SwitchCase{"sound_ignores_left_and_right", stored, "Tab Tab Left Right Enter", 1, 1},
-        SwitchCase{
-            "sound_off_ignores_arrows", {1, 0, 14, 15, 11, 8, 3}, "Tab Tab Left Right Enter", 1, 0},
-        SwitchCase{"sound_up_turns_it_on", {1, 0, 14, 15, 11, 8, 3}, "Tab Tab Up Enter", 1, 1},
-        SwitchCase{"sound_down_turns_it_off", stored, "Tab Tab Down Enter", 1, 0}),
-    [](const ::testing::TestParamInfo<SwitchCase>& p) { return p.param.what; });
+        SavedCase{"right_selects_kedmanee",
+                  {0, 1, 14, 15, 11, 8, 3},
+                  "Tab Right Enter",
+                  {{0, 1}, {1, 1}}},
+        SavedCase{"left_selects_pattachote", stored, "Tab Left Enter", {{0, 0}, {1, 1}}},
+        SavedCase{"up_keeps_kedmanee", stored, "Tab Up Enter", {{0, 1}, {1, 1}}},
+        SavedCase{
+            "sound_ignores_left_and_right", stored, "Tab Tab Left Right Enter", {{0, 1}, {1, 1}}},
+        SavedCase{"sound_off_ignores_arrows",
+                  {1, 0, 14, 15, 11, 8, 3},
+                  "Tab Tab Left Right Enter",
+                  {{0, 1}, {1, 0}}},
+        SavedCase{
+            "sound_up_turns_it_on", {1, 0, 14, 15, 11, 8, 3}, "Tab Tab Up Enter", {{0, 1}, {1, 1}}},
+        SavedCase{"sound_down_turns_it_off", stored, "Tab Tab Down Enter", {{0, 1}, {1, 0}}}),
+    [](const ::testing::TestParamInfo<SavedCase>& p) { return p.param.what; });
 
 // A lever already where the key sends it does not run: the 32 steps of 40 ms are missing.
 TEST_F(SetupTest, LeverRunsOnlyWhenItMoves) {
@@ -160,36 +169,19 @@ TEST_F(SetupTest, LeverRunsOnlyWhenItMoves) {
     EXPECT_EQ(sim::elapsed_ms() - t0 - still, 32 * 40);
 }
 
-struct ColourCase {
-    const char* what;
-    std::vector<uint8_t> file;
-    const char* keys;
-    size_t byte;
-    uint8_t expected;
-};
-
-class SetupColours : public SetupTest, public ::testing::WithParamInterface<ColourCase> {};
-
-// The group is entered about 2.6 s after the screen opens (the levers run in first), so a
-// wait until 15 s leaves it alone for about 12 s.
-TEST_P(SetupColours, StepsEvery5s) {
-    const ColourCase& c = GetParam();
-    EXPECT_EQ(run(c.keys, c.file), 1);
-    const auto bytes = settings_bytes();
-    ASSERT_EQ(bytes.size(), 7u);
-    EXPECT_EQ(bytes[c.byte], c.expected);
-}
-
+// The colours of the typed letters (byte 2) and of the model line (byte 3) step every 5 s
+// while their group is left alone. The group is entered about 2.6 s after the screen opens
+// (the levers run in first), so a wait until 15 s leaves it alone for about 12 s.
 INSTANTIATE_TEST_SUITE_P(
-    Idle, SetupColours,
+    Idle, SetupSaves,
     ::testing::Values(
-        ColourCase{"letters_twice_in_12_s", stored, "Tab Tab Tab wait 15 Enter", 2, 11},
-        ColourCase{
-            "letters_wrap_from_7", {1, 1, 15, 15, 11, 8, 3}, "Tab Tab Tab wait 9 Enter", 2, 13},
-        ColourCase{"model_twice_in_12_s", stored, "Tab Tab Tab Tab wait 15 Enter", 3, 9},
-        ColourCase{"left_wraps_from_0", stored, "Tab Tab Tab Tab Left Enter", 3, 13},
-        ColourCase{"no_wait_no_step", stored, "Tab Tab Tab Enter", 2, 14}),
-    [](const ::testing::TestParamInfo<ColourCase>& p) { return p.param.what; });
+        SavedCase{"letters_twice_in_12_s", stored, "Tab Tab Tab wait 15 Enter", {{2, 11}}},
+        SavedCase{
+            "letters_wrap_from_7", {1, 1, 15, 15, 11, 8, 3}, "Tab Tab Tab wait 9 Enter", {{2, 13}}},
+        SavedCase{"model_twice_in_12_s", stored, "Tab Tab Tab Tab wait 15 Enter", {{3, 9}}},
+        SavedCase{"left_wraps_from_0", stored, "Tab Tab Tab Tab Left Enter", {{3, 13}}},
+        SavedCase{"no_wait_no_step", stored, "Tab Tab Tab Enter", {{2, 14}}}),
+    [](const ::testing::TestParamInfo<SavedCase>& p) { return p.param.what; });
 
 TEST_F(SetupTest, FiveTabsComeBackToTheFirstDigit) {
     EXPECT_EQ(run("Right Tab Tab Tab Tab Tab 7 Esc"), 0);

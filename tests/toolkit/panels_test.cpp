@@ -19,32 +19,34 @@ void expect_pixels(const std::vector<Pixel>& pixels) {
         EXPECT_EQ(vga::get_pixel(p.x, p.y), p.color) << "at " << p.x << "," << p.y;
 }
 
-TEST_F(Panels, RaisedFrameIsLitFromTheTopRight) {
-    fill_screen(CYAN);
-    boxon(243, 108, 145, 28);
-    expect_pixels({{243, 136, BLACK},
-                   {243, 108, WHITE},
-                   {388, 108, WHITE},
-                   {388, 136, WHITE},
-                   {243, 120, BLACK},
-                   {300, 136, BLACK},
-                   {300, 108, WHITE},
-                   {388, 120, WHITE},
-                   {300, 120, CYAN}});
-}
-
-TEST_F(Panels, SunkenFrameKeepsItsTopLeftCornerWhite) {
-    fill_screen(CYAN);
-    boxoff(243, 108, 145, 28);
-    expect_pixels({{243, 108, WHITE},
-                   {243, 136, WHITE},
-                   {388, 108, BLACK},
-                   {388, 136, BLACK},
-                   {244, 108, BLACK},
-                   {243, 120, WHITE},
-                   {300, 136, WHITE},
-                   {388, 120, BLACK},
-                   {300, 120, CYAN}});
+// The bevelled frames over cyan, (243, 108) to (388, 136): each corner, the top's second
+// pixel and the middle of each side, and the face, which keeps the screen's colour.
+TEST_F(Panels, BevelledFrames) {
+    struct Frame {
+        const char* what;
+        int16_t (*draw)(int16_t, int16_t, int16_t, int16_t);
+        uint8_t top_left, top, top_right, right, bottom_right, bottom, bottom_left, left;
+    } frames[] = {
+        {"raised, lit from the top right", boxon, WHITE, WHITE, WHITE, WHITE, WHITE, BLACK, BLACK,
+         BLACK},
+        {"sunken, its top-left corner white", boxoff, WHITE, BLACK, BLACK, BLACK, BLACK, WHITE,
+         WHITE, WHITE},
+    };
+    for (const Frame& f : frames) {
+        SCOPED_TRACE(f.what);
+        fill_screen(CYAN);
+        f.draw(243, 108, 145, 28);
+        expect_pixels({{243, 108, f.top_left},
+                       {244, 108, f.top},
+                       {300, 108, f.top},
+                       {388, 108, f.top_right},
+                       {388, 120, f.right},
+                       {388, 136, f.bottom_right},
+                       {300, 136, f.bottom},
+                       {243, 136, f.bottom_left},
+                       {243, 120, f.left},
+                       {300, 120, CYAN}});
+    }
 }
 
 TEST_F(Panels, WindowBandsRivetsAndExtent) {
