@@ -52,11 +52,21 @@ TEST_F(Tool, CharacterWithoutAPlaceStopsEncodeAtItsLineAndColumn) {
     EXPECT_FALSE(fs::exists(path("out.txt")));
 }
 
+// An input and what the tool says of it: MESSAGE after the file's path, and ALSO anywhere
+// (where a message's column depends on the font).
+struct Said {
+    std::string input, message, also = "";
+};
+
+// What the run R says of the file at PATH, as the case C has it.
+void expect_said(const runner::Result& r, const std::string& path, const Said& c) {
+    EXPECT_NE(r.out.find(path + c.message), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find(c.also), std::string::npos) << r.out;
+}
+
 TEST_F(Tool, EncodeWarnsAndStillWrites) {
-    struct Case {
-        std::string text, message;
-    } cases[] = {
-        {"ok\n" + std::string(30, 'm') + "\n", ":2:"}, // where it is cut depends on the font
+    const Said cases[] = {
+        {"ok\n" + std::string(30, 'm') + "\n", ":2:", ": warning: too long"},
         {"\xE0\xB9\x88ก\n", ":1:1: warning: mark U+0E48 (\xE0\xB9\x88) follows no base"},
         {"ก \xE0\xB8\xB5\n", ":1:3: warning: mark U+0E35"},
         {"a\n\nb\n", ":2: warning: empty line"},
@@ -65,20 +75,17 @@ TEST_F(Tool, EncodeWarnsAndStillWrites) {
         {"ฎุ ฐู\n", ":1:2: warning: mark U+0E38 (\xE0\xB8\xB8) under U+0E0E (ฎ) runs into"},
         {"กุ ฐู\n", ":1:5: warning: mark U+0E39 (\xE0\xB8\xB9) under U+0E10 (ฐ)"},
     };
-    for (const Case& c : cases) {
-        const runner::Result r = encode(c.text);
-        EXPECT_EQ(r.status, 0) << c.text;
-        EXPECT_NE(r.out.find(path("in.txt") + c.message), std::string::npos) << r.out;
-        if (c.message == ":2:") { EXPECT_NE(r.out.find(": warning: too long"), std::string::npos); }
-        EXPECT_TRUE(fs::exists(path("out.txt"))) << c.text;
+    for (const Said& c : cases) {
+        const runner::Result r = encode(c.input);
+        EXPECT_EQ(r.status, 0) << c.input;
+        expect_said(r, path("in.txt"), c);
+        EXPECT_TRUE(fs::exists(path("out.txt"))) << c.input;
         fs::remove(path("out.txt"));
     }
 }
 
 TEST_F(Tool, CheckFailsABadFileAndSaysWhy) {
-    struct Case {
-        std::string bytes, message;
-    } cases[] = {
+    const Said cases[] = {
         {"ab\ncd\r\n", ":1:3: error: LF without CR"},
         {"ab\rcd\r\n", ":1:3: error: CR without LF"},
         {"ab\r\ncd", ":2: error: the last line has no CR LF"},
@@ -88,14 +95,13 @@ TEST_F(Tool, CheckFailsABadFileAndSaysWhy) {
         {"\xA1\xCD\r\n", ":1:2: error: byte 0xCD"},
         {"a\tb\r\n", ":1:2: warning: control character 0x09"},
         {"\xE0\xA1\r\n", ":1:1: warning: mark U+0E48"},
-        {std::string(30, 'm') + "\r\n", ":1:"},
+        {std::string(30, 'm') + "\r\n", ":1:", ": warning: too long"},
         {"", ": error: the lesson is empty"},
     };
-    for (const Case& c : cases) {
-        const runner::Result r = check(c.bytes);
+    for (const Said& c : cases) {
+        const runner::Result r = check(c.input);
         EXPECT_EQ(r.status, 1) << r.out;
-        EXPECT_NE(r.out.find(path("lesson.txt") + c.message), std::string::npos) << r.out;
-        if (c.message == ":1:") { EXPECT_NE(r.out.find(": warning: too long"), std::string::npos); }
+        expect_said(r, path("lesson.txt"), c);
     }
 }
 
