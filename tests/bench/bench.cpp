@@ -2,7 +2,9 @@
 // how each step grows with the size of the lesson. Each figure is the difference of two
 // whole runs of the program in this process (the cheapest of a few tries), one with the
 // step and one without. Counted in instructions (user space) where the kernel lets us,
-// otherwise in CPU time.
+// otherwise in CPU time. The keyboard strip's line is what drawing the strip adds to a key
+// on a machine that keeps one; nothing is shown here, so its share of a key with the
+// picture sent is the window benchmark's (window_bench.sh).
 //   takorin-bench DATA [--budget]
 // With --budget it fails when a figure is over three times its goal or a step grows faster
 // than the lesson.
@@ -282,7 +284,7 @@ int main(int argc, char** argv) {
                         .c_str(),
                     figure(w.per_key).c_str());
         char share[64];
-        std::snprintf(share, sizeof share, "  the keyboard strip beside it (%+.1f %%)",
+        std::snprintf(share, sizeof share, "  the keyboard strip drawn too (%+.0f %%)",
                       w.per_key > 0 ? 100 * w.strip_per_key / w.per_key : 0.0);
         std::printf("| %-44s | %12s |\n", share, figure(w.strip_per_key).c_str());
     }

@@ -139,6 +139,19 @@ wait_picture 1280 960 "$work/sim/start2.png" "strip kept off"
 xdotool key F12
 wait_picture 640 640 "$work/sim/strip/start.png" "F12, strip on again"
 [ "$(cat takorin.kbs 2>/dev/null)" = on ] || fail "F12 again: takorin.kbs holds '$(cat takorin.kbs 2>/dev/null)'"
+# Full screen (F11): the screen and the strip together, centred at the largest scale both fit.
+xdotool key F11
+for _ in $(seq 50); do
+    geometry
+    if [ "$WIDTH" = 1280 ] && [ "$HEIGHT" = 1024 ]; then
+        import -window root "$work/shot.png" 2>/dev/null
+        differ=$(convert "$work/shot.png" -crop "640x640+$((X + 320))+$((Y + 192))" +repage png:- |
+            compare -metric AE "$work/sim/strip/start.png" - null: 2>&1)
+        [ "$differ" = 0 ] && break
+    fi
+    sleep 0.1
+done
+[ "$differ" = 0 ] || fail "full screen with the strip: ${WIDTH}x$HEIGHT, $differ pixels differ"
 kill -TERM "$prog_pid"
 finish_program
 
