@@ -1,5 +1,6 @@
-// The learners' API: join a class, send practices, read one's own record back. Every
-// answer is JSON; every refusal says what was wrong.
+// The learners' API: join a class, send practices, read one's own record and settings back.
+// Every answer is JSON; every refusal says what was wrong.
+#include "server/learner_settings.h"
 #include "server/practices.h"
 #include "server/web.h"
 
@@ -60,8 +61,9 @@ void send(const httplib::Request& req, httplib::Response& res) {
     const auto learner = signed_learner(req, res);
     if (!learner) return;
     std::vector<SentPractice> sent;
-    if (auto refusal = parse_practices(req.body, sent)) return refuse(res, *refusal);
-    const StoredCount count = store_practices(request_store(), learner->id, sent);
+    int64_t clock = 0;
+    if (auto refusal = parse_practices(req.body, sent, clock)) return refuse(res, *refusal);
+    const StoredCount count = store_practices(request_store(), learner->id, sent, clock);
     // Said only once the transaction is committed.
     answer_json(res, 200, json{{"stored", count.stored}, {"again", count.again}}.dump());
 }
@@ -71,7 +73,8 @@ void read_back(const httplib::Request& req, httplib::Response& res) {
     if (!learner) return;
     json list = json::array();
     for (const StoredPractice& p : practices_of(request_store(), learner->id))
-        list.push_back(json{{"id", p.id}, {"line", p.line}, {"received", p.received}});
+        list.push_back(
+            json{{"id", p.id}, {"line", p.line}, {"received", p.received}, {"placed", p.placed}});
     answer_json(res, 200, json{{"learner", learner->name}, {"practices", list}}.dump());
 }
 
@@ -86,6 +89,34 @@ void record_file(const httplib::Request& req, httplib::Response& res) {
     res.set_content(text, "text/tab-separated-values; charset=utf-8");
 }
 
+// The names to choose from at the sign-in: GET /api/class?code=CODE.
+void class_names(const httplib::Request& req, httplib::Response& res) {
+    std::string name;
+    std::vector<std::string> names;
+    if (!req.has_param("code")) return answer_error(res, 400, "which class: /api/class?code=CODE");
+    if (auto refusal =
+            class_list(request_store(), req.get_param_value("code"), req.remote_addr, name, names))
+        return refuse(res, *refusal);
+    answer_json(res, 200, json{{"class", name}, {"learners", names}}.dump());
+}
+
+void read_settings(const httplib::Request& req, httplib::Response& res) {
+    const auto learner = signed_learner(req, res);
+    if (!learner) return;
+    const auto bytes = settings_of(request_store(), learner->id);
+    answer_json(res, 200, json{{"settings", bytes ? json(to_base64(*bytes)) : json()}}.dump());
+}
+
+void write_settings(const httplib::Request& req, httplib::Response& res) {
+    const auto learner = signed_learner(req, res);
+    if (!learner) return;
+    json body;
+    if (!json_body(req, res, body)) return;
+    if (auto refusal = store_settings(request_store(), learner->id, text_field(body, "settings")))
+        return refuse(res, *refusal);
+    answer_json(res, 200, R"({"stored":true})");
+}
+
 } // namespace
 
 void add_api(httplib::Server& server) {
@@ -93,6 +124,9 @@ void add_api(httplib::Server& server) {
     server.Post("/api/practices", guarded(send));
     server.Get("/api/practices", guarded(read_back));
     server.Get("/api/record", guarded(record_file));
+    server.Get("/api/class", guarded(class_names));
+    server.Get("/api/settings", guarded(read_settings));
+    server.Put("/api/settings", guarded(write_settings));
     server.Get("/api/health", [](const httplib::Request&, httplib::Response& res) {
         answer_json(res, 200, R"({"ok":true})");
     });

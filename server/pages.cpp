@@ -2,6 +2,7 @@
 // CSV, a printable A4 sheet), a learner's page, the class's weakest keys, and the forms
 // that add, rename and remove learners and reset a PIN. Plain HTML without scripts; every
 // stored text escaped where it is shown; every form carries a CSRF token.
+#include "server/practices.h"
 #include "server/secrets.h"
 #include "server/sheet.h"
 #include "server/sheet_html.h"
@@ -354,10 +355,23 @@ void add_learner_form(const httplib::Request& req, httplib::Response& res) {
 
 // ---- a learner
 
+// A practice's date on the server's clock; where the PC's clock said otherwise (by more than
+// a slip), what it said too, so that the teacher sees why the PC's own record differs.
+std::string practice_date(const PracticeRow& r) {
+    const char* format = "%Y-%m-%d %H:%M";
+    std::string text = local_date(r.placed, format);
+    if (r.started - r.placed > clock_tolerance_seconds ||
+        r.placed - r.started > clock_tolerance_seconds)
+        text +=
+            "<br><small class=\"clock\">นาฬิกาเครื่อง / PC clock: " + local_date(r.started, format) +
+            "</small>";
+    return text;
+}
+
 // Speed or accuracy of each practice against its date, as an SVG line chart.
 std::string time_chart(const std::vector<PracticeRow>& rows, bool accuracy, const char* title) {
     constexpr int width = 640, height = 200, left = 40, right = 10, top = 20, base = 170;
-    int64_t low = rows.front().started, high = rows.back().started;
+    int64_t low = rows.front().placed, high = rows.back().placed;
     if (high == low) high = low + 1;
     int64_t most = 100;
     if (!accuracy) {
@@ -380,20 +394,20 @@ std::string time_chart(const std::vector<PracticeRow>& rows, bool accuracy, cons
            std::to_string(base + 4) + "\" font-size=\"10\" text-anchor=\"end\">0</text>";
     std::string points;
     for (const PracticeRow& r : rows) {
-        const int64_t x = left + (r.started - low) * (width - left - right) / (high - low);
+        const int64_t x = left + (r.placed - low) * (width - left - right) / (high - low);
         const int64_t y = base - std::min<int64_t>(value(r), most) * (base - top) / most;
         points += std::to_string(x) + "," + std::to_string(y) + " ";
         svg += "<circle cx=\"" + std::to_string(x) + "\" cy=\"" + std::to_string(y) +
                "\" r=\"3\" fill=\"" + (accuracy ? "#2a2" : "#d4a000") + "\"><title>" +
-               local_date(r.started) + " " + esc(r.lesson) + ": " + std::to_string(value(r)) +
+               local_date(r.placed) + " " + esc(r.lesson) + ": " + std::to_string(value(r)) +
                "</title></circle>";
     }
     svg += "<polyline fill=\"none\" stroke=\"" + std::string(accuracy ? "#2a2" : "#d4a000") +
            "\" points=\"" + points + "\"/>";
     svg += "<text x=\"" + std::to_string(left) + "\" y=\"" + std::to_string(base + 18) +
-           "\" font-size=\"10\">" + local_date(rows.front().started) + "</text><text x=\"" +
+           "\" font-size=\"10\">" + local_date(rows.front().placed) + "</text><text x=\"" +
            std::to_string(width - right) + "\" y=\"" + std::to_string(base + 18) +
-           "\" font-size=\"10\" text-anchor=\"end\">" + local_date(rows.back().started) +
+           "\" font-size=\"10\" text-anchor=\"end\">" + local_date(rows.back().placed) +
            "</text></svg>";
     return svg;
 }
@@ -420,12 +434,12 @@ void learner_page(const httplib::Request&, httplib::Response& res, const Session
                 "<th>ผิด / Wrong</th><th>ความเร็ว / Speed</th><th>ความแม่นยำ / Accuracy</th></tr>\n";
         for (auto it = rows.rbegin(); it != rows.rend(); ++it) {
             const int64_t keys = it->right + it->wrong;
-            body +=
-                "<tr><td>" + local_date(it->started, "%Y-%m-%d %H:%M") + "</td><td>" +
-                esc(it->lesson) + "</td><td>" + esc(it->layout) + "</td><td>" +
-                practice_time(it->seconds) + "</td><td>" + std::to_string(it->right) + "</td><td>" +
-                std::to_string(it->wrong) + "</td><td>" + std::to_string(it->speed) + "</td><td>" +
-                (keys > 0 ? std::to_string(100 * it->right / keys) + " %" : "—") + "</td></tr>\n";
+            body += "<tr><td>" + practice_date(*it) + "</td><td>" + esc(it->lesson) + "</td><td>" +
+                    esc(it->layout) + "</td><td>" + practice_time(it->seconds) + "</td><td>" +
+                    std::to_string(it->right) + "</td><td>" + std::to_string(it->wrong) +
+                    "</td><td>" + std::to_string(it->speed) + "</td><td>" +
+                    (keys > 0 ? std::to_string(100 * it->right / keys) + " %" : "—") +
+                    "</td></tr>\n";
         }
         body += "</table>\n";
     }

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <condition_variable>
 #include <ctime>
 #include <exception>
@@ -24,12 +25,21 @@ bool valid_id(const std::string& id) {
 
 } // namespace
 
-std::optional<Refusal> parse_practices(const std::string& body, std::vector<SentPractice>& out) {
+std::optional<Refusal> parse_practices(const std::string& body, std::vector<SentPractice>& out,
+                                       int64_t& clock) {
     out.clear();
+    clock = 0;
     const nlohmann::json request = nlohmann::json::parse(body, nullptr, false);
     if (request.is_discarded()) return Refusal{400, "the body is not JSON (UTF-8)"};
     if (!request.is_object() || !request.contains("practices") || !request["practices"].is_array())
         return Refusal{400, "the body needs \"practices\": a list"};
+    if (request.contains("clock")) {
+        const auto& c = request["clock"];
+        // Any year from 1970 to 9999: a clock wrong by years is still a clock.
+        if (!c.is_number_integer() || c.get<int64_t>() <= 0 || c.get<int64_t>() > 253402300799)
+            return Refusal{400, "\"clock\" is the PC's time in whole seconds since 1970 (UTC)"};
+        clock = c.get<int64_t>();
+    }
     const auto& list = request["practices"];
     if (list.size() > max_practices_a_request)
         return Refusal{413, "at most " + std::to_string(max_practices_a_request) +
@@ -71,11 +81,19 @@ int64_t practice_instant(const takorin::PracticeRecord& r) {
     return static_cast<int64_t>(std::mktime(&t));
 }
 
+int64_t practice_placed(const takorin::PracticeRecord& record, int64_t clock, int64_t received) {
+    int64_t placed = practice_instant(record);
+    if (clock > 0 &&
+        (received - clock > clock_tolerance_seconds || clock - received > clock_tolerance_seconds))
+        placed += received - clock;
+    return std::min(placed, received - static_cast<int64_t>(record.seconds));
+}
+
 namespace {
 
 // Practices of one request waiting for their commit.
 struct CommitJob {
-    int64_t learner = 0;
+    int64_t learner = 0, clock = 0;
     const std::vector<SentPractice>* sent = nullptr;
     StoredCount count;
     bool done = false;
@@ -98,12 +116,12 @@ void insert_job(Store& store, CommitJob& job, int64_t now) {
         const Rows rows = store_run(
             store,
             "INSERT INTO practices (learner, uid, line, started, seconds, right_keys,"
-            " wrong_keys, speed, lesson, layout, received)"
-            " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT (learner, uid) DO NOTHING",
+            " wrong_keys, speed, lesson, layout, received, placed)"
+            " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT (learner, uid) DO NOTHING",
             {job.learner, p.id, p.line, practice_instant(p.record), int64_t{p.record.seconds},
              int64_t{p.record.right}, int64_t{p.record.wrong}, practice_speed(p.record),
-             std::string(p.record.lesson), std::string(takorin::layout_name(p.record.layout)),
-             now});
+             std::string(p.record.lesson), std::string(takorin::layout_name(p.record.layout)), now,
+             practice_placed(p.record, job.clock, now)});
         if (rows.changed > 0)
             ++job.count.stored;
         else
@@ -125,9 +143,11 @@ void commit_jobs(Store& store, const std::vector<CommitJob*>& jobs) {
 
 } // namespace
 
-StoredCount store_practices(Store& store, int64_t learner, const std::vector<SentPractice>& sent) {
+StoredCount store_practices(Store& store, int64_t learner, const std::vector<SentPractice>& sent,
+                            int64_t clock) {
     CommitJob job;
     job.learner = learner;
+    job.clock = clock;
     job.sent = &sent;
     std::unique_lock lock(queue.mutex);
     queue.waiting.push_back(&job);
@@ -163,11 +183,11 @@ StoredCount store_practices(Store& store, int64_t learner, const std::vector<Sen
 
 std::vector<StoredPractice> practices_of(Store& store, int64_t learner) {
     const Rows rows = store_run(store,
-                                "SELECT uid, line, received FROM practices WHERE learner = ?"
-                                " ORDER BY started, uid",
+                                "SELECT uid, line, received, placed FROM practices"
+                                " WHERE learner = ? ORDER BY placed, uid",
                                 {learner});
     std::vector<StoredPractice> out;
-    for (const Row& r : rows.rows) out.push_back({r[0], r[1], to_int(r[2])});
+    for (const Row& r : rows.rows) out.push_back({r[0], r[1], to_int(r[2]), to_int(r[3])});
     return out;
 }
 

@@ -286,24 +286,56 @@ void remove_learner(Store& store, const Learner& learner) {
     store_run(store, "DELETE FROM learners WHERE id = ?", {learner.id});
 }
 
-std::optional<Refusal> join_class(Store& store, const std::string& code, std::string name,
-                                  const std::string& pin, const std::string& address,
-                                  std::string& token, Learner& learner) {
-    std::string why;
+namespace {
+
+// The class of a join code as a learner types it (any case); a code no class has is a failed
+// attempt of the address. from is the address's key for the attempts.
+std::optional<Refusal> class_by_code(Store& store, const std::string& code, const std::string& from,
+                                     int64_t& class_id, std::string& class_name) {
     if (code.empty() || code.size() > 16) return Refusal{400, "the class code is 6 characters"};
-    if (!clean_name(name, 60, why)) return Refusal{400, why};
-    if (!valid_pin(pin)) return Refusal{400, "the PIN is 4 digits"};
-    const std::string from = "learner-address:" + address;
     if (failures(store, from) >= 60) return too_many();
     std::string upper = code;
     for (char& c : upper)
         if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    Rows cls = store_run(store, "SELECT id FROM classes WHERE code = ?", {upper});
+    Rows cls = store_run(store, "SELECT id, name FROM classes WHERE code = ?", {upper});
     if (cls.rows.empty()) {
         failed(store, from);
+        // Only letters and digits are said back: the message may be shown on a page.
+        for (char c : upper)
+            if (!((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')))
+                return Refusal{404, "no class has that code"};
         return Refusal{404, "no class has the code " + upper};
     }
-    const int64_t class_id = to_int(cls.rows[0][0]);
+    class_id = to_int(cls.rows[0][0]);
+    class_name = cls.rows[0][1];
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<Refusal> class_list(Store& store, const std::string& code, const std::string& address,
+                                  std::string& class_name, std::vector<std::string>& names) {
+    int64_t class_id = 0;
+    if (auto refusal =
+            class_by_code(store, code, "learner-address:" + address, class_id, class_name))
+        return refusal;
+    names.clear();
+    Rows rows = store_run(
+        store, "SELECT name FROM learners WHERE class = ? AND pin <> '' ORDER BY name", {class_id});
+    for (const Row& r : rows.rows) names.push_back(r[0]);
+    return std::nullopt;
+}
+
+std::optional<Refusal> join_class(Store& store, const std::string& code, std::string name,
+                                  const std::string& pin, const std::string& address,
+                                  std::string& token, Learner& learner) {
+    std::string why, class_name;
+    if (code.empty() || code.size() > 16) return Refusal{400, "the class code is 6 characters"};
+    if (!clean_name(name, 60, why)) return Refusal{400, why};
+    if (!valid_pin(pin)) return Refusal{400, "the PIN is 4 digits"};
+    const std::string from = "learner-address:" + address;
+    int64_t class_id = 0;
+    if (auto refusal = class_by_code(store, code, from, class_id, class_name)) return refusal;
     const std::string account = "learner:" + std::to_string(class_id) + ":" + name;
     if (failures(store, account) >= 5) return too_many();
     Rows known = store_run(store, "SELECT id, pin FROM learners WHERE class = ? AND name = ?",

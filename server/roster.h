@@ -77,5 +77,9 @@ std::optional<Refusal> join_class(Store& store, const std::string& code, std::st
                                   const std::string& pin, const std::string& address,
                                   std::string& token, Learner& learner);
 std::optional<Learner> learner_by_token(Store& store, const std::string& token);
+// The class's name and the names its learners join with (sorted), for a learner choosing
+// theirs at the sign-in; a wrong code counts as a failed attempt of the address, as a join's.
+std::optional<Refusal> class_list(Store& store, const std::string& code, const std::string& address,
+                                  std::string& class_name, std::vector<std::string>& names);
 
 } // namespace takorin_class

@@ -118,12 +118,12 @@ std::vector<SheetRow> class_sheet(Store& store, int64_t class_id, const DateRang
     const Rows totals =
         store_run(store,
                   "SELECT l.id, l.name, COUNT(p.uid), COALESCE(SUM(p.seconds), 0),"
-                  " COALESCE(SUM(CASE WHEN p.started >= ? THEN p.seconds ELSE 0 END), 0),"
+                  " COALESCE(SUM(CASE WHEN p.placed >= ? THEN p.seconds ELSE 0 END), 0),"
                   " COALESCE(MAX(p.speed), 0), COALESCE(SUM(p.right_keys), 0),"
                   " COALESCE(SUM(p.wrong_keys), 0),"
                   " MAX(CASE WHEN p.lesson >= '00' AND p.lesson < '9:' THEN p.lesson END)"
                   " FROM learners l LEFT JOIN practices p"
-                  " ON p.learner = l.id AND p.started >= ? AND p.started < ?"
+                  " ON p.learner = l.id AND p.placed >= ? AND p.placed < ?"
                   " WHERE l.class = ? GROUP BY l.id, l.name ORDER BY l.name, l.id",
                   {week_from, range.from, range.to, class_id});
     std::vector<SheetRow> rows;
@@ -141,8 +141,8 @@ std::vector<SheetRow> class_sheet(Store& store, int64_t class_id, const DateRang
             // The latest speed and the weakest keys, from the learner's last practices.
             const Rows recent = recent_lines(store,
                                              "SELECT line, speed FROM practices WHERE learner = ?"
-                                             " AND started >= ? AND started < ?"
-                                             " ORDER BY started DESC, uid DESC LIMIT ?",
+                                             " AND placed >= ? AND placed < ?"
+                                             " ORDER BY placed DESC, uid DESC LIMIT ?",
                                              row.learner.id, range);
             KeyCounts counts;
             for (const Row& p : recent.rows) add_line(counts, p[0]);
@@ -196,20 +196,21 @@ std::string sheet_csv(const std::vector<SheetRow>& rows) {
 std::vector<PracticeRow> learner_practices(Store& store, int64_t learner, const DateRange& range) {
     const Rows rows = store_run(store,
                                 "SELECT uid, lesson, layout, started, seconds, right_keys,"
-                                " wrong_keys, speed FROM practices WHERE learner = ?"
-                                " AND started >= ? AND started < ? ORDER BY started, uid",
+                                " wrong_keys, speed, placed, received FROM practices"
+                                " WHERE learner = ? AND placed >= ? AND placed < ?"
+                                " ORDER BY placed, uid",
                                 {learner, range.from, range.to});
     std::vector<PracticeRow> out;
     for (const Row& r : rows.rows)
         out.push_back({r[0], r[1], r[2], to_int(r[3]), to_int(r[4]), to_int(r[5]), to_int(r[6]),
-                       to_int(r[7])});
+                       to_int(r[7]), to_int(r[8]), to_int(r[9])});
     return out;
 }
 
 std::vector<uint8_t> learner_weak_keys(Store& store, int64_t learner, const DateRange& range) {
     const Rows recent = recent_lines(store,
-                                     "SELECT line FROM practices WHERE learner = ? AND started >= ?"
-                                     " AND started < ? ORDER BY started DESC, uid DESC LIMIT ?",
+                                     "SELECT line FROM practices WHERE learner = ? AND placed >= ?"
+                                     " AND placed < ? ORDER BY placed DESC, uid DESC LIMIT ?",
                                      learner, range);
     KeyCounts counts;
     for (const Row& r : recent.rows) add_line(counts, r[0]);
@@ -218,8 +219,8 @@ std::vector<uint8_t> learner_weak_keys(Store& store, int64_t learner, const Date
 
 std::string learner_record(Store& store, int64_t learner, const DateRange& range) {
     const Rows rows = store_run(store,
-                                "SELECT line FROM practices WHERE learner = ? AND started >= ?"
-                                " AND started < ? ORDER BY started, uid",
+                                "SELECT line FROM practices WHERE learner = ? AND placed >= ?"
+                                " AND placed < ? ORDER BY placed, uid",
                                 {learner, range.from, range.to});
     std::string text = takorin::record_header;
     for (const Row& r : rows.rows) text += r[0] + "\n";
@@ -232,8 +233,8 @@ std::vector<LayoutKeys> class_weak_keys(Store& store, int64_t class_id, const Da
         for (const char* layout : {"Kedmanee", "Pattachote", "English"}) {
             const Rows recent = store_run(
                 store,
-                "SELECT line FROM practices WHERE learner = ? AND layout = ? AND started >= ?"
-                " AND started < ? ORDER BY started DESC, uid DESC LIMIT ?",
+                "SELECT line FROM practices WHERE learner = ? AND layout = ? AND placed >= ?"
+                " AND placed < ? ORDER BY placed DESC, uid DESC LIMIT ?",
                 {learner.id, std::string(layout), range.from, range.to,
                  int64_t{takorin::progress_key_span}});
             if (recent.rows.empty()) continue;

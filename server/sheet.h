@@ -45,6 +45,9 @@ std::string sheet_csv(const std::vector<SheetRow>& rows);
 struct PracticeRow {
     std::string id, lesson, layout;
     int64_t started = 0, seconds = 0, right = 0, wrong = 0, speed = 0;
+    // started is the PC's clock; placed the server's (see practice_placed), by which the
+    // practices are ordered and counted; received, when it arrived.
+    int64_t placed = 0, received = 0;
 };
 std::vector<PracticeRow> learner_practices(Store& store, int64_t learner, const DateRange& range);
 // The weakest keys of a learner's last practices within the range, weakest first.

@@ -45,6 +45,15 @@ const char* const migrations[] = {
        CREATE INDEX practices_started ON practices (learner, started, uid);
        CREATE TABLE attempts (what TEXT NOT NULL, at BIGINT NOT NULL);
        CREATE INDEX attempts_what ON attempts (what, at);)",
+    // 2: each practice's time on the server's clock (placed: the PC's start moved by how far
+    // the PC's clock was off when it sent), and each learner's settings file, so that both
+    // follow the learner from PC to PC.
+    R"(ALTER TABLE practices ADD COLUMN placed BIGINT NOT NULL DEFAULT 0;
+       UPDATE practices SET placed = started;
+       CREATE INDEX practices_placed ON practices (learner, placed, uid);
+       CREATE TABLE learner_settings (learner BIGINT PRIMARY KEY
+                                          REFERENCES learners(id) ON DELETE CASCADE,
+                                      bytes TEXT NOT NULL, updated BIGINT NOT NULL);)",
 };
 static_assert(sizeof migrations / sizeof *migrations == schema_version);
 

@@ -54,7 +54,7 @@ void store_commit(Store& store);
 void store_rollback(Store& store);
 
 // The schema version this program writes, and the one the database holds.
-constexpr int schema_version = 1;
+constexpr int schema_version = 2;
 int store_version(Store& store);
 
 // A consistent copy of a SQLite database while servers write it (SQLite's online backup),

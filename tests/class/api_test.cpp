@@ -2,6 +2,7 @@
 #include "class_fixture.h"
 #include "takorin/record/record_line.h"
 
+#include <cctype>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -212,6 +213,85 @@ TEST_P(Api, BadRequestsAreRefusedWithAMessageAndStoreNothing) {
     }
     EXPECT_EQ(get("/api/nothing")->status, 404);
     EXPECT_EQ(json::parse(get("/api/practices", token)->body)["practices"].size(), 0u);
+}
+
+// The sign-in's list of names: the class's learners who can join, by the class's code in any
+// case; a wrong code is refused as at joining.
+TEST_P(Api, TheClassListNamesTheLearnersWhoCanJoin) {
+    for (const char* name : {"Niran", "<b>Dao</b>", "มาลี"})
+        ASSERT_FALSE(join(name, "1234").empty());
+    std::string lower = code;
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    auto res = get("/api/class?code=" + lower);
+    ASSERT_EQ(res->status, 200) << res->body;
+    const json list = json::parse(res->body);
+    EXPECT_EQ(list["class"], "M.1/1");
+    EXPECT_EQ(list["learners"], (json{"<b>Dao</b>", "Niran", "มาลี"}));
+    struct Case {
+        std::string path;
+        int status;
+    } cases[] = {
+        {"/api/class", 400},
+        {"/api/class?code=", 400},
+        {"/api/class?code=" + std::string(17, 'A'), 400},
+        {"/api/class?code=NOSUCH", 404},
+        {"/api/class?code=%27%3BDROP--", 404},
+        {"/api/class?code=%27%3B%20DROP%20TABLE%20classes%3B--", 400},
+    };
+    for (const Case& c : cases) {
+        auto r = get(c.path);
+        ASSERT_TRUE(r) << c.path;
+        EXPECT_EQ(r->status, c.status) << c.path << ": " << r->body;
+        EXPECT_TRUE(json::parse(r->body).contains("error")) << c.path;
+    }
+    EXPECT_EQ(get("/api/class?code=" + code)->status, 200); // the tables are all there
+}
+
+// A learner's settings file follows them: stored whole, read back by that learner alone;
+// anything but a settings file is refused with a message.
+TEST_P(Api, TheSettingsFileIsKeptForItsLearner) {
+    const std::string malee = join("Malee", "1234"), niran = join("Niran", "5678");
+    auto put = [&](const std::string& body, const std::string& token) {
+        auto c = client(server);
+        return c.Put("/api/settings", {{"Authorization", "Bearer " + token}}, body,
+                     "application/json");
+    };
+    auto settings = [&](const std::string& token) {
+        return json::parse(get("/api/settings", token)->body)["settings"];
+    };
+    EXPECT_TRUE(settings(malee).is_null());
+    // Seven bytes: Pattachote, sound off, colours, lesson 12.
+    const std::string file = "AAAOD/8BDA==";
+    ASSERT_EQ(put(json{{"settings", file}}.dump(), malee)->status, 200);
+    EXPECT_EQ(settings(malee), file);
+    EXPECT_TRUE(settings(niran).is_null());
+    ASSERT_EQ(put(json{{"settings", "AQEODwcBAA=="}}.dump(), malee)->status, 200);
+    EXPECT_EQ(settings(malee), "AQEODwcBAA==");
+
+    struct Case {
+        const char* what;
+        std::string body, token;
+        int status;
+    } cases[] = {
+        {"no token", json{{"settings", file}}.dump(), "", 401},
+        {"a wrong token", json{{"settings", file}}.dump(), "nonsense", 401},
+        {"not JSON", "settings", malee, 400},
+        {"no settings", "{}", malee, 400},
+        {"a number", R"({"settings": 7})", malee, 400},
+        {"not base64", json{{"settings", "not base64!"}}.dump(), malee, 400},
+        {"six bytes", json{{"settings", "AAAODwcB"}}.dump(), malee, 400},
+        {"eight bytes", json{{"settings", "AAAODwcBDAw="}}.dump(), malee, 400},
+        {"something after it", json{{"settings", file + "AA"}}.dump(), malee, 400},
+        {"SQL", json{{"settings", "'); DROP TABLE learner_settings; --"}}.dump(), malee, 400},
+    };
+    for (const Case& c : cases) {
+        auto res = put(c.body, c.token);
+        ASSERT_TRUE(res) << c.what;
+        EXPECT_EQ(res->status, c.status) << c.what << ": " << res->body;
+        EXPECT_TRUE(json::parse(res->body).contains("error")) << c.what;
+    }
+    EXPECT_EQ(settings(malee), "AQEODwcBAA==");
+    EXPECT_EQ(get("/api/settings", "nonsense")->status, 401);
 }
 
 TEST_P(Api, NamesAreStoredAsTheyWereGivenWhateverTheyHold) {

@@ -145,11 +145,11 @@ void year_of_practice(Store& store, const std::string& class_id, int learners, i
         for (int p = 0; p < per_learner; ++p)
             store_run(store,
                       "INSERT INTO practices (learner, uid, line, started, seconds, right_keys,"
-                      " wrong_keys, speed, lesson, layout, received)"
-                      " VALUES (?, ?, ?, ?, 300, 900, 40, 172, ?, 'Kedmanee', 0)",
+                      " wrong_keys, speed, lesson, layout, received, placed)"
+                      " VALUES (?, ?, ?, ?, 300, 900, 40, 172, ?, 'Kedmanee', 0, ?)",
                       {to_int(id), numbered("y", p), practice_line(),
-                       int64_t{1767268800} + p * 43200,
-                       std::to_string(10 + p % 15) + "trthai.txt"});
+                       int64_t{1767268800} + p * 43200, std::to_string(10 + p % 15) + "trthai.txt",
+                       int64_t{1767268800} + p * 43200});
     }
     store_commit(store);
 }
@@ -206,13 +206,14 @@ TEST(ClassBench, PostgreSQLDistrict) {
     const int64_t per_learner = std::max<int64_t>(practices / learners, 1);
     store_run(store,
               "INSERT INTO practices (learner, uid, line, started, seconds, right_keys,"
-              " wrong_keys, speed, lesson, layout, received)"
+              " wrong_keys, speed, lesson, layout, received, placed)"
               " SELECT ?::bigint + g % ?::bigint, 'd' || g, ?,"
               " 1767268800 + (g / ?::bigint) * ?::bigint, 300, 900, 40, 172,"
-              " lpad(((g / ?::bigint) % 25 + 1)::text, 2, '0') || 'trthai.txt', 'Kedmanee', 0"
+              " lpad(((g / ?::bigint) % 25 + 1)::text, 2, '0') || 'trthai.txt', 'Kedmanee', 0,"
+              " 1767268800 + (g / ?::bigint) * ?::bigint"
               " FROM generate_series(0, ?::bigint - 1) AS g",
               {first_learner, learners, practice_line(), learners, 31536000 / per_learner, learners,
-               practices});
+               learners, 31536000 / per_learner, practices});
     // Settled before the figures: statistics taken, the bulk load's WAL checkpointed.
     store_run(store, "VACUUM ANALYZE");
     store_run(store, "CHECKPOINT");

@@ -3,11 +3,13 @@
 // weakest keys, managing learners; sessions, CSRF tokens, limits and escaping.
 #include "class_fixture.h"
 #include "server/roster.h"
+#include "server/sheet.h"
 #include "tools/report/report.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <ctime>
 #include <regex>
 
 using namespace class_test;
@@ -196,6 +198,66 @@ TEST_P(Pages, TheClassSheetShowsWhatTheLearnersSent) {
     ASSERT_EQ(sheet_of_one->status, 200);
     EXPECT_NE(sheet_of_one->body.find("Typing results — Malee"), std::string::npos);
     EXPECT_NE(sheet_of_one->body.find("size: A4"), std::string::npos);
+}
+
+// Lab PCs whose clocks are days wrong: their practices are placed by the server's clock (by
+// how far the PC's clock was off as it sent), in order among the others and in this week's
+// time; the learner's page says what the PC's clock said, beside the date it shows.
+TEST_P(Pages, PracticesFromAPcWhoseClockIsDaysWrongArePlacedByTheServersClock) {
+    const std::string id = teacher.make_class("M.1/1");
+    const std::string code = join_code(teacher.get("/teacher/class/" + id)->body);
+    const std::string token = join(code, "Malee", "1234");
+    ASSERT_FALSE(token.empty());
+    const int64_t now = static_cast<int64_t>(std::time(nullptr)), day = 86400;
+    struct Sent {
+        const char* id;
+        int64_t pc_clock_off; // how far the PC's clock is ahead of the server's
+        bool says_clock;      // the sender gives its clock
+        int64_t ago;          // when the practice ended, on the server's clock
+    } sent[] = {
+        {"right", 0, true, 1500},
+        {"behind", -3 * day, true, 900},
+        {"ahead", 5 * day, true, 300},
+        {"ahead-unsaid", 2 * day, false, 60}, // no clock: no later than it arrived
+    };
+    for (const Sent& s : sent) {
+        // record_line writes its times at +07:00.
+        const int64_t pc_start = now + s.pc_clock_off - s.ago - 60 + 7 * 3600;
+        json body = {
+            {"practices",
+             {{{"id", s.id}, {"line", record_line("01trthai.txt", 60, 90, 10, pc_start)}}}}};
+        if (s.says_clock) body["clock"] = now + s.pc_clock_off;
+        auto res = api("/api/practices", body, token);
+        ASSERT_EQ(res->status, 200) << res->body;
+    }
+    auto c = client(server);
+    const json back =
+        json::parse(c.Get("/api/practices", {{"Authorization", "Bearer " + token}})->body);
+    std::vector<std::string> order;
+    for (const json& p : back["practices"]) order.push_back(p["id"]);
+    EXPECT_EQ(order, (std::vector<std::string>{"right", "behind", "ahead", "ahead-unsaid"}));
+    int64_t this_week = 0;
+    for (size_t i = 0; i < back["practices"].size(); ++i) {
+        const json& p = back["practices"][i];
+        const int64_t placed = p["placed"], received = p["received"];
+        EXPECT_LE(placed, received - 60) << order[i];
+        if (sent[i].says_clock) {
+            EXPECT_GE(placed, now - sent[i].ago - 90) << order[i];
+            EXPECT_LE(placed, now - sent[i].ago - 30) << order[i];
+        }
+        if (placed >= takorin_class::week_start(received)) this_week += 60;
+    }
+    const std::string csv = teacher.get("/teacher/class/" + id + "/sheet.csv")->body;
+    EXPECT_NE(csv.find("\nMalee," + std::to_string(this_week) + ",240,4,"), std::string::npos)
+        << csv;
+
+    std::smatch m;
+    const std::string sheet = teacher.get("/teacher/class/" + id)->body;
+    ASSERT_TRUE(std::regex_search(sheet, m, std::regex("/teacher/learner/(\\d+)\">Malee")));
+    const std::string page = teacher.get("/teacher/learner/" + m[1].str())->body;
+    size_t labels = 0;
+    for (size_t at = 0; (at = page.find("PC clock: ", at)) != std::string::npos; ++at) ++labels;
+    EXPECT_EQ(labels, 3u) << page; // the three wrong clocks, not the right one
 }
 
 TEST_P(Pages, NothingIsShownOrChangedWithoutASessionOrItsToken) {

@@ -16,11 +16,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string bytes(reinterpret_cast<const char*>(data), size);
 
     std::vector<SentPractice> sent;
-    if (auto refusal = parse_practices(bytes, sent)) {
+    int64_t clock = 0;
+    if (auto refusal = parse_practices(bytes, sent, clock)) {
         if ((refusal->status != 400 && refusal->status != 413) || refusal->message.empty())
             std::abort();
     } else {
-        if (sent.size() > max_practices_a_request) std::abort();
+        if (sent.size() > max_practices_a_request || clock < 0) std::abort();
         for (const SentPractice& p : sent) {
             if (p.id.empty() || p.id.size() > max_id_bytes) std::abort();
             takorin::PracticeRecord again;
@@ -31,8 +32,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         nlohmann::json list = nlohmann::json::array();
         for (const SentPractice& p : sent) list.push_back({{"id", p.id}, {"line", p.line}});
         std::vector<SentPractice> back;
-        if (parse_practices(nlohmann::json{{"practices", list}}.dump(), back) ||
-            back.size() != sent.size())
+        int64_t none = -1;
+        if (parse_practices(nlohmann::json{{"practices", list}}.dump(), back, none) ||
+            back.size() != sent.size() || none != 0)
             std::abort();
     }
 
