@@ -100,6 +100,13 @@ void class_names(const httplib::Request& req, httplib::Response& res) {
     answer_json(res, 200, json{{"class", name}, {"learners", names}}.dump());
 }
 
+// A shared PC signs out: the learner's token ends there.
+void sign_out_learner(const httplib::Request& req, httplib::Response& res) {
+    if (!signed_learner(req, res)) return;
+    end_learner_token(request_store(), bearer_token(req));
+    answer_json(res, 200, R"({"signed_out":true})");
+}
+
 void read_settings(const httplib::Request& req, httplib::Response& res) {
     const auto learner = signed_learner(req, res);
     if (!learner) return;
@@ -127,6 +134,7 @@ void add_api(httplib::Server& server) {
     server.Get("/api/class", guarded(class_names));
     server.Get("/api/settings", guarded(read_settings));
     server.Put("/api/settings", guarded(write_settings));
+    server.Post("/api/signout", guarded(sign_out_learner));
     server.Get("/api/health", [](const httplib::Request&, httplib::Response& res) {
         answer_json(res, 200, R"({"ok":true})");
     });

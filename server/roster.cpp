@@ -375,4 +375,8 @@ std::optional<Learner> learner_by_token(Store& store, const std::string& token) 
     return Learner{to_int(rows.rows[0][0]), to_int(rows.rows[0][1]), rows.rows[0][2]};
 }
 
+void end_learner_token(Store& store, const std::string& token) {
+    store_run(store, "DELETE FROM learner_tokens WHERE token = ?", {token_hash(token)});
+}
+
 } // namespace takorin_class

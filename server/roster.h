@@ -77,6 +77,8 @@ std::optional<Refusal> join_class(Store& store, const std::string& code, std::st
                                   const std::string& pin, const std::string& address,
                                   std::string& token, Learner& learner);
 std::optional<Learner> learner_by_token(Store& store, const std::string& token);
+// The learner's token ends (a shared PC signed out): it is no longer anyone's.
+void end_learner_token(Store& store, const std::string& token);
 // The class's name and the names its learners join with (sorted), for a learner choosing
 // theirs at the sign-in; a wrong code counts as a failed attempt of the address, as a join's.
 std::optional<Refusal> class_list(Store& store, const std::string& code, const std::string& address,

@@ -292,6 +292,15 @@ TEST_P(Api, TheSettingsFileIsKeptForItsLearner) {
     }
     EXPECT_EQ(settings(malee), "AQEODwcBAA==");
     EXPECT_EQ(get("/api/settings", "nonsense")->status, 401);
+
+    // Signed out on a shared PC: that token is no one's any more; the learner's other
+    // sign-ins and what they keep stay.
+    const std::string again = join("Malee", "1234");
+    EXPECT_EQ(post("/api/signout", "{}")->status, 401);
+    ASSERT_EQ(post("/api/signout", "{}", malee)->status, 200);
+    EXPECT_EQ(get("/api/settings", malee)->status, 401);
+    EXPECT_EQ(post("/api/signout", "{}", malee)->status, 401);
+    EXPECT_EQ(settings(again), "AQEODwcBAA==");
 }
 
 TEST_P(Api, NamesAreStoredAsTheyWereGivenWhateverTheyHold) {

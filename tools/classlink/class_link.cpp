@@ -13,6 +13,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/inotify.h>
@@ -159,7 +160,8 @@ void move_point(Link& link, int64_t to) {
 enum class Answer { stored, refused, offline, signed_out };
 
 Answer post(Link& link, httplib::Client& c, const std::vector<const Line*>& lines, Pass& pass) {
-    json body = {{"practices", json::array()}};
+    // This PC's clock beside the lines: the server places them by its own when the two differ.
+    json body = {{"practices", json::array()}, {"clock", static_cast<int64_t>(std::time(nullptr))}};
     for (const Line* l : lines) body["practices"].push_back({{"id", l->id}, {"line", l->text}});
     const httplib::Headers headers = {{"Authorization", "Bearer " + link.token}};
     const auto res = c.Post("/api/practices", headers, body.dump(), "application/json");
