@@ -4,7 +4,8 @@
 # figures in Chromium (web_test.mjs), the page against good and failing servers, in two tabs
 # and on other screens (site_test.mjs), what it keeps when tabs close, freeze or run out of
 # room (store_test.mjs), the page at rest beside a bare page (rest_bench.mjs, figures only),
-# the teacher's pages of takorin-class (class_test.mjs), and the Firefox checks under a
+# the teacher's pages of takorin-class (class_test.mjs), the page that server serves to a
+# class (classroom_test.mjs), and the Firefox checks under a
 # virtual X server (firefox/firefox_test.mjs). Usage: tests/web/run.sh TAKORIN_SIM
 set -euo pipefail
 sim=$(realpath "$1")
@@ -36,4 +37,6 @@ node rest_bench.mjs "$site"
 # The teacher's server's pages, where it was built beside the runner.
 class=$(dirname "$sim")/../server/takorin-class
 [ ! -x "$class" ] || node class_test.mjs "$class" "$PWD/../fuzz/seeds/record/version2.log"
+# The page as that server serves it: learners signed in on two PCs, the server away and back.
+[ ! -x "$class" ] || node classroom_test.mjs "$class" "$site"
 (cd firefox && xvfb-run -a -s "-screen 0 1280x1024x24" node firefox_test.mjs "$site")
