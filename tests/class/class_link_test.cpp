@@ -3,6 +3,7 @@
 // started again, a sign-in that ended, a class removed, a queue over its cap, a record
 // replaced. Every practice arrives once.
 #include "class_fixture.h"
+#include "dropping_proxy.h"
 #include "server/roster.h"
 #include "support/temp_dir.h"
 #include "takorin/record/record_line.h"
@@ -395,77 +396,12 @@ TEST(ClassLink, TheDesktopProgramJoinsAndSends) {
 
 namespace {
 
-// A proxy on 127.0.0.1 that passes every connection to the server, but cuts every third
-// one once the server has answered, before the answer reaches the sender: the practices
-// are stored and the sender does not know it.
-struct DroppingProxy {
-    int listener = -1, port = 0, server_port = 0;
-    std::atomic<int> connections{0};
-    std::atomic<bool> stopping{false};
-    std::thread thread;
-};
-
-void relay(int client, int server_port, bool drop) {
-    const int upstream = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in to{};
-    to.sin_family = AF_INET;
-    to.sin_port = htons(static_cast<uint16_t>(server_port));
-    to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if (::connect(upstream, reinterpret_cast<sockaddr*>(&to), sizeof to) == 0) {
-        pollfd fds[2] = {{client, POLLIN, 0}, {upstream, POLLIN, 0}};
-        char buffer[65536];
-        bool open = true;
-        while (open && ::poll(fds, 2, 10000) > 0) {
-            for (int side = 0; side < 2 && open; ++side) {
-                if (!(fds[side].revents & (POLLIN | POLLHUP | POLLERR))) continue;
-                const ssize_t n = ::recv(fds[side].fd, buffer, sizeof buffer, 0);
-                if (n <= 0 || (side == 1 && drop)) {
-                    open = false; // the answer is lost
-                    break;
-                }
-                if (::send(fds[1 - side].fd, buffer, static_cast<size_t>(n), MSG_NOSIGNAL) != n)
-                    open = false;
-            }
-        }
-    }
-    ::close(upstream);
-    ::close(client);
-}
-
-void start_proxy(DroppingProxy& proxy, int server_port) {
-    proxy.server_port = server_port;
-    proxy.listener = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in at{};
-    at.sin_family = AF_INET;
-    at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ASSERT_EQ(::bind(proxy.listener, reinterpret_cast<sockaddr*>(&at), sizeof at), 0);
-    ASSERT_EQ(::listen(proxy.listener, 16), 0);
-    socklen_t size = sizeof at;
-    ::getsockname(proxy.listener, reinterpret_cast<sockaddr*>(&at), &size);
-    proxy.port = ntohs(at.sin_port);
-    proxy.thread = std::thread([&proxy] {
-        while (!proxy.stopping) {
-            pollfd fd = {proxy.listener, POLLIN, 0};
-            if (::poll(&fd, 1, 100) <= 0) continue;
-            const int client = ::accept(proxy.listener, nullptr, nullptr);
-            if (client < 0) continue;
-            relay(client, proxy.server_port, ++proxy.connections % 3 == 0);
-        }
-    });
-}
-
-void stop_proxy(DroppingProxy& proxy) {
-    proxy.stopping = true;
-    proxy.thread.join();
-    ::close(proxy.listener);
-}
-
 TEST(ClassLink, AnswersLostOnTheWayNeitherLoseNorDoubleAPractice) {
     Room room = open_room("ป.6/1");
     const auto pc = test_temp::fresh_dir("link-proxy");
     class_link::Link link = signed_in(room, pc, "Fah");
     DroppingProxy proxy;
-    start_proxy(proxy, room.server.port);
+    ASSERT_TRUE(start_proxy(proxy, room.server.port, 3));
     link.url = "http://127.0.0.1:" + std::to_string(proxy.port);
     std::vector<std::string> lines;
     int offline = 0, again = 0;
