@@ -84,6 +84,35 @@ TEST(ClassCommandLine, TeacherAddSetsAnArgon2idPasswordOnce) {
     takorin_class::store_close(store);
 }
 
+// A database of the first schema, its practices without a time on the server's clock nor
+// learners' settings: brought up to date at start, each practice placed at its PC's time.
+TEST(ClassCommandLine, ADatabaseOfTheFirstSchemaIsBroughtUpToDate) {
+    namespace tc = takorin_class;
+    const std::string db = (test_temp::fresh_dir("first") / "class.db").string();
+    make_teacher_and_class(db, "kru", "a good password", "M.1/1");
+    tc::Store store;
+    tc::store_open(store, db);
+    tc::store_run(store, "INSERT INTO learners (class, name, pin, created)"
+                         " SELECT id, 'Malee', '', 0 FROM classes");
+    tc::store_run(store,
+                  "INSERT INTO practices (learner, uid, line, started, seconds, right_keys,"
+                  " wrong_keys, speed, lesson, layout, received, placed)"
+                  " SELECT id, 'a', 'x', 1767225600, 60, 80, 4, 76, '01trthai.txt', 'Kedmanee',"
+                  " 1767225700, 0 FROM learners");
+    // As the first version left it.
+    tc::store_run(store, "DROP INDEX practices_placed");
+    tc::store_run(store, "ALTER TABLE practices DROP COLUMN placed");
+    tc::store_run(store, "DROP TABLE learner_settings");
+    tc::store_run(store, "UPDATE schema_version SET version = 1");
+    tc::store_close(store);
+
+    tc::store_open(store, db);
+    EXPECT_EQ(tc::store_version(store), tc::schema_version);
+    EXPECT_EQ(tc::store_run(store, "SELECT placed FROM practices").rows.at(0).at(0), "1767225600");
+    EXPECT_EQ(tc::store_run(store, "SELECT COUNT(*) FROM learner_settings").rows.at(0).at(0), "0");
+    tc::store_close(store);
+}
+
 TEST(ClassCommandLine, ADatabaseOfANewerSchemaIsLeftAlone) {
     const std::string db = (test_temp::fresh_dir("newer") / "class.db").string();
     takorin_class::Store store;
