@@ -146,6 +146,11 @@ try {
     check(await p.isVisible('#unsent') && note.includes('not sent yet: 2') && note.includes('ยังไม่ได้ส่ง: 2'), `${who}'s note: ${note}`);
   }
   await a.screenshot({ path: path.join(shots, 'web-class-unsent.png') });
+  // Signing out now would lose them: the page asks, and staying keeps them.
+  await a.click('#signout');
+  await until(a, 'sign out asks before losing practices', () => document.getElementById('notice').innerText.includes('signing out now loses them'), 15000);
+  await a.click('#notice button:nth-of-type(2)');
+  check((await classroom(a)).signedIn && (await classroom(a)).pending === 2, 'staying signed in keeps the two');
   // A reloads (the page from its offline copy); B's program moves to a second tab.
   await a.reload();
   check(await running(a) && await begin(a), 'A after the reload: the program does not start');
