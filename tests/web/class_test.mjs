@@ -2,11 +2,11 @@
 // practices arrive, download the class sheet as CSV and compare it with what was sent,
 // print the sheet. Usage: node class_test.mjs TAKORIN_CLASS RECORD_LINES
 import { chromium } from 'playwright-core';
-import { spawn, execFileSync } from 'node:child_process';
+import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { check, finish } from './support.mjs';
+import { check, finish, startClassServer } from './support.mjs';
 
 const [program, linesFile] = process.argv.slice(2);
 const work = fs.mkdtempSync(path.join(os.tmpdir(), 'takorin-class-web-'));
@@ -15,18 +15,9 @@ const db = path.join(work, 'class.db');
 execFileSync(program, ['teacher', 'add', 'Khru Somsri', '--db', db], { input: 'correct horse\n' });
 
 // The server on a free port of 127.0.0.1; its first line names the port.
-const server = spawn(program, ['serve', '--db', db, '--listen', '127.0.0.1:0', '--site',
-  path.join(work, 'no-site')], { stdio: ['ignore', 'pipe', 'inherit'] });
+const { child: server, port } = await startClassServer(program, ['serve', '--db', db, '--listen', '127.0.0.1:0',
+  '--site', path.join(work, 'no-site')]);
 process.on('exit', () => server.kill('SIGKILL'));
-const port = await new Promise((resolve, reject) => {
-  let out = '';
-  const guard = setTimeout(() => reject(new Error('takorin-class did not start')), 30000);
-  server.stdout.on('data', chunk => {
-    out += chunk;
-    const m = /serving on port (\d+)\n/.exec(out);
-    if (m) { clearTimeout(guard); resolve(Number(m[1])); }
-  });
-});
 const origin = `http://127.0.0.1:${port}`;
 
 // Three practices of the record format, as the learner's program would send them.

@@ -6,11 +6,11 @@
 // keeps nothing of the learner; signed in on a new PC, F2 shows the whole record.
 // Usage: node classroom_test.mjs TAKORIN_CLASS SITE_DIR
 import { chromium } from 'playwright-core';
-import { spawn, execFileSync } from 'node:child_process';
+import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { check, finish } from './support.mjs';
+import { check, finish, newTab as openTab, running as isRunning, startClassServer } from './support.mjs';
 
 const [program, site] = process.argv.slice(2).map(p => path.resolve(p));
 const work = fs.mkdtempSync(path.join(os.tmpdir(), 'takorin-classroom-'));
@@ -25,17 +25,9 @@ execFileSync(program, ['teacher', 'add', 'Khru Somsri', '--db', db], { input: 'c
 
 // The server on 127.0.0.1 (a free port the first time, the same one after); its port.
 async function startServer(port = 0) {
-  server = spawn(program, ['serve', '--db', db, '--listen', `127.0.0.1:${port}`, '--site', site],
-    { stdio: ['ignore', 'pipe', 'inherit'] });
-  return new Promise((resolve, reject) => {
-    let out = '';
-    const guard = setTimeout(() => reject(new Error('takorin-class did not start')), 30000);
-    server.stdout.on('data', chunk => {
-      out += chunk;
-      const m = /serving on port (\d+)\n/.exec(out);
-      if (m) { clearTimeout(guard); resolve(Number(m[1])); }
-    });
-  });
+  const started = await startClassServer(program, ['serve', '--db', db, '--listen', `127.0.0.1:${port}`, '--site', site]);
+  server = started.child;
+  return started.port;
 }
 async function stopServer() {
   const ended = new Promise(resolve => server.once('exit', resolve));
@@ -51,13 +43,8 @@ const browser = await chromium.launch({
   args: ['--disable-gpu', '--no-first-run', '--disable-background-networking', '--disable-sync'],
 });
 const pageErrors = [];
-async function newTab(context) {
-  const page = await context.newPage();
-  page.on('pageerror', e => pageErrors.push(e.message));
-  return page;
-}
-const running = p => p.waitForFunction(() => window.takorinTest && window.takorinTest.running() &&
-  window.takorinTest.stats.firstKeyWait !== null, null, { timeout: 20000 }).then(() => true, () => false);
+const newTab = context => openTab(context, pageErrors);
+const running = p => isRunning(p, 20000);
 const classroom = p => p.evaluate(() => window.takorinTest.classroom());
 const practicesIn = log => (log ? Buffer.from(log).toString('utf8').split('\n').filter(l => /^2\t/.test(l)) : []);
 const record = p => p.evaluate(() => window.takorinTest.file('takorin.log')).then(practicesIn);

@@ -8,7 +8,7 @@ import { chromium } from 'playwright-core';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { check, closeRun, finish, runnerFiles, serve, storedFiles, threw } from './support.mjs';
+import { check, closeRun, finish, newTab as openTab, running, runnerFiles, serve, storedFiles, threw } from './support.mjs';
 
 if (process.argv.length !== 5) {
   console.error('usage: node store_test.mjs SITE_DIR TAKORIN_SIM DATA_DIR');
@@ -26,13 +26,7 @@ const browser = await chromium.launch({
 });
 const pageErrors = [];
 
-async function newTab(context) {
-  const page = await context.newPage();
-  page.on('pageerror', e => pageErrors.push(e.message));
-  return page;
-}
-const running = p => p.waitForFunction(() => window.takorinTest && window.takorinTest.running() &&
-  window.takorinTest.stats.firstKeyWait !== null, null, { timeout: 15000 }).then(() => true, () => false);
+const newTab = context => openTab(context, pageErrors);
 async function visit(p, what) {
   await p.goto(origin + '/takorin.html?test');
   return check(await running(p), what + ': the program does not start');

@@ -1,10 +1,10 @@
 // What the web page's tests share: the tally of their checks and the end of a run, a folder
-// served as a static web server serves it, on a free port of 127.0.0.1, and the page's store
-// read from outside the page.
+// served as a static web server serves it, on a free port of 127.0.0.1, the page's store
+// read from outside the page, tabs and takorin-class.
 import fs from 'node:fs';
 import http from 'node:http';
 import path from 'node:path';
-import { execFileSync } from 'node:child_process';
+import { execFileSync, spawn } from 'node:child_process';
 import zlib from 'node:zlib';
 
 let passed = 0, failed = 0;
@@ -139,4 +139,29 @@ export function decodePng(png) {
     return out[i] << 16 | out[i + 1] << 8 | out[i + 2];
   };
   return { width, height, rgb };
+}
+
+// A browser tab whose page errors go into errors.
+export async function newTab(context, errors) {
+  const page = await context.newPage();
+  page.on('pageerror', e => errors.push(e.message));
+  return page;
+}
+// Whether the program runs in the tab and waits for keys, within ms.
+export const running = (p, ms = 15000) => p.waitForFunction(() => window.takorinTest && window.takorinTest.running() &&
+  window.takorinTest.stats.firstKeyWait !== null, null, { timeout: ms }).then(() => true, () => false);
+
+// takorin-class started with args (its --listen on 127.0.0.1); resolves to { child, port }
+// once its first line names the port.
+export function startClassServer(program, args) {
+  const child = spawn(program, args, { stdio: ['ignore', 'pipe', 'inherit'] });
+  return new Promise((resolve, reject) => {
+    let out = '';
+    const guard = setTimeout(() => reject(new Error('takorin-class did not start')), 30000);
+    child.stdout.on('data', chunk => {
+      out += chunk;
+      const m = /serving on port (\d+)\n/.exec(out);
+      if (m) { clearTimeout(guard); resolve({ child, port: Number(m[1]) }); }
+    });
+  });
 }
