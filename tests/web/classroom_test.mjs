@@ -10,7 +10,7 @@ import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { check, finish, newTab as openTab, running as isRunning, startClassServer } from './support.mjs';
+import { check, finish, newTab as openTab, running as isRunning, startClassServer, storedFiles } from './support.mjs';
 
 const [program, site] = process.argv.slice(2).map(p => path.resolve(p));
 const work = fs.mkdtempSync(path.join(os.tmpdir(), 'takorin-classroom-'));
@@ -176,13 +176,7 @@ try {
   await a.waitForTimeout(300);
   await a.click('#signout');
   await a.waitForSelector('#signin:not([hidden])', { timeout: 20000 });
-  const kept = await a.evaluate(() => new Promise(resolve => {
-    const request = indexedDB.open('takorin');
-    request.onsuccess = () => {
-      const keys = request.result.transaction('files').objectStore('files').getAllKeys();
-      keys.onsuccess = () => resolve({ files: keys.result, class: localStorage.getItem('takorin.class') });
-    };
-  }));
+  const kept = { files: Object.keys(await storedFiles(a)), class: await a.evaluate(() => localStorage.getItem('takorin.class')) };
   check(!kept.files.includes('takorin.log') && !kept.files.includes('takorin.set') && kept.class === null,
     `signed out, the PC keeps ${JSON.stringify(kept)}`);
 
