@@ -2,8 +2,9 @@
 // contexts (two PCs) and practise; the server is stopped; each practises twice more (one
 // reloads, the other's program moves to a second tab) and sees what has not been sent; the
 // server comes back on its port: the teacher's sheet has every practice once. A PC whose
-// clock is days behind has its practices placed by the server's clock. Signed out, the PC
-// keeps nothing of the learner; signed in on a new PC, F2 shows the whole record.
+// clock is days behind has its practices placed by the server's clock. A new PIN ends a
+// sign-in: what is practised then waits for the next sign-in. Signed out, the PC keeps nothing
+// of the learner; signed in on a new PC, F2 shows the whole record.
 // Usage: node classroom_test.mjs TAKORIN_CLASS SITE_DIR
 import { chromium } from 'playwright-core';
 import { execFileSync } from 'node:child_process';
@@ -165,6 +166,24 @@ try {
   check((niran.match(/PC clock: /g) || []).length === 3 && niran.includes(today),
     'the practices of the PC whose clock is behind are dated today, with what its clock said');
   await teacher.screenshot({ path: path.join(shots, 'web-class-clock.png'), fullPage: true });
+
+  // The teacher gives Niran a new PIN: the sign-in on B ends, the practice made after it
+  // waits on the PC, and goes once Niran signs in again with the new PIN.
+  await teacher.fill('form[action$="/pin"] input[name=pin]', '4321');
+  await teacher.click('form[action$="/pin"] button');
+  await practise(b2);
+  await until(b2, 'the ended sign-in is said', () => document.getElementById('hint').innerText.includes('This sign-in has ended'), 20000);
+  check((await classroom(b2)).pending === 1 && !(await classroom(b2)).signedIn, 'the practice after the sign-in ended waits');
+  await Promise.all([b2.waitForNavigation(), b2.click('#hint button')]);
+  await b2.waitForSelector('#signin:not([hidden])', { timeout: 20000 });
+  check(await b2.inputValue('#signin [name=name]') === 'Niran', 'signing in again, the name is given');
+  await b2.fill('#signin [name=pin]', '4321');
+  await b2.click('#signin button');
+  check(await running(b2), 'Niran signed in again: the program does not start');
+  await sent(b2, 'the practice kept through the ended sign-in was not sent');
+  check((await record(b2)).length === 4, "Niran's record on the PC has the four practices");
+  const after = (await (await teacherContext.request.get(origin + classPath + '/sheet.csv')).text()).split('\n');
+  check(after.some(r => r.startsWith('Niran,') && r.split(',')[3] === '4'), `the sheet has Niran's four practices once: ${after.join(' | ')}`);
 
   // F2 on PC A, then signed out: nothing of มาลี stays there.
   const mine = await record(a);
