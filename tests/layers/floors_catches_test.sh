@@ -14,6 +14,8 @@ plant takorin/keys.h '#include "takorin/screen/raster.h"'
 plant takorin/thai/glyph.cpp '#include "takorin/screen/raster.h"'
 plant takorin/chart/chart.cpp '#include "takorin/catalogue/catalogue.h"'
 plant takorin/practice/loop.cpp '#include "takorin/record/journal.h"'
+plant takorin/drill/weak_drill.cpp '#include "takorin/record/progress.h"'
+plant takorin/record/progress_screen.cpp '#include "takorin/drill/weak_drill.h"'
 bash "$check" "$tree" >/dev/null || { echo "a sound tree fails"; exit 1; }
 
 status=0
@@ -22,7 +24,8 @@ for planted in 'takorin/thai/line.cpp:#include "takorin/practice/scoreboard.h"' 
     'takorin/screen/about.cpp:#include "takorin/thai/line.h"' \
     'takorin/record/journal.cpp:#include "takorin/practice/timer.h"' \
     'takorin/settings/file.cpp:#include "takorin/practice/signs.h"' \
-    'takorin/catalogue/drill.cpp:#include "takorin/record/weak_drill.h"' \
+    'takorin/catalogue/selection.cpp:#include "takorin/drill/weak_drill.h"' \
+    'takorin/drill/drill.cpp:#include "takorin/practice/menu.h"' \
     'takorin/keys.h:#include "takorin/thai/font.h"' \
     'takorin/newfolder/x.cpp:#include "takorin/screen/raster.h"'; do
     file=${planted%%:*} text=${planted#*:}

@@ -4,7 +4,7 @@
 #   0 screen (and the key codes, takorin/keys.h): the raster and the toolkit
 #   1 thai: the Thai engine (codes and classes, glyphs, lines of text, the lesson's bytes)
 #   2 analyzer, catalogue, chart: screens and lists over the engine
-#   3 record, settings: what is kept between practices
+#   3 record, settings, drill: what is kept between practices, and the drill made of it
 #   4 practice: the practice screen and its loop, which open all the rest
 # A folder not named here has no floor and fails, so that a new one is given its place.
 #   floors_test.sh ROOT
@@ -16,7 +16,7 @@ floor() { # folder under takorin/, or "" for a file at its top
     "" | screen) echo 0 ;;
     thai) echo 1 ;;
     analyzer | catalogue | chart) echo 2 ;;
-    record | settings) echo 3 ;;
+    record | settings | drill) echo 3 ;;
     practice) echo 4 ;;
     *) echo - ;;
     esac

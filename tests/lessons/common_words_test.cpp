@@ -2,7 +2,7 @@
 // hunspell-th or libthai knows, none is a word of the stop lists, and the drill's table in
 // the program is what the tool makes of the lists and finds its words and nothing else.
 #include "lessons/delivered.h"
-#include "takorin/record/common_words.h"
+#include "takorin/drill/common_words.h"
 #include "takorin/thai/unicode_map.h"
 #include "tools/lesson/drill_word_table.h"
 #include "tools/lesson/stop_list.h"
@@ -42,7 +42,7 @@ std::string bytes(const LessonLine& w) {
 TEST(CommonWords, TheDrillsTableIsWhatTheToolMakesOfTheLists) {
     const std::string made = drill_word_table_source(data_file("thai-common-words.txt"),
                                                      data_file("english-common-words.txt"));
-    EXPECT_EQ(read_text(std::string(TAKORIN_DATA) + "/../takorin/record/common_word_table.cpp"),
+    EXPECT_EQ(read_text(std::string(TAKORIN_DATA) + "/../takorin/drill/common_word_table.cpp"),
               made)
         << "rebuild it: cmake --build BUILD --target drill_words";
 }

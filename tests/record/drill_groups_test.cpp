@@ -1,6 +1,6 @@
 // The drill groups and the line packing that the program's drill and the course maker
 // share, over a line rule of a plain length limit.
-#include "takorin/catalogue/drill.h"
+#include "takorin/drill/drill.h"
 
 #include <gtest/gtest.h>
 
@@ -105,7 +105,7 @@ TEST(DrillGroups, EachPatternRepeatsTheUnitsAsTheDeliveredLessonsBegin) {
         const List units(c.units);
         for (int p = 0; p < drill_pattern_count; ++p) {
             List tokens;
-            drill_pattern(units.list, p, tokens.list);
+            drill_pattern(units.list, static_cast<DrillPattern>(p), tokens.list);
             EXPECT_EQ(tokens.texts(), c.patterns[p]) << "pattern " << p;
         }
     }

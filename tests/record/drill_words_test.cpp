@@ -2,9 +2,9 @@
 // words are never taken as words, the lessons' everyday words come first and the language's
 // list of everyday words fills the drill.
 #include "loaders/fixture.h"
+#include "takorin/drill/common_words.h"
+#include "takorin/drill/weak_drill.h"
 #include "takorin/practice/start_load.h"
-#include "takorin/record/common_words.h"
-#include "takorin/record/weak_drill.h"
 #include "takorin/thai/unicode_map.h"
 
 #include <algorithm>

@@ -4,6 +4,7 @@
 #include "platform/heap.h"
 #include "takorin/catalogue/catalogue.h"
 #include "takorin/chart/keyboard_strip.h"
+#include "takorin/drill/weak_drill.h"
 #include "takorin/practice/scoreboard.h"
 #include "takorin/practice/signs.h"
 #include "takorin/practice/timer.h"
@@ -46,6 +47,7 @@ void reset() {
     setup = SetupState{};
     journal = JournalState{};
     strip_state = StripState{};
+    weak_drill = DrillState{};
 }
 
 } // namespace program

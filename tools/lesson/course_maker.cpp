@@ -1,6 +1,6 @@
 #include "tools/lesson/course_maker.h"
 
-#include "takorin/catalogue/drill.h"
+#include "takorin/drill/drill.h"
 #include "takorin/thai/line.h"
 #include "takorin/thai/thai_code.h"
 #include "tools/lesson/lesson_fit.h"
@@ -118,7 +118,7 @@ struct TextStore {
     TextList list;
 };
 
-bool sound_line(const uint8_t* text, int length, void*) {
+bool sound_check(const uint8_t* text, int length, void*) {
     return line_is_sound(LessonLine(text, text + length));
 }
 
@@ -131,9 +131,9 @@ std::vector<LessonLine> packed(const std::vector<LessonLine>& tokens, bool evenl
     TextStore out(room);
     text_list_clear(out.list);
     if (evenly)
-        pack_tokens_evenly(in.list, sound_line, nullptr, out.list);
+        pack_tokens_evenly(in.list, sound_check, nullptr, out.list);
     else
-        pack_tokens(in.list, 0, in.list.count, sound_line, nullptr, &out.list);
+        pack_tokens(in.list, 0, in.list.count, sound_check, nullptr, &out.list);
     return out.lines();
 }
 
@@ -146,7 +146,7 @@ std::vector<LessonLine> pack_evenly(const std::vector<LessonLine>& tokens) {
 }
 
 // One of the drill's repeated patterns of the units.
-std::vector<LessonLine> pattern_tokens(const std::vector<LessonLine>& units, int pattern) {
+std::vector<LessonLine> pattern_tokens(const std::vector<LessonLine>& units, DrillPattern pattern) {
     const TextStore unit_list(units);
     // Room for the largest pattern: each unit three times, or the row three times.
     size_t bytes = 0;
@@ -415,7 +415,7 @@ class Maker {
         std::vector<std::vector<LessonLine>> patterns;
         if (!units.empty())
             for (int p = 0; p < drill_pattern_count; ++p)
-                patterns.push_back(pattern_tokens(units, p));
+                patterns.push_back(pattern_tokens(units, static_cast<DrillPattern>(p)));
         std::vector<LessonLine> with;
         for (const uint8_t c : chars)
             for (LessonLine& t : with_taught(c))
@@ -434,7 +434,7 @@ class Maker {
     // (กขคง กขคง), which takes less room.
     std::vector<LessonLine> review_tokens(const std::vector<uint8_t>& chars, bool rows) const {
         const std::vector<LessonLine> units = sound_units(chars);
-        if (!rows) return sound_tokens(pattern_tokens(units, 2));
+        if (!rows) return sound_tokens(pattern_tokens(units, DrillPattern::each_twice));
         std::vector<LessonLine> out;
         // Rows of even length: ten digits make two rows of five.
         const size_t rows_of = (units.size() + review_row - 1) / review_row;
@@ -712,13 +712,7 @@ class Maker {
 } // namespace
 
 bool line_is_sound(const LessonLine& line) {
-    if (line.empty() || line.front() == ' ' || line.back() == ' ') return false;
-    if (!in_typing_order(line)) return false;
-    std::vector<Finding> findings;
-    check_lines({line}, findings);
-    if (!findings.empty()) return false;
-    const LineFit fit = line_fit(line);
-    return fit.fits() && fit.last_x < made_line_limit;
+    return in_typing_order(line) && made_line_sound(line);
 }
 
 std::vector<MadeLesson> make_course(const CourseInput& in) {

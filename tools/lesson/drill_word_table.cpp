@@ -76,7 +76,7 @@ std::string drill_word_table_source(std::string_view thai_utf8, std::string_view
         "// The everyday words the drill of the weak keys gives, in the Thai code, sorted byte "
         "by\n// byte. Made from data/lessons/thai-common-words.txt and english-common-words.txt "
         "with\n// `cmake --build BUILD --target drill_words`: edit those lists, not this "
-        "file.\n#include \"takorin/record/common_words.h\"\n\nnamespace takorin {\n\n// "
+        "file.\n#include \"takorin/drill/common_words.h\"\n\nnamespace takorin {\n\n// "
         "clang-format "
         "off\n";
     write_table(out, "common_thai_words", table_words(thai_utf8, stop), "Thai");

@@ -12,5 +12,5 @@
 // The words of a list that the table keeps: each once, none of the stop list, every one in
 // typing order and free of the lesson checks' findings; sorted byte by byte.
 std::vector<LessonLine> table_words(std::string_view utf8, const StopList& stop);
-// The C++ source of takorin/record/common_word_table.cpp.
+// The C++ source of takorin/drill/common_word_table.cpp.
 std::string drill_word_table_source(std::string_view thai_utf8, std::string_view english_utf8);

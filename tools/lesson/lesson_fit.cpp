@@ -1,7 +1,7 @@
 #include "tools/lesson/lesson_fit.h"
 
 #include "platform/data_dirs.h"
-#include "takorin/screen/raster.h"
+#include "takorin/drill/drill.h"
 #include "takorin/thai/font.h"
 #include "takorin/thai/glyph.h"
 #include "takorin/thai/line.h"
@@ -60,35 +60,36 @@ bool load_lesson_font(const std::string& path, std::string& error) {
     return true;
 }
 
-LineFit line_fit(const LessonLine& line) {
-    // The model-line loop of the practice screen: the pen starts afresh at the left x, and a
-    // character is drawn (and can be typed) only while the pen stands left of the limit. The
-    // program's own face is left as it was.
+namespace {
+
+// The lesson's font in the program's font state while f runs; the program's own face is
+// left as it was.
+template <typename F> auto in_lesson_font(F f) {
     const FontState saved_font = font;
     font.pBig_font = image.big.data();
     font.pSmall_font = image.small.data();
-    select_raster_color(15);
-    Chang_font(1, 1);
+    const auto result = f();
+    font = saved_font;
+    return result;
+}
+
+} // namespace
+
+LineFit line_fit(const LessonLine& line) {
+    const LineMeasure measure =
+        in_lesson_font([&] { return measure_line(line.data(), static_cast<int>(line.size())); });
     LineFit fit;
-    Pen pen;
-    pen.char_x = model_x;
-    for (size_t k = 0; k < line.size(); ++k) {
-        const uint8_t ch = line[k];
-        if (pen.char_x >= model_limit) {
-            fit.cut = static_cast<int>(k) + 1;
-            fit.cut_x = pen.char_x;
-            break;
-        }
-        const uint8_t front = k + 1 < line.size() ? line[k + 1] : 0x0D;
-        const uint8_t rear = k > 0 ? line[k - 1] : 0x0A;
-        if (ch >= 0x20) pen = Dis_char(pen, ch, rear, front, model_y, 15);
-    }
-    fit.last_x = pen.char_x;
+    fit.last_x = measure.last_x;
+    fit.cut = measure.cut;
+    fit.cut_x = measure.cut_x;
     // A right key that leaves the pen at 550-555 is taken as "the line goes on", and the
     // next key is judged against the line end, which no key gives.
     fit.end_missed = fit.cut == 0 && fit.last_x >= model_limit && fit.last_x <= typing_slack;
-    font = saved_font;
     return fit;
+}
+
+bool made_line_sound(const LessonLine& line) {
+    return in_lesson_font([&] { return sound_line(line.data(), static_cast<int>(line.size())); });
 }
 
 void check_widths(const std::vector<LessonLine>& lesson_lines, std::vector<Finding>& findings) {

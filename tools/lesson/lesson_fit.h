@@ -25,8 +25,11 @@ struct LineFit {
                              // practice screen does not see the line end
     bool fits() const { return cut == 0 && !end_missed; }
 };
-// Draws into display memory (the model line's place) but keeps the font and pen state.
+// Measured without ink; keeps the font state.
 LineFit line_fit(const LessonLine& line);
+// Whether the line keeps the rule of a made line (the drill's sound_line), measured in the
+// lesson's font.
+bool made_line_sound(const LessonLine& line);
 
 // A warning for every line that does not fit. Needs a loaded font.
 void check_widths(const std::vector<LessonLine>& lines, std::vector<Finding>& findings);

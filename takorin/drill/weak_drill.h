@@ -4,11 +4,28 @@
 // It is practised like any lesson under its own name and never becomes the stored lesson:
 // the restart after it goes back to that one.
 #pragma once
+#include "takorin/drill/text_list.h"
 #include "takorin/record/progress.h"
 
 #include <cstdint>
 
 namespace takorin {
+
+// Storage of the drill's lists: its lines, the words gathered, those chosen for the lines,
+// and scratch for the patterns' units, tokens and sound tokens.
+struct DrillStore {
+    struct Part {
+        uint8_t bytes[6144];
+        int start[257];
+    };
+    Part lines, words, chosen, tokens, units, part;
+};
+
+struct DrillState {
+    DrillStore store;
+    TextList lines, words, chosen, tokens, units, part;
+};
+extern DrillState weak_drill;
 
 constexpr int drill_lines = 20;      // lines of a drill, as a made lesson has
 constexpr int drill_group_lines = 8; // of them at most the repeated groups
@@ -20,9 +37,9 @@ constexpr int drill_group_lines = 8; // of them at most the repeated groups
 // progress_key_count).
 int drill_chars(const Progress& progress, uint8_t* out);
 
-// Makes the drill of these characters; false when no line can be made. Every line passes
-// the lesson checks and fits the practice screen: it is measured by the glyph engine on the
-// practice screen's model line, drawn there in its background colour.
+// Makes the drill of these characters; false when no line can be made. Every line keeps
+// sound_line (drill.h): the lesson checks, and the practice screen's width measured without
+// drawing anything.
 bool make_drill(const uint8_t* chars, int count);
 // The drill made last into the pattern buffer; false (the lesson kept) when memory is short.
 bool load_drill();

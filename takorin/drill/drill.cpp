@@ -1,4 +1,4 @@
-#include "takorin/catalogue/drill.h"
+#include "takorin/drill/drill.h"
 
 #include <cstring>
 
@@ -25,47 +25,6 @@ void repeat_into(TextList& tokens, const uint8_t* unit, int length, int times) {
 }
 
 } // namespace
-
-void text_list_init(TextList& list, uint8_t* bytes, int room, int* start, int most) {
-    list.bytes = bytes;
-    list.room = room;
-    list.start = start;
-    list.most = most;
-    text_list_clear(list);
-}
-
-void text_list_clear(TextList& list) {
-    list.count = 0;
-    list.full = false;
-    if (list.start) list.start[0] = 0;
-}
-
-bool text_list_add(TextList& list, const uint8_t* text, int length) {
-    const int used = list.start[list.count];
-    if (list.count >= list.most || used + length > list.room) {
-        list.full = true;
-        return false;
-    }
-    std::memcpy(list.bytes + used, text, static_cast<size_t>(length));
-    list.start[++list.count] = used + length;
-    return true;
-}
-
-const uint8_t* text_list_at(const TextList& list, int i) {
-    return list.bytes + list.start[i];
-}
-
-int text_list_length(const TextList& list, int i) {
-    return list.start[i + 1] - list.start[i];
-}
-
-bool text_list_has(const TextList& list, const uint8_t* text, int length) {
-    for (int i = 0; i < list.count; ++i)
-        if (text_list_length(list, i) == length &&
-            std::memcmp(text_list_at(list, i), text, static_cast<size_t>(length)) == 0)
-            return true;
-    return false;
-}
 
 int pack_tokens(const TextList& tokens, int from, int to, SoundCheck check, void* context,
                 TextList* out) {
@@ -146,31 +105,32 @@ int drill_unit(uint8_t c, int base, bool thai, uint8_t out[2]) {
     return 2;
 }
 
-void drill_pattern(const TextList& units, int pattern, TextList& tokens) {
+void drill_pattern(const TextList& units, DrillPattern pattern, TextList& tokens) {
     const int n = units.count;
     bool single = true;
     for (int i = 0; i < n; ++i) single = single && text_list_length(units, i) == 1;
     switch (pattern) {
-    case 0:
-    case 2:
+    case DrillPattern::each_thrice:
+    case DrillPattern::each_twice:
         for (int i = 0; i < n; ++i)
             repeat_into(tokens, text_list_at(units, i), text_list_length(units, i),
-                        pattern == 0 ? 3 : 2);
+                        pattern == DrillPattern::each_thrice ? 3 : 2);
         return;
-    case 1:
+    case DrillPattern::each_thrice_backwards:
         if (n < 2) return;
         for (int i = n - 1; i >= 0; --i)
             repeat_into(tokens, text_list_at(units, i), text_list_length(units, i), 3);
         return;
-    case 3:
-    case 4: {
+    case DrillPattern::row_thrice:
+    case DrillPattern::row_backwards_thrice: {
         if (n < 2 || !single || n > 64) return;
+        const bool forwards = pattern == DrillPattern::row_thrice;
         uint8_t row[64];
-        for (int i = 0; i < n; ++i) row[i] = *text_list_at(units, pattern == 3 ? i : n - 1 - i);
+        for (int i = 0; i < n; ++i) row[i] = *text_list_at(units, forwards ? i : n - 1 - i);
         for (int k = 0; k < 3; ++k) text_list_add(tokens, row, n);
         return;
     }
-    case 5:
+    case DrillPattern::pairs_twice:
         if (n < 2 || !single) return;
         for (int i = 0; i + 1 < n; i += 2) {
             const uint8_t two[] = {*text_list_at(units, i), *text_list_at(units, i + 1)};
@@ -178,7 +138,6 @@ void drill_pattern(const TextList& units, int pattern, TextList& tokens) {
             text_list_add(tokens, two, 2);
         }
         return;
-    default: return;
     }
 }
 

@@ -1,10 +1,10 @@
-#include "takorin/record/weak_drill.h"
+#include "takorin/drill/weak_drill.h"
 
 #include "platform/files.h"
 #include "platform/heap.h"
 #include "takorin/catalogue/catalogue.h"
-#include "takorin/catalogue/drill.h"
-#include "takorin/record/common_words.h"
+#include "takorin/drill/common_words.h"
+#include "takorin/drill/drill.h"
 #include "takorin/record/journal.h"
 #include "takorin/thai/font.h"
 #include "takorin/thai/glyph.h"
@@ -16,53 +16,26 @@
 
 namespace takorin {
 
-namespace {
+DrillState weak_drill;
 
-constexpr int16_t model_background = 8;
+namespace {
 
 constexpr int words_per_key = 40; // words gathered for each character drilled
 
-// Storage of the lists: the drill's lines, the words gathered, scratch for the patterns.
-struct Store {
-    uint8_t bytes[6144];
-    int start[257];
-};
-Store line_store, word_store, chosen_store, token_store, unit_store, part_store;
-TextList drill, words, chosen, tokens, units, part;
-
 void lists_init() {
-    text_list_init(drill, line_store.bytes, sizeof line_store.bytes, line_store.start, 256);
-    text_list_init(words, word_store.bytes, sizeof word_store.bytes, word_store.start, 256);
-    text_list_init(chosen, chosen_store.bytes, sizeof chosen_store.bytes, chosen_store.start, 256);
-    text_list_init(tokens, token_store.bytes, sizeof token_store.bytes, token_store.start, 256);
-    text_list_init(units, unit_store.bytes, sizeof unit_store.bytes, unit_store.start, 256);
-    text_list_init(part, part_store.bytes, sizeof part_store.bytes, part_store.start, 256);
+    DrillState& d = weak_drill;
+    DrillStore& s = d.store;
+    const struct {
+        TextList& list;
+        DrillStore::Part& part;
+    } lists[] = {{d.lines, s.lines},   {d.words, s.words}, {d.chosen, s.chosen},
+                 {d.tokens, s.tokens}, {d.units, s.units}, {d.part, s.part}};
+    for (const auto& l : lists)
+        text_list_init(l.list, l.part.bytes, sizeof l.part.bytes, l.part.start, 256);
 }
 
-// The lesson checks: every character typeable, no mark (nor ะ า ำ) without its base, no lower vowel
-// under a tail; then the model line's measure, as the practice screen draws it.
-bool sound_line(const uint8_t* text, int length, void*) {
-    if (length <= 0 || text[0] == ' ' || text[length - 1] == ' ') return false;
-    for (int k = 0; k < length; ++k) {
-        const uint8_t c = text[k];
-        if (c < 0x20 || c == 0x7F || c == grave || c == word_gap) return false;
-        const bool after_base = is_mark(c) || thai_after_consonant(c);
-        if (after_base && (k == 0 || text[k - 1] == ' ')) return false;
-        if (level_of(c) == LEVEL_LOW && k > 0 && thai_low_tail(text[k - 1])) return false;
-    }
-    Chang_font(1, 1);
-    glyph_ink(false);
-    Pen pen;
-    pen.char_x = model_x;
-    bool fits = true;
-    for (int k = 0; k < length && fits; ++k) {
-        fits = pen.char_x < model_limit;
-        const uint8_t front = k + 1 < length ? text[k + 1] : 0x0D;
-        const uint8_t rear = k > 0 ? text[k - 1] : 0x0A;
-        if (fits) pen = Dis_char(pen, text[k], rear, front, model_y, model_background);
-    }
-    glyph_ink(true);
-    return fits && pen.char_x < made_line_limit;
+bool sound(const uint8_t* text, int length, void*) {
+    return sound_line(text, length);
 }
 
 bool in_language(uint8_t c) {
@@ -77,6 +50,7 @@ bool holds(const uint8_t* text, int length, uint8_t c) {
 // The everyday words of one lesson file that hold a drilled character, in the order they
 // come: its drill groups ("asdf", "ดาดาดา", "ดา") and its rare words are no words to give.
 void gather_words(const char* name, const uint8_t* chars, int count, uint8_t* buffer) {
+    DrillState& d = weak_drill;
     DOSFILE* f = dos_fopen(name, "rb");
     if (!f) return;
     const size_t size = dos_fread(buffer, 1, lesson_size_limit - 1, f);
@@ -92,8 +66,8 @@ void gather_words(const char* name, const uint8_t* chars, int count, uint8_t* bu
         if (length < 1 || !common_word(layout.ThaiKey != 0, word, length)) continue;
         bool wanted = false;
         for (int k = 0; k < count && !wanted; ++k) wanted = holds(word, length, chars[k]);
-        if (!wanted || text_list_has(words, word, length)) continue;
-        if (sound_line(word, length, nullptr)) text_list_add(words, word, length);
+        if (!wanted || text_list_has(d.words, word, length)) continue;
+        if (sound_line(word, length)) text_list_add(d.words, word, length);
     }
 }
 
@@ -101,11 +75,12 @@ void gather_words(const char* name, const uint8_t* chars, int count, uint8_t* bu
 // of their own (a hash of the word) rather than the list's alphabetical one, so that the
 // words of one letter do not come all together.
 void gather_common_words(const uint8_t* chars, int count) {
+    DrillState& d = weak_drill;
     const bool thai = layout.ThaiKey != 0;
     const char* const* table = thai ? common_thai_words : common_english_words;
     const int n = thai ? common_thai_words_count : common_english_words_count;
-    for (int round = 0; round < 8 && words.count < words_per_key * count; ++round)
-        for (int i = 0; i < n && words.count < words_per_key * count; ++i) {
+    for (int round = 0; round < 8 && d.words.count < words_per_key * count; ++round)
+        for (int i = 0; i < n && d.words.count < words_per_key * count; ++i) {
             const auto* word = reinterpret_cast<const uint8_t*>(table[i]);
             const int length = static_cast<int>(std::strlen(table[i]));
             uint32_t hash = 2166136261u;
@@ -113,8 +88,8 @@ void gather_common_words(const uint8_t* chars, int count) {
             if (static_cast<int>(hash % 8) != round) continue;
             bool wanted = false;
             for (int k = 0; k < count && !wanted; ++k) wanted = holds(word, length, chars[k]);
-            if (!wanted || text_list_has(words, word, length)) continue;
-            if (sound_line(word, length, nullptr)) text_list_add(words, word, length);
+            if (!wanted || text_list_has(d.words, word, length)) continue;
+            if (sound_line(word, length)) text_list_add(d.words, word, length);
         }
 }
 
@@ -127,30 +102,32 @@ int unit_of(uint8_t c, uint8_t* out) {
     for (int base = 0xA1; base <= 0xCB; ++base) {
         if (thai_low_tail(static_cast<uint8_t>(base))) continue;
         n = drill_unit(c, base, thai, out);
-        if (sound_line(out, n, nullptr)) return n;
+        if (sound_line(out, n)) return n;
     }
     return 0;
 }
 
 void add_new_lines(const TextList& from) {
-    for (int i = 0; i < from.count && drill.count < drill_lines; ++i)
-        if (!text_list_has(drill, text_list_at(from, i), text_list_length(from, i)))
-            text_list_add(drill, text_list_at(from, i), text_list_length(from, i));
+    DrillState& d = weak_drill;
+    for (int i = 0; i < from.count && d.lines.count < drill_lines; ++i)
+        if (!text_list_has(d.lines, text_list_at(from, i), text_list_length(from, i)))
+            text_list_add(d.lines, text_list_at(from, i), text_list_length(from, i));
 }
 
 void make_groups() {
+    DrillState& d = weak_drill;
     for (int p = 0; p < drill_pattern_count; ++p) {
-        text_list_clear(tokens);
-        drill_pattern(units, p, tokens);
-        text_list_clear(part);
-        for (int i = 0; i < tokens.count; ++i)
-            if (sound_line(text_list_at(tokens, i), text_list_length(tokens, i), nullptr))
-                text_list_add(part, text_list_at(tokens, i), text_list_length(tokens, i));
-        text_list_clear(tokens);
-        pack_tokens_evenly(part, sound_line, nullptr, tokens);
-        add_new_lines(tokens);
-        if (drill.count >= drill_group_lines) {
-            drill.count = drill_group_lines;
+        text_list_clear(d.tokens);
+        drill_pattern(d.units, static_cast<DrillPattern>(p), d.tokens);
+        text_list_clear(d.part);
+        for (int i = 0; i < d.tokens.count; ++i)
+            if (sound_line(text_list_at(d.tokens, i), text_list_length(d.tokens, i)))
+                text_list_add(d.part, text_list_at(d.tokens, i), text_list_length(d.tokens, i));
+        text_list_clear(d.tokens);
+        pack_tokens_evenly(d.part, sound, nullptr, d.tokens);
+        add_new_lines(d.tokens);
+        if (d.lines.count >= drill_group_lines) {
+            d.lines.count = drill_group_lines;
             return;
         }
     }
@@ -159,32 +136,34 @@ void make_groups() {
 // Words for the lines left, each character in turn taking its next word, the words coming
 // round again when they run short.
 void make_word_lines(const uint8_t* chars, int count) {
-    const int wanted = drill_lines - drill.count;
-    if (wanted <= 0 || words.count == 0) return;
+    DrillState& d = weak_drill;
+    const int wanted = drill_lines - d.lines.count;
+    if (wanted <= 0 || d.words.count == 0) return;
     int next[progress_key_count] = {};
     auto enough = [&] {
-        return pack_tokens(chosen, 0, chosen.count, sound_line, nullptr, nullptr) > wanted;
+        return pack_tokens(d.chosen, 0, d.chosen.count, sound, nullptr, nullptr) > wanted;
     };
-    for (bool more = true; more && !enough() && !chosen.full;) {
+    for (bool more = true; more && !enough() && !d.chosen.full;) {
         more = false;
         for (int k = 0; k < count; ++k) {
-            while (next[k] < words.count) {
+            while (next[k] < d.words.count) {
                 const int w = next[k]++;
-                const uint8_t* word = text_list_at(words, w);
-                const int length = text_list_length(words, w);
-                if (!holds(word, length, chars[k]) || text_list_has(chosen, word, length)) continue;
-                text_list_add(chosen, word, length);
+                const uint8_t* word = text_list_at(d.words, w);
+                const int length = text_list_length(d.words, w);
+                if (!holds(word, length, chars[k]) || text_list_has(d.chosen, word, length))
+                    continue;
+                text_list_add(d.chosen, word, length);
                 break;
             }
-            more = more || next[k] < words.count;
+            more = more || next[k] < d.words.count;
         }
     }
-    for (int i = 0, n = chosen.count; n > 0 && i < 4 * n && !enough() && !chosen.full; ++i)
-        text_list_add(chosen, text_list_at(chosen, i % n), text_list_length(chosen, i % n));
-    text_list_clear(tokens);
-    pack_tokens(chosen, 0, chosen.count, sound_line, nullptr, &tokens);
-    for (int i = 0; i < tokens.count && drill.count < drill_lines; ++i)
-        text_list_add(drill, text_list_at(tokens, i), text_list_length(tokens, i));
+    for (int i = 0, n = d.chosen.count; n > 0 && i < 4 * n && !enough() && !d.chosen.full; ++i)
+        text_list_add(d.chosen, text_list_at(d.chosen, i % n), text_list_length(d.chosen, i % n));
+    text_list_clear(d.tokens);
+    pack_tokens(d.chosen, 0, d.chosen.count, sound, nullptr, &d.tokens);
+    for (int i = 0; i < d.tokens.count && d.lines.count < drill_lines; ++i)
+        text_list_add(d.lines, text_list_at(d.tokens, i), text_list_length(d.tokens, i));
 }
 
 } // namespace
@@ -209,40 +188,42 @@ int drill_chars(const Progress& progress, uint8_t* out) {
 }
 
 bool make_drill(const uint8_t* chars, int count) {
+    DrillState& d = weak_drill;
     lists_init();
     if (count > progress_key_count) count = progress_key_count;
     for (int i = 0; i < count; ++i) {
         uint8_t unit[2];
         const int n = unit_of(chars[i], unit);
-        if (n > 0 && !text_list_has(units, unit, n)) text_list_add(units, unit, n);
+        if (n > 0 && !text_list_has(d.units, unit, n)) text_list_add(d.units, unit, n);
     }
     make_groups();
     // The words of the language's lessons: the Thai ones of the layout in force.
     auto* buffer = static_cast<uint8_t*>(farmalloc(lesson_size_limit));
     if (buffer) {
         const int first = layout.ThaiKey ? 0 : 25;
-        for (int i = first; i < first + 25 && words.count < words_per_key * count; ++i)
+        for (int i = first; i < first + 25 && d.words.count < words_per_key * count; ++i)
             if (catalogue.filepatt[i]) gather_words(catalogue.filepatt[i], chars, count, buffer);
         farfree(buffer);
     }
     gather_common_words(chars, count);
     make_word_lines(chars, count);
-    return drill.count > 0;
+    return d.lines.count > 0;
 }
 
 bool load_drill() {
+    DrillState& d = weak_drill;
     uint32_t size = 0;
-    for (int i = 0; i < drill.count; ++i)
-        size += static_cast<uint32_t>(text_list_length(drill, i)) + 2;
+    for (int i = 0; i < d.lines.count; ++i)
+        size += static_cast<uint32_t>(text_list_length(d.lines, i)) + 2;
     auto* buffer = static_cast<uint8_t*>(farmalloc(size + 1));
-    if (!buffer || drill.count == 0) {
+    if (!buffer || d.lines.count == 0) {
         farfree(buffer);
         return false;
     }
     uint32_t at = 0;
-    for (int i = 0; i < drill.count; ++i) {
-        const int n = text_list_length(drill, i);
-        std::memcpy(buffer + at, text_list_at(drill, i), static_cast<size_t>(n));
+    for (int i = 0; i < d.lines.count; ++i) {
+        const int n = text_list_length(d.lines, i);
+        std::memcpy(buffer + at, text_list_at(d.lines, i), static_cast<size_t>(n));
         at += static_cast<uint32_t>(n);
         buffer[at++] = 0x0D;
         buffer[at++] = 0x0A;

@@ -1,7 +1,7 @@
 // The everyday words the drill of the weak keys gives, in the Thai code, sorted byte by
 // byte. Made from data/lessons/thai-common-words.txt and english-common-words.txt with
 // `cmake --build BUILD --target drill_words`: edit those lists, not this file.
-#include "takorin/record/common_words.h"
+#include "takorin/drill/common_words.h"
 
 namespace takorin {
 

@@ -1,4 +1,4 @@
-#include "takorin/record/common_words.h"
+#include "takorin/drill/common_words.h"
 
 #include <cstring>
 
