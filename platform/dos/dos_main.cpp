@@ -9,10 +9,10 @@
 namespace {
 
 // What the far heap holds at its most, beside the loaded program: the two faces, a lesson,
-// the counters, the flood fill's map, the whole-screen save under the lesson selection and
+// the counters, the flood fill's map, the whole-screen save under the progress screen and
 // what that screen takes (the DOSBox test prints what the program holds on each screen),
 // with room for the heap's chunks.
-constexpr unsigned long heap_most = 352ul * 1024;
+constexpr unsigned long heap_most = 376ul * 1024;
 
 // The largest block of conventional memory DOS has free, in bytes.
 unsigned long largest_free_block() {

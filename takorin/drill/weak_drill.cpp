@@ -24,7 +24,7 @@ constexpr int words_per_key = 40; // words gathered for each character drilled
 
 void lists_init() {
     DrillState& d = weak_drill;
-    DrillStore& s = d.store;
+    DrillStore& s = *d.store;
     const struct {
         TextList& list;
         DrillStore::Part& part;
@@ -187,8 +187,22 @@ int drill_chars(const Progress& progress, uint8_t* out) {
     return count;
 }
 
+bool drill_open() {
+    DrillState& d = weak_drill;
+    if (!d.store) d.store = static_cast<DrillStore*>(farmalloc(sizeof(DrillStore)));
+    if (!d.store) return false;
+    lists_init();
+    return true;
+}
+
+void drill_close() {
+    farfree(weak_drill.store);
+    weak_drill = DrillState{};
+}
+
 bool make_drill(const uint8_t* chars, int count) {
     DrillState& d = weak_drill;
+    if (!d.store) return false;
     lists_init();
     if (count > progress_key_count) count = progress_key_count;
     for (int i = 0; i < count; ++i) {
@@ -212,6 +226,7 @@ bool make_drill(const uint8_t* chars, int count) {
 
 bool load_drill() {
     DrillState& d = weak_drill;
+    if (!d.store) return false;
     uint32_t size = 0;
     for (int i = 0; i < d.lines.count; ++i)
         size += static_cast<uint32_t>(text_list_length(d.lines, i)) + 2;

@@ -12,7 +12,8 @@
 namespace takorin {
 
 // Storage of the drill's lists: its lines, the words gathered, those chosen for the lines,
-// and scratch for the patterns' units, tokens and sound tokens.
+// and scratch for the patterns' units, tokens and sound tokens. Some 43 KB, taken from the
+// far heap only while a drill is made.
 struct DrillStore {
     struct Part {
         uint8_t bytes[6144];
@@ -22,7 +23,7 @@ struct DrillStore {
 };
 
 struct DrillState {
-    DrillStore store;
+    DrillStore* store = nullptr; // while the drill is open
     TextList lines, words, chosen, tokens, units, part;
 };
 extern DrillState weak_drill;
@@ -37,7 +38,13 @@ constexpr int drill_group_lines = 8; // of them at most the repeated groups
 // progress_key_count).
 int drill_chars(const Progress& progress, uint8_t* out);
 
-// Makes the drill of these characters; false when no line can be made. Every line keeps
+// Takes the drill's store from the far heap (false when memory is short), and gives it back:
+// make_drill and load_drill work between the two.
+bool drill_open();
+void drill_close();
+
+// Makes the drill of these characters; false when no line can be made (or the drill is not
+// open). Every line keeps
 // sound_line (drill.h): the lesson checks, and the practice screen's width measured without
 // drawing anything.
 bool make_drill(const uint8_t* chars, int count);

@@ -19,6 +19,7 @@
 #include "takorin/record/journal.h"
 #include "takorin/screen/box256.h"
 #include "takorin/screen/effects.h"
+#include "takorin/screen/failure.h"
 #include "takorin/screen/keycaps.h"
 #include "takorin/screen/ornaments.h"
 #include "takorin/screen/panels.h"
@@ -98,8 +99,17 @@ void restart_practice() {
 }
 
 void practise_drill(const uint8_t* chars, int count) {
-    const bool made = make_drill(chars, count);
-    if (!made || !load_drill()) return; // memory short: the lesson's practice goes on
+    // The drill's store only now, with the progress screen and its screen save given back.
+    const bool open = drill_open();
+    const bool made = open && make_drill(chars, count);
+    const bool loaded = made && load_drill();
+    drill_close();
+    if (!loaded) {
+        // The lesson's practice goes on.
+        if (!open || made)
+            passing_notice(not_enough_memory, "The drill of the weak keys cannot be made.");
+        return;
+    }
     record_end(practice_counts());
     begin_practice();
 }

@@ -3,11 +3,13 @@
 #include "platform/console.h"
 #include "platform/files.h"
 #include "platform/graphics.h"
+#include "platform/heap.h"
 #include "takorin/analyzer/rome.h"
 #include "takorin/analyzer/trgraph.h"
 #include "takorin/drill/weak_drill.h"
 #include "takorin/record/journal.h"
 #include "takorin/screen/digits.h"
+#include "takorin/screen/failure.h"
 #include "takorin/screen/panels.h"
 #include "takorin/screen/raster.h"
 #include "takorin/screen/title.h"
@@ -26,8 +28,6 @@
 namespace takorin {
 
 namespace {
-
-Progress progress; // some 11 KB: kept out of the stack
 
 const char speed_label[] = "\xA3\xC4\xCE\xBF\xD0\xC1\xDF\xC4/\xB7\xCE\xB5\xDA"; // ความเร็ว/นาที
 const char accuracy_label[] = "\xA3\xC4\xCE\xBF\xD1\xBF\xE0\xB7\xC0\xCF %"; // ความแม่นยำ %
@@ -183,7 +183,7 @@ bool practice_under_way(const PracticeCounts& now, ChartEntry& entry) {
     return true;
 }
 
-void charts_page(const PracticeCounts& counts) {
+void charts_page(const Progress& progress, const PracticeCounts& counts) {
     ChartEntry chart[progress_chart_size + 1];
     int n = progress_chart(progress, chart);
     const bool now = practice_under_way(counts, chart[n]);
@@ -244,7 +244,7 @@ void key_label(uint8_t code, int x, int y) {
     rin_small(text, static_cast<int16_t>(x - 6), static_cast<int16_t>(y), YELLOW);
 }
 
-void keys_page() {
+void keys_page(const Progress& progress) {
     char text[40];
     rin_small(weak_label, 100, 146, LIGHTGREEN);
     settextjustify(RIGHT_TEXT, TOP_TEXT);
@@ -305,36 +305,38 @@ void say_nothing_to_drill() {
     text_at(300, 453, YELLOW, SMALL_FONT, HORIZ_DIR, 4, "No weak keys to drill yet");
 }
 
-void show_page(int page, const PracticeCounts& now) {
+void show_page(const Progress& progress, int page, const PracticeCounts& now) {
     boxfill(91, 133, 544, 363, BLACK);
     if (page == 0)
-        charts_page(now);
+        charts_page(progress, now);
     else
-        keys_page();
+        keys_page(progress);
 }
 
 } // namespace
 
-bool load_progress(Progress& into) {
-    progress_start(into, local_day(pc_time(nullptr)), pc_utc_offset(), lesson.file_name,
+bool load_progress(ProgressRoom& room) {
+    progress_start(room.progress, local_day(pc_time(nullptr)), pc_utc_offset(), lesson.file_name,
                    static_cast<int>(typing_layout()));
     DOSFILE* f = dos_fopen_own(record_file_name); // as it is written: never through a link
     if (!f) return false;
-    static RecordSplitter splitter;
+    RecordSplitter& splitter = room.splitter;
     splitter = RecordSplitter{};
     splitter.on_record = [](const PracticeRecord& record, void* context) {
         progress_add(*static_cast<Progress*>(context), record);
     };
-    splitter.context = &into;
-    static char chunk[4096];
+    splitter.context = &room.progress;
     size_t n;
-    while ((n = dos_fread(chunk, 1, sizeof chunk, f)) > 0) split_records(splitter, chunk, n);
+    while ((n = dos_fread(room.chunk, 1, sizeof room.chunk, f)) > 0)
+        split_records(splitter, room.chunk, n);
     dos_fclose(f);
     return true;
 }
 
-int progress_screen(uint8_t* drill, const PracticeCounts& now) {
-    load_progress(progress);
+namespace {
+
+// The screen over the figures read; returns the characters to drill.
+int show_progress(const Progress& progress, uint8_t* drill, const PracticeCounts& now) {
     rome();
     boxoff(106, 439, 423, 38);
 
@@ -358,7 +360,7 @@ int progress_screen(uint8_t* drill, const PracticeCounts& now) {
         rin_small(no_record, 220, 220, YELLOW);
         text_at(222, 260, LIGHTCYAN, SMALL_FONT, HORIZ_DIR, 5, "No practice recorded yet");
     } else {
-        show_page(page, now);
+        show_page(progress, page, now);
     }
     rin_small(empty ? hint_thai + hint_enter : hint_thai, 130, 446, YELLOW);
     text_at(130, 465, YELLOW, SMALL_FONT, HORIZ_DIR, 4,
@@ -375,7 +377,23 @@ int progress_screen(uint8_t* drill, const PracticeCounts& now) {
         }
         if (empty || key == PageKey::other) continue;
         const int next = std::clamp(page + (key == PageKey::forward ? 1 : -1), 0, last_page);
-        if (next != page) show_page(page = next, now);
+        if (next != page) show_page(progress, page = next, now);
+    }
+    return chars;
+}
+
+} // namespace
+
+int progress_screen(uint8_t* drill, const PracticeCounts& now) {
+    int chars = 0;
+    auto* room = static_cast<ProgressRoom*>(farmalloc(sizeof(ProgressRoom)));
+    if (room) {
+        load_progress(*room);
+        chars = show_progress(room->progress, drill, now);
+        farfree(room);
+    } else {
+        failure_window(not_enough_memory, "The progress screen cannot open.", nullptr);
+        delay(2500);
     }
     settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);
     settextjustify(LEFT_TEXT, TOP_TEXT);

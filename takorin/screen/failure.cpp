@@ -11,6 +11,7 @@
 namespace takorin {
 
 const char press_key_to_exit[] = "Press any key to Exit ...Thanks";
+const char not_enough_memory[] = "Not enough memory";
 
 namespace {
 constexpr int16_t left = 60, top = 170, width = 520, height = 140;

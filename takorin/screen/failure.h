@@ -5,6 +5,7 @@
 namespace takorin {
 
 extern const char press_key_to_exit[]; // "Press any key to Exit ...Thanks"
+extern const char not_enough_memory[]; // "Not enough memory": a screen or a drill cannot open
 
 // A window over whatever the screen shows, with MESSAGE, its CAUSE on a line of its own
 // (none when empty) and PROMPT below them (none when null); the two texts also go to

@@ -54,14 +54,15 @@ const char script[] =
     "\"aaa sss dxd\" Ctrl+C wait 1 shot thai-wrong\n"
     "\"d fff\" wait 1 shot thai-line\n"
     "F4 shot selection Esc\n"
+    "F2 shot progress Esc\n"
     "F5 shot analyzer Esc\n"
     "F7 shot settings Tab Down shot settings-layout Enter wait 1 shot settings-saved\n"
     "Esc shot quit-dialog Left Enter wait 3 shot exit Space\n";
 const Shot shots[] = {
-    {"start", &clock_areas},       {"practice", &clock_areas},   {"thai-wrong", &clock_areas},
-    {"thai-line", &clock_areas},   {"selection", nullptr},       {"analyzer", &analyzer_areas},
-    {"settings", nullptr},         {"settings-layout", nullptr}, {"settings-saved", &clock_areas},
-    {"quit-dialog", &clock_areas}, {"exit", &exit_areas}};
+    {"start", &clock_areas},          {"practice", &clock_areas},    {"thai-wrong", &clock_areas},
+    {"thai-line", &clock_areas},      {"selection", nullptr},        {"progress", nullptr},
+    {"analyzer", &analyzer_areas},    {"settings", nullptr},         {"settings-layout", nullptr},
+    {"settings-saved", &clock_areas}, {"quit-dialog", &clock_areas}, {"exit", &exit_areas}};
 constexpr int shot_count = sizeof shots / sizeof shots[0];
 
 // Drive C: of a test: the delivered data and TAKORIN.EXE.
@@ -311,7 +312,7 @@ TEST(TakorinInDosbox, WithTooLittleMemorySaysSoAndEndsWithOne) {
         dir, c, "svga_s3",
         {"LOADFIX -400", "TAKORIN > OUT.TXT", "IF ERRORLEVEL 1 ECHO one > ONE.TXT", "LOADFIX -F"});
     const std::string out = runner::read_file(c / "OUT.TXT");
-    EXPECT_EQ(out.rfind("TAKORIN needs 352 KB of free memory beside itself; DOS has ", 0), 0u)
+    EXPECT_EQ(out.rfind("TAKORIN needs 376 KB of free memory beside itself; DOS has ", 0), 0u)
         << out;
     EXPECT_EQ(runner::read_file(c / "ONE.TXT"), "one\r\n") << "exit status 1";
     EXPECT_EQ(runner::read_file(c / "takorin.set"), settings);

@@ -3,8 +3,13 @@
 #include "fixture.h"
 
 #include "platform/heap.h"
+#include "takorin/drill/weak_drill.h"
+#include "takorin/practice/menu.h"
+#include "takorin/practice/scoreboard.h"
+#include "takorin/record/progress_screen.h"
 #include "takorin/screen/failure.h"
 #include "takorin/screen/panels.h"
+#include "takorin/thai/lesson.h"
 
 #include <fstream>
 
@@ -156,6 +161,58 @@ TEST_F(Practice, FailedScreenSaveRedrawsThePracticeScreen) {
     EXPECT_LT(count(after, 30, 280, 300, 340, YELLOW), count(reference, 30, 280, 300, 340, YELLOW));
     fs::remove_all(dir2);
     fs::remove_all(dir3);
+}
+
+// The progress screen and the drill take their memory from the far heap only while they are
+// open and give it all back; when it cannot be had the program says so for a moment and the
+// practice goes on as it was: the same lesson, nothing held, no key waited for.
+TEST_F(Practice, TheProgressScreenAndTheDrillHoldMemoryOnlyWhileOpen) {
+    practice_screen();
+    const std::vector<uint8_t> lesson_bytes(lesson.pPattern, lesson.pPattern + lesson.pattern_size);
+    const char* const lesson_name = lesson.file_name;
+    const uint8_t weak[] = {0xBD, 0xA1}; // ฟ ก
+
+    // F2 and Esc: every byte back.
+    unsigned long held = heap_in_use();
+    keys("Esc");
+    uint8_t chars[progress_key_count];
+    EXPECT_EQ(progress_screen(chars, practice_counts()), 0);
+    EXPECT_EQ(heap_in_use(), held);
+
+    // F2 without the memory for it: the message over the screen, nothing held.
+    const sim::Screen before = sim::capture_screen();
+    sim::machine.fail_alloc = static_cast<unsigned>(heap_allocations() + 1);
+    keys("wait 30"); // the message's moment, and no key
+    EXPECT_EQ(progress_screen(chars, practice_counts()), 0);
+    EXPECT_EQ(sim::capture_screen(),
+              window_over(before, not_enough_memory, "The progress screen cannot open.", nullptr));
+    EXPECT_EQ(heap_in_use(), held);
+
+    // The drill without the memory for its store, or for its lesson: said, and the lesson's
+    // practice goes on.
+    for (const unsigned after : {1u, 3u}) {
+        SCOPED_TRACE(after);
+        sim::machine.stdout_text.clear();
+        keys("wait 30");
+        sim::machine.fail_alloc = static_cast<unsigned>(heap_allocations() + after);
+        practise_drill(weak, 2);
+        EXPECT_NE(sim::machine.stdout_text.find(
+                      "Not enough memory\nThe drill of the weak keys cannot be made."),
+                  std::string::npos)
+            << sim::machine.stdout_text;
+        EXPECT_EQ(lesson.file_name, lesson_name);
+        EXPECT_EQ(std::vector<uint8_t>(lesson.pPattern, lesson.pPattern + lesson.pattern_size),
+                  lesson_bytes);
+        EXPECT_EQ(weak_drill.store, nullptr);
+        EXPECT_EQ(heap_in_use(), held);
+    }
+
+    // With the memory: the drill is the lesson, and its store is given back.
+    sim::machine.fail_alloc = 0;
+    practise_drill(weak, 2);
+    EXPECT_TRUE(drill_in_practice());
+    EXPECT_EQ(weak_drill.store, nullptr);
+    EXPECT_EQ(heap_in_use(), held - lesson_bytes.size() + lesson.pattern_size);
 }
 
 } // namespace

@@ -72,9 +72,11 @@ class DrillWords : public fixture::Scratch {
         vgaset();
         Read_font();
         layout.ThaiKey = thai ? 1 : 0;
+        EXPECT_TRUE(drill_open());
         EXPECT_TRUE(make_drill(reinterpret_cast<const uint8_t*>(chars.data()),
                                static_cast<int>(chars.size())));
         EXPECT_TRUE(load_drill());
+        drill_close();
         return Text(lesson.pPattern, lesson.pPattern + lesson.pattern_size - 1);
     }
 };

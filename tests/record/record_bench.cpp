@@ -44,9 +44,10 @@ int main() {
     }
     if (dos_append("takorin.log", "", 0, text.data(), text.size()) != 0) return 2;
 
-    static Progress progress;
+    static ProgressRoom room;
+    const Progress& progress = room.progress;
     const auto start = std::chrono::steady_clock::now();
-    const bool read = load_progress(progress);
+    const bool read = load_progress(room);
     const double ms =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     fs::current_path("/");
