@@ -153,7 +153,7 @@ TEST(TakorinInDosbox, ShowsTheRunnersPicturesAndLeavesItsSettingsFile) {
     char ch;
     while (read(pipe_fds[0], &ch, 1) == 1 && ch != '\n') display += ch;
     close(pipe_fds[0]);
-    ASSERT_FALSE(display.empty()) << runner::read_file(dir / "xvfb.log");
+    ASSERT_FALSE(display.empty()) << test_temp::read_file(dir / "xvfb.log");
     setenv("DISPLAY", (":" + display).c_str(), 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     unsetenv("SDL_VIDEODRIVER");
@@ -196,7 +196,7 @@ TEST(TakorinInDosbox, ShowsTheRunnersPicturesAndLeavesItsSettingsFile) {
     // Keys typed at DOS's prompt would be lost: they wait until the program asks for one.
     ASSERT_TRUE(wait_for(60, [&] { return fs::exists(c / "GRAPHICS.ON"); }))
         << "TAKORIN did not start\n"
-        << runner::read_file(dir / "dosbox.log");
+        << test_temp::read_file(dir / "dosbox.log");
 
     // The script's keys, typed; at each shot F12 and the wait for the dump, compared with the
     // runner's shot. The program may poll the keyboard while it still draws (the exit
@@ -213,7 +213,7 @@ TEST(TakorinInDosbox, ShowsTheRunnersPicturesAndLeavesItsSettingsFile) {
             return fs::file_size(path, e) == 4 * 38400 + 2;
         });
         if (!made) return false;
-        const std::string dump = runner::read_file(path);
+        const std::string dump = test_temp::read_file(path);
         compared = compare(dump, sim_dir / (std::string(shot.name) + ".png"), shot.masked);
         compared.memory = word_at(dump, 4 * 38400) * 16u;
         return true;
@@ -231,7 +231,7 @@ TEST(TakorinInDosbox, ShowsTheRunnersPicturesAndLeavesItsSettingsFile) {
                 if (attempt) std::this_thread::sleep_for(std::chrono::seconds(1));
                 ASSERT_TRUE(dump_once(compared, shots[shot]))
                     << "no dump for " << token << "\n"
-                    << runner::read_file(dir / "dosbox.log");
+                    << test_temp::read_file(dir / "dosbox.log");
                 if (compared.differ == 0) break;
             }
             EXPECT_EQ(compared.differ, 0) << token << ": pixels differ, the first at ("
@@ -260,12 +260,12 @@ TEST(TakorinInDosbox, ShowsTheRunnersPicturesAndLeavesItsSettingsFile) {
     ASSERT_EQ(shot, shot_count);
     ASSERT_TRUE(wait_for(60, [&] { return !dosbox.running(); }))
         << "DOSBox did not come back to its prompt\n"
-        << runner::read_file(dir / "dosbox.log");
+        << test_temp::read_file(dir / "dosbox.log");
 
     // Back at the DOS prompt with status 0 and the text mode, memory all given back.
-    EXPECT_EQ(runner::read_file(c / "ZERO.TXT"), "zero\r\n") << "exit status 0";
-    EXPECT_EQ(runner::read_file(c / "DONE.TXT"), "done\r\n");
-    const std::string modes = runner::read_file(c / "MODE.BIN");
+    EXPECT_EQ(test_temp::read_file(c / "ZERO.TXT"), "zero\r\n") << "exit status 0";
+    EXPECT_EQ(test_temp::read_file(c / "DONE.TXT"), "done\r\n");
+    const std::string modes = test_temp::read_file(c / "MODE.BIN");
     ASSERT_EQ(modes.size(), 6u);
     EXPECT_EQ(modes[0], 3) << "text mode before";
     EXPECT_EQ(modes[3], 3) << "text mode after";
@@ -276,8 +276,8 @@ TEST(TakorinInDosbox, ShowsTheRunnersPicturesAndLeavesItsSettingsFile) {
     fs::path settings = c / "takorin.set";
     for (const auto& entry : fs::directory_iterator(c))
         if (entry.path().filename() == "TAKORIN.SET") settings = entry.path();
-    EXPECT_EQ(runner::read_file(settings), runner::read_file(sim_dir / "takorin.set"));
-    EXPECT_EQ(runner::read_file(settings).size(), 7u);
+    EXPECT_EQ(test_temp::read_file(settings), test_temp::read_file(sim_dir / "takorin.set"));
+    EXPECT_EQ(test_temp::read_file(settings).size(), 7u);
 }
 
 // DOSBox without a window on MACHINE, running the DOS COMMANDS on drive C: until it ends.
@@ -285,7 +285,7 @@ void run_without_window(const fs::path& dir, const fs::path& c, const std::strin
                         const std::vector<std::string>& commands) {
     ASSERT_TRUE(dosbox::run_without_window(DOSBOX, dir, c, machine, 60000, commands, 60))
         << "DOSBox did not end\n"
-        << runner::read_file(dir / "dosbox.log");
+        << test_temp::read_file(dir / "dosbox.log");
 }
 
 // Without VGA (an EGA machine) the program says so on standard output and ends with 0,
@@ -293,12 +293,12 @@ void run_without_window(const fs::path& dir, const fs::path& c, const std::strin
 TEST(TakorinInDosbox, WithoutVgaSaysSoAndEndsWithZero) {
     const fs::path dir = test_temp::fresh_dir("dosbox-ega");
     const fs::path c = drive_c(dir);
-    const std::string settings = runner::read_file(c / "takorin.set");
+    const std::string settings = test_temp::read_file(c / "takorin.set");
     run_without_window(dir, c, "ega",
                        {"TAKORIN > OUT.TXT", "IF NOT ERRORLEVEL 1 ECHO zero > ZERO.TXT"});
-    EXPECT_EQ(runner::read_file(c / "OUT.TXT"), "graphic not avaiable on this computer\r\n");
-    EXPECT_EQ(runner::read_file(c / "ZERO.TXT"), "zero\r\n") << "exit status 0";
-    EXPECT_EQ(runner::read_file(c / "takorin.set"), settings);
+    EXPECT_EQ(test_temp::read_file(c / "OUT.TXT"), "graphic not avaiable on this computer\r\n");
+    EXPECT_EQ(test_temp::read_file(c / "ZERO.TXT"), "zero\r\n") << "exit status 0";
+    EXPECT_EQ(test_temp::read_file(c / "takorin.set"), settings);
     EXPECT_FALSE(fs::exists(c / "takorin.log") || fs::exists(c / "TAKORIN.LOG"));
 }
 
@@ -307,15 +307,15 @@ TEST(TakorinInDosbox, WithoutVgaSaysSoAndEndsWithZero) {
 TEST(TakorinInDosbox, WithTooLittleMemorySaysSoAndEndsWithOne) {
     const fs::path dir = test_temp::fresh_dir("dosbox-small");
     const fs::path c = drive_c(dir);
-    const std::string settings = runner::read_file(c / "takorin.set");
+    const std::string settings = test_temp::read_file(c / "takorin.set");
     run_without_window(
         dir, c, "svga_s3",
         {"LOADFIX -400", "TAKORIN > OUT.TXT", "IF ERRORLEVEL 1 ECHO one > ONE.TXT", "LOADFIX -F"});
-    const std::string out = runner::read_file(c / "OUT.TXT");
+    const std::string out = test_temp::read_file(c / "OUT.TXT");
     EXPECT_EQ(out.rfind("TAKORIN needs 376 KB of free memory beside itself; DOS has ", 0), 0u)
         << out;
-    EXPECT_EQ(runner::read_file(c / "ONE.TXT"), "one\r\n") << "exit status 1";
-    EXPECT_EQ(runner::read_file(c / "takorin.set"), settings);
+    EXPECT_EQ(test_temp::read_file(c / "ONE.TXT"), "one\r\n") << "exit status 1";
+    EXPECT_EQ(test_temp::read_file(c / "takorin.set"), settings);
 }
 
 // STEPS.KEY on drive C: for STEPS.COM, which types KEYS one at a time, each once the
@@ -351,7 +351,7 @@ TEST(TakorinInDosbox, WritesTheRecordsTimesWithTheOffsetOfTz) {
         fs::path log = c / "takorin.log";
         for (const auto& entry : fs::directory_iterator(c))
             if (entry.path().filename() == "TAKORIN.LOG") log = entry.path();
-        std::istringstream lines(runner::read_file(log));
+        std::istringstream lines(test_temp::read_file(log));
         std::string header, line;
         std::getline(lines, header);
         ASSERT_TRUE(std::getline(lines, line)) << "no practice recorded";
@@ -396,11 +396,11 @@ TEST(TakorinInDosbox, OnAFullDiskWritesNothingAndEndsWithOne) {
     ASSERT_EQ(
         std::system(("mcopy -i '" + image + "' '" + (dir / "FILL.BIN").string() + "' ::").c_str()),
         0);
-    const std::string settings = runner::read_file(fs::path(TAKORIN_DATA) / "takorin.set");
+    const std::string settings = test_temp::read_file(fs::path(TAKORIN_DATA) / "takorin.set");
     run_without_window(dir, c, "svga_s3",
                        {"imgmount a " + image + " -t floppy", "STEPS", "a:", "TAKORIN",
                         "IF ERRORLEVEL 1 ECHO one > C:\\ONE.TXT", "c:"});
-    EXPECT_EQ(runner::read_file(c / "ONE.TXT"), "one\r\n") << "exit status 1";
+    EXPECT_EQ(test_temp::read_file(c / "ONE.TXT"), "one\r\n") << "exit status 1";
     const runner::Result listing = runner::shell("mdir -i '" + image + "' ::");
     EXPECT_EQ(listing.out.find("LOG"), std::string::npos) << listing.out;
     EXPECT_EQ(listing.out.find("TMP"), std::string::npos) << listing.out;
@@ -491,9 +491,9 @@ TEST(TakorinInDosbox, ShowsItsMessagesOnlyInTheirWindow) {
         ASSERT_EQ(sim.status, t.status) << sim.out;
         run_without_window(dir, c, "svga_s3", commands);
         // DOSBox makes the file of the redirection whatever the condition.
-        EXPECT_EQ(runner::read_file(c / "ONE.TXT") == "one\r\n", t.status == 1)
+        EXPECT_EQ(test_temp::read_file(c / "ONE.TXT") == "one\r\n", t.status == 1)
             << "exit status " << t.status;
-        const std::string dump = runner::read_file(c / "SHOT00.PLN");
+        const std::string dump = test_temp::read_file(c / "SHOT00.PLN");
         ASSERT_EQ(dump.size(), 4u * 38400 + 2) << "no dump";
         const Compared compared = compare(dump, sim_dir / "shot.png", t.masked);
         EXPECT_EQ(compared.differ, 0) << "pixels differ, the first at (" << compared.first_x << ", "

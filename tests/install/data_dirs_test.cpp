@@ -106,15 +106,15 @@ TEST_F(DataDirs, WritesRenamesRemovalsNeverReachTheInstalledData) {
     dos_fwrite("new", 1, 3, f);
     dos_fclose(f);
     EXPECT_EQ(dos_rename("takorin.tmp", "takorin.set"), 0);
-    EXPECT_EQ(runner::read_file(learner_ / "takorin.set"), "new");
+    EXPECT_EQ(test_temp::read_file(learner_ / "takorin.set"), "new");
     EXPECT_EQ(read_dos("takorin.set", "rb"), "new");
     EXPECT_NE(dos_remove("lesson.txt"), 0);
     EXPECT_EQ(dos_rename("lesson.txt", "other.txt"), -1);
     f = dos_fopen("lesson.txt", "ab");
     ASSERT_NE(f, nullptr);
     dos_fclose(f);
-    EXPECT_EQ(runner::read_file(installed_ / "lesson.txt"), "installed");
-    EXPECT_EQ(runner::read_file(installed_ / "takorin.set"), "default");
+    EXPECT_EQ(test_temp::read_file(installed_ / "lesson.txt"), "installed");
+    EXPECT_EQ(test_temp::read_file(installed_ / "takorin.set"), "default");
 }
 
 TEST(LearnerDir, FollowsXdgDataHomeOrTheHomeFolder) {

@@ -2,6 +2,7 @@
 // transparent ground, and the small one reduced without losing its lines.
 #include "platform/sim/png.h"
 #include "support/runner.h"
+#include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +26,7 @@ Icon load(int size) {
     EXPECT_EQ(h, size);
     icon.size = w;
     // Colour 1 (the ground) is transparent, colour 0 (the tile's shadow) opaque.
-    EXPECT_NE(runner::read_file(path).find(std::string("\0\0\0\2tRNS\xFF\0", 10)),
+    EXPECT_NE(test_temp::read_file(path).find(std::string("\0\0\0\2tRNS\xFF\0", 10)),
               std::string::npos);
     return icon;
 }

@@ -69,7 +69,7 @@ TEST(Options, EveryInstalledProgramAnswersHelpAndVersion) {
             EXPECT_EQ(r.out.rfind(c.output, 0), 0u) << p.name << " " << c.args << ":\n" << r.out;
         }
         const std::string page =
-            runner::read_file(std::string(TAKORIN_SOURCE) + "/dist/man/" + p.name + ".1");
+            test_temp::read_file(std::string(TAKORIN_SOURCE) + "/dist/man/" + p.name + ".1");
         EXPECT_NE(page.find("\\-\\-help"), std::string::npos) << p.name << ".1";
         EXPECT_NE(page.find("\\-\\-version"), std::string::npos) << p.name << ".1";
     }

@@ -4,6 +4,7 @@
 #include "lessons/delivered.h"
 #include "lessons/lesson_folder.h"
 #include "support/runner.h"
+#include "support/temp_dir.h"
 #include "tools/lesson/course_maker.h"
 #include "tools/lesson/lesson_fit.h"
 #include "tools/lesson/word_list.h"
@@ -53,7 +54,7 @@ class Maker : public ::testing::Test {
         const std::string words =
             layout == CourseLayout::english
                 ? english_words()
-                : runner::read_file(std::string(TAKORIN_DATA) + "/lessons/thai-words.txt") +
+                : test_temp::read_file(std::string(TAKORIN_DATA) + "/lessons/thai-words.txt") +
                       "ควย\nกู\n"; // two words of the stop list, typable from lesson 14 on
         in.word_lists.push_back(read_words(words));
         in.stop = builtin_stop_list();
@@ -266,7 +267,7 @@ TEST_F(Maker, AReviewTakesTheLatestLessonsAndLeavesTheRestToTheNext) {
 }
 
 std::vector<LessonLine> data_lines(const std::string& name, bool phrases) {
-    const std::string text = runner::read_file(std::string(TAKORIN_DATA) + "/lessons/" + name);
+    const std::string text = test_temp::read_file(std::string(TAKORIN_DATA) + "/lessons/" + name);
     return phrases ? read_phrases(text) : read_words(text);
 }
 
@@ -325,10 +326,10 @@ TEST_F(Maker, ThePattachoteCourseIsMadeOfEverydayWordsAndEndsInRunningText) {
     in.word_lists.push_back(data_lines("thai-common-words.txt", false));
     in.phrases = data_lines("thai-phrases.txt", true);
     in.passages =
-        read_passages(runner::read_file(std::string(TAKORIN_DATA) + "/lessons/thai-text.txt"));
+        read_passages(test_temp::read_file(std::string(TAKORIN_DATA) + "/lessons/thai-text.txt"));
     in.stop = builtin_stop_list();
-    add_stop_words(in.stop,
-                   runner::read_file(std::string(TAKORIN_DATA) + "/lessons/thai-stop-words.txt"));
+    add_stop_words(
+        in.stop, test_temp::read_file(std::string(TAKORIN_DATA) + "/lessons/thai-stop-words.txt"));
     std::set<std::string> words, phrases, passage_lines;
     for (const LessonLine& w : in.word_lists[0]) words.insert(std::string(w.begin(), w.end()));
     for (const LessonLine& p : in.phrases) phrases.insert(std::string(p.begin(), p.end()));
@@ -542,20 +543,20 @@ TEST_F(Make, WritesALessonFileAndItsSourceForEachLineOfTheOrder) {
             std::string(TAKORIN_LESSON) + " encode --font '" + delivered::font_path() + "' '" +
             path("src/" + name + ".utf8.txt") + "' '" + path(name + ".txt") + "'");
         EXPECT_EQ(e.status, 0) << e.out;
-        EXPECT_EQ(runner::read_file(path(name + ".txt")),
-                  runner::read_file(path("out/" + name + ".txt")));
+        EXPECT_EQ(test_temp::read_file(path(name + ".txt")),
+                  test_temp::read_file(path("out/" + name + ".txt")));
         files += " '" + path("out/" + name + ".txt") + "'";
     }
     EXPECT_FALSE(fs::exists(path("out/05tr_eng.txt")));
     EXPECT_EQ(runner::shell(std::string(TAKORIN_LESSON) + " " + files).status, 0);
-    EXPECT_EQ(runner::read_file(path("out/01tr_eng.txt")).find("fuck"), std::string::npos);
+    EXPECT_EQ(test_temp::read_file(path("out/01tr_eng.txt")).find("fuck"), std::string::npos);
 
     // Again, into another folder: the same bytes.
-    const std::string first = runner::read_file(path("out/04tr_eng.txt"));
+    const std::string first = test_temp::read_file(path("out/04tr_eng.txt"));
     fs::remove_all(path("out"));
     fs::create_directory(path("out"));
     ASSERT_EQ(make(course_args()).status, 0);
-    EXPECT_EQ(runner::read_file(path("out/04tr_eng.txt")), first);
+    EXPECT_EQ(test_temp::read_file(path("out/04tr_eng.txt")), first);
 }
 
 TEST_F(Make, WrongArgumentsAndUnreadableInputs) {
@@ -644,7 +645,7 @@ TEST_F(Make, WritesOnlyLessonsAndNeverThroughWhatLiesInTheirPlace) {
         std::ofstream(out / lesson, std::ios::binary) << "old\r\n";
     };
     auto lesson_is = [&](const fs::path& out, const std::string& bytes) {
-        EXPECT_EQ(runner::read_file(out / lesson), bytes);
+        EXPECT_EQ(test_temp::read_file(out / lesson), bytes);
     };
     auto entries = [](const fs::path& out) {
         return std::distance(fs::directory_iterator(out), {});
@@ -655,7 +656,7 @@ TEST_F(Make, WritesOnlyLessonsAndNeverThroughWhatLiesInTheirPlace) {
          0, "01tr_eng.txt: ",
          [&](const fs::path& out) {
              EXPECT_TRUE(fs::is_symlink(out / "01tr_eng.txt.new"));
-             EXPECT_NE(runner::read_file(out / lesson).find("asdf"), std::string::npos);
+             EXPECT_NE(test_temp::read_file(out / lesson).find("asdf"), std::string::npos);
          }},
         {"a pipe at that name",
          [&](const fs::path& out) { mkfifo((out / "01tr_eng.txt.new").c_str(), 0600); }, "", "", 0,
@@ -665,7 +666,7 @@ TEST_F(Make, WritesOnlyLessonsAndNeverThroughWhatLiesInTheirPlace) {
          [&](const fs::path& out) { std::ofstream(out / "01tr_eng.txt.new") << "mine"; }, "", "", 0,
          "04tr_eng.txt: ",
          [&](const fs::path& out) {
-             EXPECT_EQ(runner::read_file(out / "01tr_eng.txt.new"), "mine");
+             EXPECT_EQ(test_temp::read_file(out / "01tr_eng.txt.new"), "mine");
          }},
         {"a pipe in the lesson's place",
          [&](const fs::path& out) { mkfifo((out / lesson).c_str(), 0600); }, "", "", 1,
@@ -692,7 +693,7 @@ TEST_F(Make, WritesOnlyLessonsAndNeverThroughWhatLiesInTheirPlace) {
          },
          "", "--force ", 0, "01tr_eng.txt: ",
          [&](const fs::path& out) {
-             EXPECT_NE(runner::read_file(out / lesson).find("asdf"), std::string::npos);
+             EXPECT_NE(test_temp::read_file(out / lesson).find("asdf"), std::string::npos);
              EXPECT_EQ(fs::status(out / lesson).permissions(), fs::perms(0444));
          }},
         {"a lesson of another mode is replaced and keeps it",
@@ -737,7 +738,7 @@ TEST_F(Make, WritesOnlyLessonsAndNeverThroughWhatLiesInTheirPlace) {
         EXPECT_EQ(r.status, c.status) << c.name << "\n" << r.out;
         EXPECT_NE(r.out.find(c.says), std::string::npos) << c.name << "\n" << r.out;
         c.check(out);
-        EXPECT_EQ(runner::read_file(victim), "root's own") << c.name;
+        EXPECT_EQ(test_temp::read_file(victim), "root's own") << c.name;
         EXPECT_EQ(fs::status(victim).permissions(), fs::perms(0600)) << c.name;
     }
 }

@@ -3,6 +3,7 @@
 // after the other through the end-of-lesson dialog's NEXT.
 #include "lessons/delivered.h"
 #include "support/runner.h"
+#include "support/temp_dir.h"
 #include "takorin/record/record_line.h"
 #include "takorin/thai/thai_code.h"
 #include "tools/lesson/key_order.h"
@@ -18,7 +19,7 @@ using namespace takorin;
 namespace {
 
 std::vector<PracticeRecord> records_in(const std::filesystem::path& dir) {
-    const std::string text = runner::read_file(dir / "takorin.log");
+    const std::string text = test_temp::read_file(dir / "takorin.log");
     std::vector<PracticeRecord> out;
     RecordSplitter s;
     s.context = &out;

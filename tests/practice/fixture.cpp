@@ -91,7 +91,7 @@ Scenario play(const std::string& name, const std::string& script, uint8_t lesson
 }
 
 std::vector<uint8_t> settings_file(const fs::path& dir) {
-    const std::string s = runner::read_file(dir / "takorin.set");
+    const std::string s = test_temp::read_file(dir / "takorin.set");
     return std::vector<uint8_t>(s.begin(), s.end());
 }
 

@@ -1,6 +1,7 @@
 // Keys of the practice loop, run end to end: a right and a wrong key with and without
 // sound, the pause, the sound toggle, the quit dialog and every way out of the program.
 #include "fixture.h"
+#include "support/temp_dir.h"
 
 #include <sstream>
 
@@ -9,7 +10,7 @@ using namespace fixture;
 namespace {
 
 int bells(const fs::path& log) {
-    std::istringstream in(runner::read_file(log));
+    std::istringstream in(test_temp::read_file(log));
     int n = 0;
     for (std::string line; std::getline(in, line);) n += line.find(" bell") != std::string::npos;
     return n;

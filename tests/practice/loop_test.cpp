@@ -1,6 +1,7 @@
 // The practice loop run in-process through main1: what it counts, where the lesson stands
 // after Enter, F8, the end of the lesson and its dialog, and what a dialog does to time.
 #include "fixture.h"
+#include "support/temp_dir.h"
 
 #include "takorin/practice/scoreboard.h"
 #include "takorin/practice/timer.h"
@@ -95,7 +96,7 @@ TEST_P(LessonEnd, Restarts) {
     EXPECT_EQ(lines.Cur_pointer, 0);
     EXPECT_EQ(score.kcount, 0);
     // Shown in full: the dialog adds one that the line advance takes away again.
-    const std::string text = runner::read_file(dir / lesson.file_name);
+    const std::string text = test_temp::read_file(dir / lesson.file_name);
     EXPECT_EQ(lesson.countline, std::count(text.begin(), text.end(), '\r'));
 
     const auto dialog = runner::screenshot(shots("inprocess") / (shot_name + ".png"));

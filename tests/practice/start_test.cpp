@@ -1,6 +1,7 @@
 // The start screen: the help over the practice screen, then the practice screen with the
 // real lock states, the practice time and the lesson's language; and the same run twice.
 #include "fixture.h"
+#include "support/temp_dir.h"
 
 #include <sstream>
 
@@ -100,9 +101,9 @@ TEST(Runner, SameScriptSamePictures) {
             run(dir, "twice", script, "--final '" + (shots("twice") / "final.png").string() + "'")
                 .status,
             0);
-        first[i] = runner::read_file(shots("twice") / "typed.png") +
-                   runner::read_file(shots("twice") / "graphs.png") +
-                   runner::read_file(shots("twice") / "final.png");
+        first[i] = test_temp::read_file(shots("twice") / "typed.png") +
+                   test_temp::read_file(shots("twice") / "graphs.png") +
+                   test_temp::read_file(shots("twice") / "final.png");
     }
     EXPECT_FALSE(first[0].empty());
     EXPECT_EQ(first[0], first[1]);
@@ -128,7 +129,7 @@ TEST(StartUp, EffectsPlayWithSoundsOff) {
         const auto dir = stage(name, ENGLISH, false);
         const auto log = dir / "sound.log";
         run(dir, name, keys, "--limit 1 --sound-log '" + log.string() + "'");
-        std::istringstream in(runner::read_file(log));
+        std::istringstream in(test_temp::read_file(log));
         int n = 0;
         for (std::string at_ms, hz; in >> at_ms >> hz;) n += hz != "0" && hz != "bell";
         return n;

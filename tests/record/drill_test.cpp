@@ -2,6 +2,8 @@
 // practice's own counts), practised and recorded as drill.txt, never stored as the lesson,
 // the stored lesson back after F8 or the end-of-practice dialog; nothing to drill, a line.
 #include "support/runner.h"
+#include "support/screen.h"
+#include "support/temp_dir.h"
 
 #include "platform/graphics.h"
 #include "platform/sim/png.h"
@@ -32,13 +34,6 @@ const std::string weak_record =
     "1\t2000-01-01T08:00:00+00:00\t2000-01-01T08:01:00+00:00\t01trthai.txt\tKedmanee\t5\t60\t"
     "90\t10\t80\tbd:1:9 e0:5:5 a1:50:0\n";
 
-std::vector<unsigned char> area(const Shot& s, int x1, int y1, int x2, int y2) {
-    std::vector<unsigned char> out;
-    for (int y = y1; y <= y2; ++y)
-        for (int x = x1; x <= x2; ++x) out.push_back(s[static_cast<size_t>(y) * 640 + x]);
-    return out;
-}
-
 // The practice screen's file-name box and its lesson lines.
 std::vector<unsigned char> name_box(const Shot& s) {
     return area(s, 305, 121, 404, 135);
@@ -68,7 +63,7 @@ struct SimRun {
     runner::Result result;
     Shot shot(const std::string& name) const { return runner::screenshot(dir / (name + ".png")); }
     std::vector<std::string> records() const {
-        std::istringstream in(runner::read_file(dir / "takorin.log"));
+        std::istringstream in(test_temp::read_file(dir / "takorin.log"));
         std::vector<std::string> lines;
         for (std::string line; std::getline(in, line);)
             if (!line.empty() && line.rfind("format\t", 0) != 0) lines.push_back(line);
@@ -94,7 +89,8 @@ std::string field(const std::string& line, int n) {
 }
 
 TEST(Drill, TheRecordsWeakKeysAreDrilledAndF8GivesTheStoredLessonBack) {
-    const std::string settings_before = runner::read_file(fs::path(TAKORIN_DATA) / "takorin.set");
+    const std::string settings_before =
+        test_temp::read_file(fs::path(TAKORIN_DATA) / "takorin.set");
     // The first line drills ฟ then ก่ (ก the base of the tone): a d j under Kedmanee.
     const SimRun r = run("drill-f8", weak_record,
                          "F2 Enter wait 1 shot drill \"aaa djdjdj\" wait 1 shot typed F8 wait 1 "
@@ -117,7 +113,7 @@ TEST(Drill, TheRecordsWeakKeysAreDrilledAndF8GivesTheStoredLessonBack) {
     EXPECT_NE(field(records[1], 10).find("bd:3:0"), std::string::npos);
     EXPECT_NE(field(records[1], 10).find("e0:3:0"), std::string::npos);
     // The drill never became the stored lesson.
-    EXPECT_EQ(runner::read_file(r.dir / "takorin.set"), settings_before);
+    EXPECT_EQ(test_temp::read_file(r.dir / "takorin.set"), settings_before);
 }
 
 TEST(Drill, OnlyTheWeakKeysOfTheLanguageInUseAreDrilled) {

@@ -1,10 +1,12 @@
 // The drill of the weak keys gives only everyday words: a lesson's drill groups and its rare
 // words are never taken as words, the lessons' everyday words come first and the language's
-// list of everyday words fills the drill.
+// list of everyday words fills the drill; characters no word holds make a drill of groups
+// alone; Space, a weak key of the progress screen, is never drilled.
 #include "loaders/fixture.h"
 #include "takorin/drill/common_words.h"
 #include "takorin/drill/weak_drill.h"
 #include "takorin/practice/start_load.h"
+#include "takorin/record/journal.h"
 #include "takorin/thai/unicode_map.h"
 
 #include <algorithm>
@@ -70,7 +72,7 @@ class DrillWords : public fixture::Scratch {
     // The drill of the characters made from the lessons as they stand in the folder.
     static Text drill_of(bool thai, const Text& chars) {
         vgaset();
-        Read_font();
+        if (!font.pBig_font) Read_font(); // once: a second load would hold the faces twice
         layout.ThaiKey = thai ? 1 : 0;
         EXPECT_TRUE(drill_open());
         EXPECT_TRUE(make_drill(reinterpret_cast<const uint8_t*>(chars.data()),
@@ -127,6 +129,80 @@ TEST_F(DrillWords, OnlyEverydayWordsAndTheDrillsOwnGroups) {
         EXPECT_EQ(std::count(drill.begin(), drill.end(), '\n'), drill_lines);
         std::sort(words.begin(), words.end());
         EXPECT_GT(std::unique(words.begin(), words.end()) - words.begin(), 20);
+    }
+}
+
+TEST_F(DrillWords, CharactersNoWordHoldsMakeADrillOfGroupsAlone) {
+    struct Case {
+        const char* what;
+        bool thai;
+        Text chars;
+        std::vector<Text> units;
+    };
+    const Case cases[] = {
+        {"English digits", false, "72", {"7", "2"}},
+        {"Thai digits", true, code("๗๒"), {code("๗"), code("๒")}},
+        {"a Thai sign and a digit", true, code("ฯ๙"), {code("ฯ"), code("๙")}},
+    };
+    // Lessons of words without those characters.
+    fixture::write("01trthai.txt", code("ดาว ดี ไก่\r\n"));
+    fixture::write("01tr_eng.txt", "sad salad dads\r\n");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Text drill = drill_of(c.thai, c.chars);
+        const auto lines = std::count(drill.begin(), drill.end(), '\n');
+        EXPECT_GE(lines, 1);
+        EXPECT_LE(lines, drill_group_lines);
+        const std::vector<Text> all = tokens(drill);
+        ASSERT_FALSE(all.empty());
+        for (const Text& t : all) EXPECT_TRUE(of_units(t, c.units)) << t;
+        // Each character is drilled, the lesson ends as a lesson does.
+        for (const char ch : c.chars) EXPECT_NE(drill.find(ch), Text::npos);
+        EXPECT_EQ(drill.substr(drill.size() - 2), "\r\n");
+        EXPECT_EQ(static_cast<uint8_t>(lesson.pPattern[lesson.pattern_size - 1]), end_of_lesson);
+    }
+}
+
+// Space is typed in either language and shown among the weak keys, but a drill of it is no
+// drill: the characters drilled are the other weak keys, from the record's practices of the
+// layout in force or from the practice's own counts.
+TEST_F(DrillWords, SpaceIsNeverDrilled) {
+    struct Case {
+        const char* what;
+        bool thai;
+        uint8_t other; // missed half the time; Space nine times in ten
+        bool from_record;
+    };
+    const Case cases[] = {
+        {"Thai, the record", true, 0xBD, true},
+        {"Thai, the practice", true, 0xBD, false},
+        {"English, the record", false, 'k', true},
+        {"English, the practice", false, 'k', false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        layout.ThaiKey = c.thai ? 1 : 0;
+        layout.Kasammane = 1;
+        static Progress progress;
+        progress = Progress{};
+        uint16_t right[256] = {}, wrong[256] = {};
+        right[' '] = 1;
+        wrong[' '] = 9;
+        right[c.other] = 5;
+        wrong[c.other] = 5;
+        if (c.from_record) {
+            progress.key_layout = static_cast<int>(typing_layout());
+            progress.key_practices = 1;
+            std::copy(right, right + 256, progress.key_right[0]);
+            std::copy(wrong, wrong + 256, progress.key_wrong[0]);
+        } else {
+            lesson.pRight = right;
+            lesson.pWrong = wrong;
+        }
+        uint8_t out[progress_key_count];
+        const int n = drill_chars(progress, out);
+        lesson.pRight = lesson.pWrong = nullptr;
+        EXPECT_EQ(std::vector<uint8_t>(out, out + n), std::vector<uint8_t>{c.other});
     }
 }
 

@@ -4,6 +4,7 @@
 #include "records.h"
 #include "support/runner.h"
 #include "support/screen.h"
+#include "support/temp_dir.h"
 #include "takorin/record/progress.h"
 #include "takorin/record/record_line.h"
 
@@ -18,7 +19,7 @@ using namespace takorin;
 namespace {
 
 std::vector<PracticeRecord> records_in(const std::filesystem::path& dir) {
-    const std::string text = runner::read_file(dir / "takorin.log");
+    const std::string text = test_temp::read_file(dir / "takorin.log");
     return split_all(text, text.size());
 }
 
@@ -70,7 +71,7 @@ TEST(Journal, TheLineHoldsThePracticeAsTheScreenShowedIt) {
     const auto r = runner::sim(dir, std::string(help_closed) + "\"a\" wait 130 \"ax\" F8" + leave,
                                "--start \"2026-12-25 09:30:00\"");
     ASSERT_EQ(r.status, 0) << r.out;
-    const std::string text = runner::read_file(dir / "takorin.log");
+    const std::string text = test_temp::read_file(dir / "takorin.log");
     ASSERT_EQ(text.substr(0, text.find('\n') + 1), record_header);
     const auto records = records_in(dir);
     ASSERT_EQ(records.size(), 1u);
@@ -92,8 +93,8 @@ TEST(Journal, TheLineHoldsThePracticeAsTheScreenShowedIt) {
 // pace's net keys a minute, at whatever second the practice stops.
 TEST(Journal, TheSpeedReadFromTheRecordIsThePaceTyped) {
     std::string lesson_keys;
-    const std::string text =
-        runner::read_file(std::filesystem::path(TAKORIN_SOURCE) / "data/lessons/01trthai.utf8.txt");
+    const std::string text = test_temp::read_file(std::filesystem::path(TAKORIN_SOURCE) /
+                                                  "data/lessons/01trthai.utf8.txt");
     for (size_t i = 0; i + 1 < text.size() && lesson_keys.size() < 400;) {
         const std::string ch = text.substr(i, text[i] & 0x80 ? 3 : 1);
         i += ch.size();

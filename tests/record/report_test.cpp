@@ -93,7 +93,7 @@ TEST(Report, TableCsvAndSheet) {
     const auto sheet = record.parent_path() / "sheet.html";
     const auto html = report("--html " + q(sheet) + " " + q(record));
     EXPECT_EQ(html.status, 0) << html.out;
-    const std::string page = runner::read_file(sheet);
+    const std::string page = test_temp::read_file(sheet);
     EXPECT_NE(page.find("@page { size: A4"), std::string::npos);
     EXPECT_EQ(page.find("<script"), std::string::npos);
     size_t charts = 0;
@@ -239,7 +239,7 @@ TEST(Report, WhatTheRecordHoldsIsShownAsText) {
 
     const auto sheet = dir / "sheet.html";
     ASSERT_EQ(report("--html " + q(sheet) + " " + q(dir / "takorin.log")).status, 0);
-    const std::string page = runner::read_file(sheet);
+    const std::string page = test_temp::read_file(sheet);
     EXPECT_NE(page.find("<td>\\x9B31m.txt</td>"), std::string::npos);
     for (const char* raw : {"\x9B"
                             "31m",
@@ -255,7 +255,7 @@ TEST(Report, ASheetKeepsItsMode) {
     std::filesystem::permissions(sheet, std::filesystem::perms(0600));
     const auto r = report("--html " + q(sheet) + " " + q(record));
     EXPECT_EQ(r.status, 0) << r.out;
-    EXPECT_NE(runner::read_file(sheet).find("</html>"), std::string::npos);
+    EXPECT_NE(test_temp::read_file(sheet).find("</html>"), std::string::npos);
     EXPECT_EQ(std::filesystem::status(sheet).permissions(), std::filesystem::perms(0600));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(record.parent_path()), {}), 2);
 }
@@ -285,7 +285,7 @@ TEST(Report, TheLargestPracticeIsChartedWithoutOverflow) {
         EXPECT_NE(r.out.find("1 line could not be read"), std::string::npos) << args << r.out;
     }
     const std::string top = std::to_string(int64_t{record_max_keys} * 60 / practice_speed_floor);
-    EXPECT_NE(runner::read_file(dir / "sheet.html").find(" 01trthai.txt: " + top + "</title>"),
+    EXPECT_NE(test_temp::read_file(dir / "sheet.html").find(" 01trthai.txt: " + top + "</title>"),
               std::string::npos);
 }
 

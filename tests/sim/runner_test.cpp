@@ -1,6 +1,7 @@
 // takorin-sim's contract as a user of the runner meets it.
 #include "support/runner.h"
 #include "support/screen.h"
+#include "support/temp_dir.h"
 
 #include <filesystem>
 #include <fstream>
@@ -11,11 +12,11 @@ namespace {
 
 TEST(Runner, WithoutVgaTheProgramSaysSoAndEndsWithZero) {
     const auto dir = runner::staged_dir("novga");
-    const std::string before = runner::read_file(dir / "takorin.set");
+    const std::string before = test_temp::read_file(dir / "takorin.set");
     const auto r = runner::sim(dir, "", "--no-vga");
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out, "graphic not avaiable on this computer\n");
-    EXPECT_EQ(runner::read_file(dir / "takorin.set"), before);
+    EXPECT_EQ(test_temp::read_file(dir / "takorin.set"), before);
     std::filesystem::remove_all(dir);
 }
 
@@ -98,9 +99,10 @@ TEST(Runner, SameInputsGiveTheSameFiles) {
                                    "--shots '" + shots.string() + "' --sound-log '" +
                                        (shots / "sound.log").string() + "'");
         ASSERT_EQ(r.status, 0) << r.out;
-        files[run] = runner::read_file(shots / "s.png") + runner::read_file(shots / "sound.log");
+        files[run] =
+            test_temp::read_file(shots / "s.png") + test_temp::read_file(shots / "sound.log");
         std::ofstream(dir / "takorin.set", std::ios::binary)
-            << runner::read_file(std::filesystem::path(TAKORIN_DATA) / "takorin.set");
+            << test_temp::read_file(std::filesystem::path(TAKORIN_DATA) / "takorin.set");
     }
     EXPECT_FALSE(files[0].empty());
     EXPECT_EQ(files[0], files[1]);

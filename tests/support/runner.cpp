@@ -46,9 +46,4 @@ std::vector<unsigned char> screenshot(const std::filesystem::path& png) {
     return screen;
 }
 
-std::string read_file(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
 } // namespace runner

@@ -20,6 +20,5 @@ Result sim(const std::filesystem::path& dir, const std::string& script,
            const std::string& args = "");
 // Colour numbers of a screenshot written by the runner.
 std::vector<unsigned char> screenshot(const std::filesystem::path& png);
-std::string read_file(const std::filesystem::path& path);
 
 } // namespace runner
