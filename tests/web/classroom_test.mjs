@@ -3,8 +3,9 @@
 // reloads, the other's program moves to a second tab) and sees what has not been sent; the
 // server comes back on its port: the teacher's sheet has every practice once. A PC whose
 // clock is days behind has its practices placed by the server's clock. A new PIN ends a
-// sign-in: what is practised then waits for the next sign-in. Signed out, the PC keeps nothing
-// of the learner; signed in on a new PC, F2 shows the whole record.
+// sign-in: what is practised then waits for the next sign-in. A PC opened again has what the
+// learner practised elsewhere meanwhile. Signed out, the PC keeps nothing of the learner;
+// signed in on a new PC, F2 shows the whole record.
 // Usage: node classroom_test.mjs TAKORIN_CLASS SITE_DIR
 import { chromium } from 'playwright-core';
 import { execFileSync } from 'node:child_process';
@@ -184,6 +185,16 @@ try {
   check((await record(b2)).length === 4, "Niran's record on the PC has the four practices");
   const after = (await (await teacherContext.request.get(origin + classPath + '/sheet.csv')).text()).split('\n');
   check(after.some(r => r.startsWith('Niran,') && r.split(',')[3] === '4'), `the sheet has Niran's four practices once: ${after.join(' | ')}`);
+  // Niran practises on another PC meanwhile: B, opened again, has that practice too.
+  const pcD = await browser.newContext();
+  const d = await newTab(pcD);
+  await d.goto(origin + '/?test');
+  await signIn(d, code, 'Niran', '4321');
+  await practise(d);
+  await sent(d, 'the practice on the other PC was not sent');
+  await pcD.close();
+  await b2.reload();
+  check(await running(b2) && (await record(b2)).length === 5, "B opened again has Niran's practice of the other PC");
 
   // F2 on PC A, then signed out: nothing of มาลี stays there.
   const mine = await record(a);
