@@ -1,6 +1,10 @@
 // The drill groups and the line packing that the program's drill and the course maker
-// share, over a line rule of a plain length limit.
+// share, over a line rule of a plain length limit; and the rule itself, sound_line, over a
+// font whose every glyph is one solid block.
+#include "loaders/fixture.h"
 #include "takorin/drill/drill.h"
+#include "takorin/practice/start_load.h"
+#include "takorin/screen/raster.h"
 
 #include <gtest/gtest.h>
 
@@ -149,6 +153,91 @@ TEST(DrillGroups, AFullListRefusesAndSaysSo) {
     EXPECT_EQ(list.count, 2);
     EXPECT_TRUE(text_list_has(list, text, 1));
     EXPECT_FALSE(text_list_has(list, text, 2));
+}
+
+class SoundLine : public fixture::Scratch {
+  protected:
+    void SetUp() override {
+        fixture::Scratch::SetUp();
+        fixture::write("takorin.fon", fixture::solid_font());
+        fixture::write("takorin.set", fixture::Bytes{1, 1, 14, 15, 11, 8, 0});
+        fixture::write("01trthai.txt", fixture::Bytes{0xA1, 0x0D, 0x0A});
+        vgaset();
+        Read_font();
+    }
+};
+
+// In the solid font every base glyph advances 25 pixels: a line's last glyph starts at
+// 30 + 25 (n - 1), and a made line's must start left of 520.
+TEST_F(SoundLine, MadeLinesKeepTheLessonChecksAndTheWidth) {
+    const std::string a20(20, 'a'), a21(21, 'a');
+    const struct {
+        const char* what;
+        std::string text;
+        bool sound;
+    } cases[] = {
+        {"letters", "ab cd", true},
+        {"nothing", "", false},
+        {"a blank first", " ab", false},
+        {"a blank last", "ab ", false},
+        {"a control character", "a\tb", false},
+        {"DEL",
+         "a\x7F"
+         "b",
+         false},
+        {"the grave accent", "a`b", false},
+        {"the word gap",
+         "a\xA0"
+         "b",
+         false},
+        {"a tone mark on its consonant", "\xA1\xE0", true},       // ก่
+        {"a tone mark first", "\xE0\xA1", false},                 // ่ก
+        {"a tone mark after a space", "\xA1 \xE0", false},        // ก ่
+        {"sara aa after its consonant", "\xA1\xCE", true},        // กา
+        {"sara aa first", "\xCE\xA1", false},                     // าก
+        {"sara a after a space", "\xA1 \xCC", false},             // ก ะ
+        {"sara am after a space", "\xA1 \xCF", false},            // ก ำ
+        {"a leading vowel first", "\xD0\xA1", true},              // เก
+        {"a lower vowel on a plain consonant", "\xA1\xD7", true}, // กุ
+        {"a lower vowel under a tail", "\xAB\xD7", false},        // ญุ
+        {"20 glyphs: the last at 505", a20, true},
+        {"21 glyphs: the last at 530", a21, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(sound_line(reinterpret_cast<const uint8_t*>(c.text.data()),
+                             static_cast<int>(c.text.size())),
+                  c.sound);
+    }
+}
+
+// The measure as the practice screen takes a line: each character while the pen stands left
+// of 550; control characters are not drawn. Nothing reaches the screen.
+TEST_F(SoundLine, TheMeasureTakesWhatThePracticeScreenShows) {
+    const struct {
+        const char* what;
+        std::string text;
+        int16_t last_x;
+        int cut;
+        int16_t cut_x;
+    } cases[] = {
+        {"one glyph", "a", 30, 0, 0},
+        {"21 glyphs", std::string(21, 'a'), 530, 0, 0},
+        {"22 glyphs: the last at 555, still shown", std::string(22, 'a'), 555, 0, 0},
+        {"23 glyphs: the 23rd not", std::string(23, 'a'), 555, 23, 555},
+        {"a tab takes no room", "a\tb", 55, 0, 0},
+    };
+    boxfill(0, 0, 639, 479, WHITE); // ink of any colour would show on it
+    const sim::Screen before = sim::capture_screen();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const LineMeasure m = measure_line(reinterpret_cast<const uint8_t*>(c.text.data()),
+                                           static_cast<int>(c.text.size()));
+        EXPECT_EQ(m.last_x, c.last_x);
+        EXPECT_EQ(m.cut, c.cut);
+        EXPECT_EQ(m.cut_x, c.cut_x);
+    }
+    EXPECT_EQ(sim::capture_screen(), before);
 }
 
 } // namespace
