@@ -3,7 +3,8 @@
 // reloads, the other's program moves to a second tab) and sees what has not been sent; the
 // server comes back on its port: the teacher's sheet has every practice once. A PC whose
 // clock is days behind has its practices placed by the server's clock. A new PIN ends a
-// sign-in: what is practised then waits for the next sign-in. A PC opened again has what the
+// sign-in: what is practised then waits for the next sign-in (no other learner's takes its
+// place meanwhile). A PC opened again has what the
 // learner practised elsewhere meanwhile. Signed out, the PC keeps nothing of the learner;
 // signed in on a new PC, F2 shows the whole record.
 // Usage: node classroom_test.mjs TAKORIN_CLASS SITE_DIR
@@ -137,7 +138,7 @@ try {
   await a.screenshot({ path: path.join(shots, 'web-class-unsent.png') });
   // Signing out now would lose them: the page asks, and staying keeps them.
   await a.click('#signout');
-  await until(a, 'sign out asks before losing practices', () => document.getElementById('notice').innerText.includes('signing out now loses them'), 15000);
+  await until(a, 'sign out asks before losing practices', () => document.getElementById('notice').innerText.includes('Signing out now loses what is not sent'), 15000);
   await a.click('#notice button:nth-of-type(2)');
   check((await classroom(a)).signedIn && (await classroom(a)).pending === 2, 'staying signed in keeps the two');
   // A reloads (the page from its offline copy); B's program moves to a second tab.
@@ -178,6 +179,13 @@ try {
   await Promise.all([b2.waitForNavigation(), b2.click('#hint button')]);
   await b2.waitForSelector('#signin:not([hidden])', { timeout: 20000 });
   check(await b2.inputValue('#signin [name=name]') === 'Niran', 'signing in again, the name is given');
+  // Another learner may not sign in over Niran's waiting practice.
+  await b2.fill('#signin [name=name]', 'มาลี');
+  await b2.fill('#signin [name=pin]', '1234');
+  await b2.click('#signin button');
+  await until(b2, "another learner's sign-in is held", () => document.querySelector('#signin .why').textContent.includes('Not sent yet for Niran: 1.'), 15000);
+  check((await classroom(b2)).pending === 1 && await b2.isVisible('#signin'), "Niran's practice still waits");
+  await b2.fill('#signin [name=name]', 'Niran');
   await b2.fill('#signin [name=pin]', '4321');
   await b2.click('#signin button');
   check(await running(b2), 'Niran signed in again: the program does not start');
