@@ -10,7 +10,8 @@
 #  3. in a second fresh root, runs the README's two commands (./run.sh, then ./test.sh) as
 #     a newcomer runs them: a user with sudo, logged in with `su -` (no LANG, no locale), on
 #     a copy of the checkout's committed files, test.sh with a CPU burner on every core
-#     (niceness BURN_NICE, default 0), and prints the figures the README gives;
+#     (niceness BURN_NICE, default 0; BURNERS=N runs N of them, 0 none, on a machine that
+#     others load already), and prints the figures the README gives;
 #  4. builds the package again from another copy in another folder: the same bytes.
 # MIRROR and SECURITY_MIRROR override the mirrors taken from /etc/apt/sources.list*.
 #
@@ -316,7 +317,8 @@ files_run=$(du -skx --exclude="$r2/home" "$r2" | cut -f1)
 [ -f "$r2/home/dev/takorin/run/takorin/takorin.set" ] && say "  run/takorin/takorin.set written" ||
     fail "run.sh: no run/takorin/takorin.set"
 
-cores=$(nproc)
+cores=${BURNERS:-$(nproc)}
+[[ $cores =~ ^[0-9]+$ ]] || { fail "BURNERS=$cores is not a count"; cores=0; }
 say "./test.sh as dev, logged in with su -, beside $cores CPU burners at niceness ${BURN_NICE:-0}"
 tmp_before=$(ls -A "$r2/tmp" | grep -vx '.X11-unix')
 burners=()
@@ -328,8 +330,10 @@ start=$(date +%s)
 as_login "$r2" dev 'cd ~/takorin && ./test.sh' </dev/null >"$work/test.log" 2>&1
 rc=$?
 test_seconds=$(($(date +%s) - start))
-kill "${burners[@]}"
-wait "${burners[@]}" 2>/dev/null
+if [ ${#burners[@]} -gt 0 ]; then
+    kill "${burners[@]}"
+    wait "${burners[@]}" 2>/dev/null
+fi
 say "  exit status $rc after $test_seconds s"
 grep -E "^Installing:|tests passed|tests failed" "$work/test.log" |
     sed 's/^/            /'
