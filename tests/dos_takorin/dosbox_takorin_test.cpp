@@ -201,17 +201,33 @@ TEST(TakorinInDosbox, ShowsTheRunnersPicturesAndLeavesItsSettingsFile) {
     // The script's keys, typed; at each shot F12 and the wait for the dump, compared with the
     // runner's shot. The program may poll the keyboard while it still draws (the exit
     // sequence does), so a dump that differs is asked for again a few times, a second apart.
+    // PLANES numbers the dumps it makes; one it skips (DOS busy at that poll) takes the F12
+    // all the same, so an F12 with no dump after a few seconds is pressed again (soon: the
+    // lesson selection moves on by itself after five), and the next dump's name is the
+    // first one not yet on the disk (a late one counts too).
     int dumps = 0;
     unsigned most = 0;
     auto dump_once = [&](Compared& compared, const Shot& shot) {
-        char name[16];
-        std::snprintf(name, sizeof name, "SHOT%02d.PLN", dumps++);
-        const fs::path path = c / name;
-        runner::shell(std::string(XDOTOOL) + " key F12");
-        const bool made = wait_for(60, [&] {
-            std::error_code e;
-            return fs::file_size(path, e) == 4 * 38400 + 2;
-        });
+        fs::path path;
+        auto next_name = [&] {
+            for (;; ++dumps) {
+                char name[16];
+                std::snprintf(name, sizeof name, "SHOT%02d.PLN", dumps);
+                path = c / name;
+                if (!fs::exists(path)) return;
+            }
+        };
+        bool made = false;
+        for (int press = 0; press < 15 && !made; ++press) { // a minute in all: a hang guard
+            next_name();
+            runner::shell(std::string(XDOTOOL) + " key F12");
+            made = wait_for(4, [&] {
+                std::error_code e;
+                return fs::file_size(path, e) == 4 * 38400 + 2;
+            });
+            if (press > 0 && made)
+                std::printf("%s: its dump after %d presses of F12\n", shot.name, press + 1);
+        }
         if (!made) return false;
         const std::string dump = test_temp::read_file(path);
         compared = compare(dump, sim_dir / (std::string(shot.name) + ".png"), shot.masked);
