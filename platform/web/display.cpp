@@ -49,29 +49,50 @@ void fill_row(int y, const vga::Adapter& memory, uint32_t* pixels) {
     }
 }
 
-void fill_row(int y) {
-    fill_row(y, vga::adapter, display.pixels);
-}
-
 bool strip_changed() {
     return vga::strip_changes.count != strip_shown.count;
 }
 
-bool row_changed(int y) {
-    const int offset = y * vga::BYTES_PER_LINE;
-    return std::memcmp(&display.shown[offset], &vga::adapter.cell[offset],
-                       vga::BYTES_PER_LINE * sizeof(vga::Cell)) != 0;
+} // namespace
+
+// The rows of a frame: pixels holds the whole picture (the screen, the strip); each run
+// (first row, count) is new, the rows between runs as the canvas shows them already. (A
+// moving arrow and a face far below it are two short runs, not the stretch between them.)
+struct Frame {
+    const uint32_t* pixels;
+    int32_t runs;
+    int32_t run[vga::HEIGHT]; // first, count; at most every other row is a run
+};
+Frame frame;
+
+namespace {
+
+// The rows of MEMORY (HEIGHT of them) that differ from SHOWN, or all of them, as RGBA into
+// PIXELS and as runs into OUT; SHOWN is then the same as MEMORY. Null when no row changed.
+const Frame* changed_rows(Frame& out, int height, const vga::Adapter& memory, vga::Cell* shown,
+                          bool all, uint32_t* pixels) {
+    out.pixels = pixels;
+    out.runs = 0;
+    for (int y = 0; y < height; ++y) {
+        const int offset = y * vga::BYTES_PER_LINE;
+        if (!all && std::memcmp(&shown[offset], &memory.cell[offset],
+                                vga::BYTES_PER_LINE * sizeof(vga::Cell)) == 0)
+            continue;
+        fill_row(y, memory, pixels);
+        int32_t* run = out.run + 2 * out.runs; // the next run, after the last
+        if (out.runs > 0 && run[-2] + run[-1] == y) {
+            ++run[-1];
+        } else {
+            run[0] = y;
+            run[1] = 1;
+            ++out.runs;
+        }
+    }
+    std::memcpy(shown, memory.cell, height * vga::BYTES_PER_LINE * sizeof(vga::Cell));
+    return out.runs > 0 ? &out : nullptr;
 }
 
 } // namespace
-
-// The rows of a frame: pixels holds the whole screen, rows first to first + count - 1 new.
-struct Frame {
-    const uint32_t* pixels;
-    int32_t first;
-    int32_t count;
-};
-Frame frame;
 
 bool screen_changed() {
     return display.changed || (display.graphics && vga::changes.count != display.shown_count) ||
@@ -91,26 +112,20 @@ extern "C" EMSCRIPTEN_KEEPALIVE const web::Frame* web_frame() {
         return nullptr;
     display.changed = false;
     display.shown_count = vga::changes.count;
-    int first = vga::HEIGHT, last = -1;
+    web::Frame& frame = web::frame;
     if (!display.graphics) {
         if (display.shown_black) return nullptr;
         std::fill(display.pixels, display.pixels + vga::WIDTH * vga::HEIGHT, web::rgba(0));
         display.shown_black = true;
-        first = 0;
-        last = vga::HEIGHT - 1;
-    } else {
-        for (int y = 0; y < vga::HEIGHT; ++y) {
-            if (!display.shown_black && !web::row_changed(y)) continue;
-            web::fill_row(y);
-            first = std::min(first, y);
-            last = y;
-        }
-        std::memcpy(display.shown, vga::adapter.cell, sizeof display.shown);
-        display.shown_black = false;
-        if (last < 0) return nullptr;
+        frame.pixels = display.pixels;
+        frame.run[0] = 0;
+        frame.run[1] = vga::HEIGHT;
+        frame.runs = 1;
+        return &frame;
     }
-    web::frame = {display.pixels, first, last - first + 1};
-    return &web::frame;
+    const bool all = display.shown_black;
+    display.shown_black = false;
+    return web::changed_rows(frame, vga::HEIGHT, vga::adapter, display.shown, all, display.pixels);
 }
 
 // The strip's animation frame, as web_frame's: its new rows, or null when none changed.
@@ -118,23 +133,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE const web::Frame* web_strip_frame() {
     using web::strip_shown;
     if (!web::strip_changed()) return nullptr;
     strip_shown.count = vga::strip_changes.count;
-    int first = strip::HEIGHT, last = -1;
-    for (int y = 0; y < strip::HEIGHT; ++y) {
-        const int offset = y * vga::BYTES_PER_LINE;
-        if (!strip_shown.fresh &&
-            std::memcmp(&strip_shown.shown[offset], &vga::strip_memory.cell[offset],
-                        vga::BYTES_PER_LINE * sizeof(vga::Cell)) == 0)
-            continue;
-        web::fill_row(y, vga::strip_memory, strip_shown.pixels);
-        first = std::min(first, y);
-        last = y;
-    }
-    std::memcpy(strip_shown.shown, vga::strip_memory.cell, sizeof strip_shown.shown);
-    strip_shown.fresh = false;
-    if (last < 0) return nullptr;
     static web::Frame frame;
-    frame = {strip_shown.pixels, first, last - first + 1};
-    return &frame;
+    const bool all = strip_shown.fresh;
+    strip_shown.fresh = false;
+    return web::changed_rows(frame, strip::HEIGHT, vga::strip_memory, strip_shown.shown, all,
+                             strip_shown.pixels);
 }
 
 namespace backend {
