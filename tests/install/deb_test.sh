@@ -33,10 +33,11 @@ for f in ./usr/bin/takorin ./usr/bin/takorin-park ./usr/bin/takorin-report \
     grep -qx -- "$f" <<<"$files" || fail "not in the package: $f"
 done
 # The learners' web page only where the build was told where it is, whatever lies beside it.
-if grep -q 'CPACK_TAKORIN_PACKAGE_WEB ""' "$build/CPackConfig.cmake"; then
+web=$(sed -n 's/^set(CPACK_TAKORIN_PACKAGE_WEB "\(.*\)")$/\1/p' "$build/CPackConfig.cmake")
+if [ -z "$web" ]; then
     ! grep -q '^\./usr/share/takorin/web' <<<"$files" || fail "a web page nobody asked for is in the package"
 else
-    grep -qx './usr/share/takorin/web/takorin.html' <<<"$files" || fail "the web page is not in the package"
+    grep -qx './usr/share/takorin/web/takorin.html' <<<"$files" || fail "the web page of $web is not in the package"
 fi
 outside=$(grep -v '^\./usr/\|^\./$\|^\./usr$' <<<"$files")
 [ -z "$outside" ] || fail "files outside /usr: $outside"
