@@ -346,7 +346,7 @@ say "the README's figures: run.sh downloads $(mb "$cache_run - $cache_before") M
     "($(mb "$files_run - $files_before - ($cache_run - $cache_before)") MB once installed), its" \
     "window after $run_window s; test.sh then $(mb "$cache_test - $cache_run") MB more" \
     "($(mb "$files_test - $files_run - ($cache_test - $cache_run)") MB installed) and runs in" \
-    "$((test_seconds / 60)) min $((test_seconds % 60)) s beside the burners"
+    "$((test_seconds / 60)) min $((test_seconds % 60)) s beside $cores CPU burners"
 if [ "$rc" != 0 ]; then
     fail "test.sh: exit status $rc"
     grep -A30 -E "\*\*\*Failed|\*\*\*Timeout" "$work/test.log" | head -120
