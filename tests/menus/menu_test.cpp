@@ -85,14 +85,10 @@ class MenuChoice : public MenuTest, public ::testing::WithParamInterface<Choice>
 
 TEST_P(MenuChoice, Result) {
     const Choice& c = GetParam();
-    if (c.lesson_after >= 0) {
-        ASSERT_NE(lesson.now_file, c.lesson_after);
-    }
+    if (c.lesson_after >= 0) { ASSERT_NE(lesson.now_file, c.lesson_after); }
     keys(c.keys);
     EXPECT_EQ(trmenu(), c.result);
-    if (c.lesson_after >= 0) {
-        EXPECT_EQ(lesson.now_file, c.lesson_after);
-    }
+    if (c.lesson_after >= 0) { EXPECT_EQ(lesson.now_file, c.lesson_after); }
 }
 
 // The quit item, reached by the arrows wrapping round, ends with 6 after OK; down on item 6
