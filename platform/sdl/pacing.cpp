@@ -1,15 +1,5 @@
-// The window's waits. What the program can see while it waits decides how long a wait may be:
-// - A bare poll (no delay since the poll before) sees keys, the lock states and the clock,
-//   which the program reads in whole seconds (pc_time): when the poll before it changed
-//   nothing (nothing new to show, no tone, no key read), it waits for a host event or the
-//   next whole second. The first poll after a change presents it and comes back at once; a
-//   second one in a row waits for the next tick of the PC clock, so that a loop that draws
-//   on every poll cannot spin.
-// - Delays run on a paced clock, each ending a fixed time after the one before, so that a
-//   loop timed by its delays (the F10 menu counts polls, each after a delay of 1 ms) keeps
-//   its pace. While it neither draws nor sounds, the program may run up to a frame ahead of
-//   the clock; before what it drew is shown, a tone changes or a key is waited for, the clock
-//   catches up.
+// The window's waits: how long each may last is decided by what the program can see while
+// it waits.
 #include "platform/sdl/pacing.h"
 
 #include "platform/backend.h"
@@ -24,9 +14,7 @@ PaceState pace;
 namespace {
 
 constexpr int64_t DAY_MS = 86400000;
-constexpr int64_t PLAIN_SLICE_US = 10000; // the plain policy's delays take in events this often
-constexpr int64_t KEY_WAIT_US = 1000000;  // a blocking read looks at signals and sound this often
-constexpr int64_t PLAIN_KEY_WAIT_US = 100000;
+constexpr int64_t KEY_WAIT_US = 1000000; // a blocking read looks at signals and sound this often
 
 int64_t of_day(int64_t ms) {
     return ((ms % DAY_MS) + DAY_MS) % DAY_MS;
@@ -59,18 +47,6 @@ bool catch_up() {
     return shown;
 }
 
-// The plain policy's delay: slept at once, taking in events and presenting on the way.
-void plain_delay(unsigned ms) {
-    const int64_t end = host_now_us() + int64_t{ms} * 1000;
-    for (;;) {
-        host_wait(0, false);
-        host_present();
-        const int64_t now = host_now_us();
-        if (now >= end) return;
-        host_wait(std::min(end, now + PLAIN_SLICE_US), true);
-    }
-}
-
 } // namespace
 
 uint32_t until_next_tick(int64_t ms) {
@@ -86,6 +62,12 @@ uint32_t until_next_second(int64_t ms) {
     return static_cast<uint32_t>(1000 - of_day(ms) % 1000);
 }
 
+// A bare poll (no delay since the poll before) sees keys, the lock states and the clock,
+// which the program reads in whole seconds (pc_time): when the poll before it changed
+// nothing (nothing new to show, no tone, no key read), it waits for a host event or the next
+// whole second. The first poll after a change presents it and comes back at once; a second
+// one in a row waits for the next tick of the PC clock, so that a loop that draws on every
+// poll cannot spin.
 bool poll() {
     const bool after_delay = pace.delayed;
     const bool wrote = vga::changes.count != pace.polled;
@@ -95,12 +77,12 @@ bool poll() {
     if (after_delay) {
         // Running ahead, the poll is answered from the buffer; the host's events are taken
         // in when the clock catches up, at most a frame later.
-        if (!pace.every_tick && pace.due > host_now_us()) return host_keys() > 0;
+        if (pace.due > host_now_us()) return host_keys() > 0;
         host_wait(0, true);
         return host_keys() > 0;
     }
     // What the program drew since the clock last caught up is shown at its time.
-    bool shown = !pace.every_tick && drawn_ahead() && catch_up();
+    bool shown = drawn_ahead() && catch_up();
     shown = host_present() || shown;
     if (host_keys() > 0) return true;
     // Writes that put back what was there (a lamp filled over itself) are no change.
@@ -110,13 +92,13 @@ bool poll() {
     // The first poll after a change, shown by now, comes back at once, and the program's
     // next step, which most often changes nothing, then waits long. The plain machine would
     // wait for the next tick here: what that step draws or times is counted from then.
-    if (changed && !pace.every_tick && !pace.hurried) {
+    if (changed && !pace.hurried) {
         pace.hurried = true;
         pace.due = std::max(pace.due, now + int64_t{until_next_tick(day)} * 1000);
         return false;
     }
     pace.hurried = false;
-    const uint32_t ms = pace.every_tick || changed ? until_next_tick(day) : until_next_second(day);
+    const uint32_t ms = changed ? until_next_tick(day) : until_next_second(day);
     const int64_t until = now + int64_t{ms} * 1000;
     host_wait(until, true);
     // A host event ended the wait, as it would have ended the plain machine's: what the
@@ -125,12 +107,12 @@ bool poll() {
     return host_keys() > 0;
 }
 
+// Delays run on a paced clock, each ending a fixed time after the one before, so that a loop
+// timed by its delays (the F10 menu counts polls, each after a delay of 1 ms) keeps its pace.
+// While it neither draws nor sounds, the program may run up to a frame ahead of the clock;
+// before what it drew is shown, a tone changes or a key is waited for, the clock catches up.
 void delay(unsigned ms) {
     pace.delayed = true;
-    if (pace.every_tick) {
-        plain_delay(ms);
-        return;
-    }
     if (drawn_ahead()) catch_up();
     const int64_t now = host_now_us();
     pace.due = std::max(pace.due, now) + int64_t{ms} * 1000;
@@ -138,12 +120,11 @@ void delay(unsigned ms) {
 }
 
 void wait_for_key() {
-    if (!pace.every_tick) catch_up();
-    const int64_t slice = pace.every_tick ? PLAIN_KEY_WAIT_US : KEY_WAIT_US;
+    catch_up();
     for (;;) {
         host_wait(0, false);
         if (host_keys() > 0) return;
-        host_wait(host_now_us() + slice, true);
+        host_wait(host_now_us() + KEY_WAIT_US, true);
     }
 }
 
@@ -152,7 +133,7 @@ void key_read() {
 }
 
 void before_sound() {
-    if (!pace.every_tick) catch_up();
+    catch_up();
     pace.sounded = true;
 }
 

@@ -1,7 +1,7 @@
 // When the window's waits end. The program polls the keyboard and times itself with
 // delays; the window sleeps for as long as the program could neither see nor show a
-// difference. Free of SDL, so that a test can hold it to the plain policy on a model of
-// the window in virtual time.
+// difference. Free of SDL, so that a test can run it on a model of the window in virtual
+// time and hold it to a plain loop that wakes on every tick of the PC clock.
 #pragma once
 #include <cstdint>
 
@@ -12,9 +12,6 @@ namespace pacing {
 constexpr int64_t FRAME_US = 16000;
 
 struct PaceState {
-    // The plain policy, the reference the paced one is held to: every bare poll waits for
-    // the next tick of the PC clock, every delay is slept at once.
-    bool every_tick = false;
     int64_t due = 0;        // the paced clock: when the delays already returned from end
     bool delayed = false;   // the program has delayed since its last poll
     bool sounded = false;   // a tone changed since the last poll

@@ -1,7 +1,7 @@
-// window-pacing: the window's waits (platform/sdl/pacing.cpp) held to the plain policy that
-// wakes on every tick of the PC clock and sleeps every delay at once. The whole program runs
-// twice on a model of the window in virtual time, once under each policy, through a minute
-// on each screen that changes by itself: the practice screen, the pause box, the F10 menu
+// window-pacing: the window's waits (platform/sdl/pacing.cpp) held to a plain policy of this
+// test's own that wakes on every tick of the PC clock and sleeps every delay at once. The whole
+// program runs twice on a model of the window in virtual time, once under each policy, through a
+// minute on each screen that changes by itself: the practice screen, the pause box, the F10 menu
 // and the end-of-practice dialog. Both runs must show the same pictures in the same order,
 // each at the same time or up to a frame later, never earlier, and sound the same tones
 // likewise: what the program drew or sounded after its delays never comes before they have
@@ -23,6 +23,7 @@
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -182,6 +183,55 @@ int host_keys() {
 
 } // namespace pacing
 
+namespace {
+
+// The plain policy, the reference the window's waits are held to: every bare poll waits for
+// the next tick of the PC clock, every delay is slept at once, and a tone or a key read waits
+// for nothing.
+namespace plain {
+
+constexpr int64_t SLICE_US = 10000;     // a delay takes in events this often
+constexpr int64_t KEY_WAIT_US = 100000; // and a blocking read
+
+bool on = false;      // the program runs under the plain policy, not the window's
+bool delayed = false; // the program has delayed since its last poll
+
+bool poll() {
+    if (std::exchange(delayed, false)) {
+        pacing::host_wait(0, true);
+        return pacing::host_keys() > 0;
+    }
+    pacing::host_present();
+    if (pacing::host_keys() > 0) return true;
+    const int64_t tick_us = int64_t{pacing::until_next_tick(backend::now_ms())} * 1000;
+    pacing::host_wait(pacing::host_now_us() + tick_us, true);
+    return pacing::host_keys() > 0;
+}
+
+void delay(unsigned ms) {
+    delayed = true;
+    const int64_t end = pacing::host_now_us() + int64_t{ms} * 1000;
+    for (;;) {
+        pacing::host_wait(0, false);
+        pacing::host_present();
+        const int64_t now = pacing::host_now_us();
+        if (now >= end) return;
+        pacing::host_wait(std::min(end, now + SLICE_US), true);
+    }
+}
+
+void wait_for_key() {
+    for (;;) {
+        pacing::host_wait(0, false);
+        if (pacing::host_keys() > 0) return;
+        pacing::host_wait(pacing::host_now_us() + KEY_WAIT_US, true);
+    }
+}
+
+} // namespace plain
+} // namespace
+
+// The program's machine, its waits under the policy of the run.
 namespace backend {
 
 bool open_display() {
@@ -201,12 +251,16 @@ bool has_strip() {
 }
 
 bool key_waiting() {
-    return pacing::poll();
+    return plain::on ? plain::poll() : pacing::poll();
 }
 
 uint16_t read_key() {
-    pacing::wait_for_key();
-    pacing::key_read();
+    if (plain::on) {
+        plain::wait_for_key();
+    } else {
+        pacing::wait_for_key();
+        pacing::key_read();
+    }
     const uint16_t key = m.buffer.front();
     m.buffer.pop_front();
     return key;
@@ -225,16 +279,19 @@ int utc_offset_minutes() {
 }
 
 void sleep_ms(unsigned ms) {
-    pacing::delay(ms);
+    if (plain::on)
+        plain::delay(ms);
+    else
+        pacing::delay(ms);
 }
 
 void speaker(unsigned hz) {
-    pacing::before_sound();
+    if (!plain::on) pacing::before_sound();
     m.tones.push_back({m.t, hz});
 }
 
 void bell() {
-    pacing::before_sound();
+    if (!plain::on) pacing::before_sound();
     m.tones.push_back({m.t, 1ull << 32});
 }
 
@@ -263,8 +320,8 @@ struct Run {
 
 // Runs the program under one policy in a child process, in a fresh copy of DATA; its events
 // are read back from the log it leaves.
-Run run(bool every_tick, const std::filesystem::path& data) {
-    const std::filesystem::path dir = test_temp::fresh_dir(every_tick ? "plain" : "paced");
+Run run(bool plain_policy, const std::filesystem::path& data) {
+    const std::filesystem::path dir = test_temp::fresh_dir(plain_policy ? "plain" : "paced");
     for (const auto& entry : std::filesystem::directory_iterator(data))
         if (entry.is_regular_file())
             std::filesystem::copy_file(entry.path(), dir / entry.path().filename());
@@ -273,7 +330,7 @@ Run run(bool every_tick, const std::filesystem::path& data) {
     const pid_t child = fork();
     if (child == 0) {
         if (chdir(dir.c_str()) != 0) _exit(3);
-        pacing::pace.every_tick = every_tick;
+        plain::on = plain_policy;
         m.log = log.c_str();
         for (const Stage& s : script)
             if (s.key) m.keys.push_back({s.from, s.key});
@@ -283,7 +340,7 @@ Run run(bool every_tick, const std::filesystem::path& data) {
     waitpid(child, &status, 0);
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
         std::printf("FAIL: the run under the %s policy ended with status %d\n",
-                    every_tick ? "plain" : "paced", status);
+                    plain_policy ? "plain" : "paced", status);
         std::exit(1);
     }
     Run r;
@@ -357,11 +414,12 @@ int compare(const char* name, const std::vector<Event>& plain, const std::vector
 // once: its polls wait for the next tick and end with the key. The paced one comes back at
 // once from the first poll after a change, so the time to the next tick passes in its
 // second: that wait too must end with a key.
-std::vector<int64_t> drawing_loop(bool every_tick, int keystrokes) {
+std::vector<int64_t> drawing_loop(bool plain_policy, int keystrokes) {
     m = Model{};
     for (int i = 0; i < keystrokes; ++i) m.keys.push_back({SECOND + i * 101300, 0x1C0D});
     pacing::pace = pacing::PaceState{};
-    pacing::pace.every_tick = every_tick;
+    plain::on = plain_policy;
+    plain::delayed = false;
     vga::reset();
     backend::open_display();
     std::vector<int64_t> late;
@@ -393,18 +451,18 @@ int main(int argc, char** argv) {
     // share of them, which a poll coming back at once after every change would make none),
     // and none later than the tick the first poll's return left to pass.
     constexpr int64_t TICK_US = 65536 * SECOND / 1193182 + 1;
-    for (bool every_tick : {true, false}) {
+    for (bool plain_policy : {true, false}) {
         constexpr size_t keys = 100;
-        const std::vector<int64_t> late = drawing_loop(every_tick, keys);
+        const std::vector<int64_t> late = drawing_loop(plain_policy, keys);
         const size_t at_once = static_cast<size_t>(std::count(late.begin(), late.end(), 0));
         const int64_t latest = late.empty() ? 0 : *std::max_element(late.begin(), late.end());
         std::printf("keys pressed while a screen redraws on every poll, %s: %zu of %zu seen "
                     "at once, the latest %.1f ms after\n",
-                    every_tick ? "plain" : "paced", at_once, keys,
+                    plain_policy ? "plain" : "paced", at_once, keys,
                     static_cast<double>(latest) / 1000);
-        if (late.size() < keys || at_once < (every_tick ? keys : keys / 5) || latest > TICK_US) {
+        if (late.size() < keys || at_once < (plain_policy ? keys : keys / 5) || latest > TICK_US) {
             std::printf("FAIL: the %s policy is slow to see keys while a screen redraws\n",
-                        every_tick ? "plain" : "paced");
+                        plain_policy ? "plain" : "paced");
             ++failures;
         }
     }
