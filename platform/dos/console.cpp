@@ -1,7 +1,9 @@
 // The PC console services of the DOS build: the BIOS keyboard (INT 16h), the BIOS data
-// area itself, the speaker through the timer's channel 2 and port 61h, pauses measured on
-// the timer's channel 0, the DOS clock (INT 21h AH=2Ah, 2Ch) and DOS standard output.
+// area itself, the speaker through the timer's channel 2 and port 61h, pauses paced on the
+// BIOS tick count and the timer's channel 0 (platform/dos/pace.h), the DOS clock (INT 21h
+// AH=2Ah, 2Ch) and DOS standard output.
 #include "platform/console.h"
+#include "platform/dos/pace.h"
 #include "platform/dos/realmode.h"
 
 #include <cstdarg>
@@ -16,8 +18,11 @@ struct Console {
     bool timer_linear = false; // the timer's channel 0 set to count once per pulse
     bool speaker_on = false;   // channel 2 set to a tone and the speaker's gate open
     unsigned divisor = 0;      // channel 2's count while it sounds
+    dos::Pace pace;
 };
 Console console;
+
+int64_t now_pulses();
 
 RmCall keyboard(uint16_t ax) {
     RmCall c{};
@@ -82,6 +87,7 @@ int getch() {
         return scan;
     }
     const uint16_t key = static_cast<uint16_t>(keyboard(0x0000).eax);
+    dos::pace_key(console.pace, now_pulses());
     const int ch = key & 0xFF;
     if (ch == 0) console.pending_scan = key >> 8;
     return ch;
@@ -96,6 +102,9 @@ int int86(int intno, REGS* in, REGS* out) {
     c.esi = in->x.si;
     c.edi = in->x.di;
     dos::interrupt(static_cast<uint8_t>(intno), c);
+    const unsigned function = (in->x.ax >> 8) & 0xFF; // the practice loop's key reads
+    if (intno == 0x16 && (function == 0x00 || function == 0x10))
+        dos::pace_key(console.pace, now_pulses());
     out->x.ax = static_cast<uint16_t>(c.eax);
     out->x.bx = static_cast<uint16_t>(c.ebx);
     out->x.cx = static_cast<uint16_t>(c.ecx);
@@ -112,6 +121,7 @@ volatile BiosDataArea* bios_data_area() {
 }
 
 void sound(unsigned frequency) {
+    dos::pace_tone(console.pace);
     if (frequency < 19) { // below what the timer's 16-bit divisor reaches
         nosound();
         return;
@@ -134,6 +144,7 @@ void sound(unsigned frequency) {
 }
 
 void nosound() {
+    dos::pace_tone(console.pace);
     dos::outb(0x61, static_cast<uint8_t>(dos::inb(0x61) & ~3));
     console.speaker_on = false;
 }
@@ -158,22 +169,31 @@ uint16_t timer_count() {
     return static_cast<uint16_t>(low | dos::inb(0x40) << 8);
 }
 
+// The time since midnight in pulses: the BIOS tick count and channel 0's count within the
+// tick. A tick's interrupt waits in the controller until it is served, so the tick count
+// stands still between two calls that serve it: when the second finds a tick waiting (the
+// count may have started the next tick already), the reads are made again.
+int64_t now_pulses() {
+    count_linearly();
+    const volatile uint32_t* ticks = dos::at_linear<volatile uint32_t>(0x46C);
+    for (;;) {
+        dos::serve_waiting_interrupts();
+        const uint32_t tick = *ticks;
+        const uint16_t count = timer_count();
+        dos::serve_waiting_interrupts();
+        if (*ticks == tick)
+            return int64_t{tick} * dos::pulses_per_tick + static_cast<uint16_t>(0u - count);
+    }
+}
+
 } // namespace
 
-// A pause measured on the timer, so that a pause of 1 ms lasts 1 ms (the BIOS wait, INT 15h
-// AH=86h, counts in steps of 976 us and rounds up); the clock ticks and keys that come
-// meanwhile are served.
+// A pause on the pace of those before it (pace.h); the clock ticks and keys that come
+// meanwhile are served. The timer counts to a microsecond, where the BIOS wait (INT 15h
+// AH=86h) counts in steps of 976 us and rounds up.
 void delay(unsigned milliseconds) {
-    count_linearly();
-    const uint32_t want = milliseconds * 1193u + milliseconds * 182u / 1000u;
-    uint32_t passed = 0;
-    uint16_t last = timer_count();
-    while (passed < want) {
-        dos::serve_waiting_interrupts();
-        const uint16_t now = timer_count();
-        passed += static_cast<uint16_t>(last - now);
-        last = now;
-    }
+    dos::pace_delay(console.pace, now_pulses(), milliseconds);
+    while (dos::pace_waiting(console.pace, now_pulses())) {}
 }
 
 int putch(int c) {
