@@ -185,12 +185,16 @@ TEST(TakorinInDosbox, ShowsTheRunnersPicturesAndLeavesItsSettingsFile) {
                        dir / "dosbox.log");
     std::string window;
     // A hang guard only: on a machine whose every core is busy DOSBox can take a minute to map.
-    ASSERT_TRUE(wait_for(120, [&] {
+    // DOSBox that ended (it could not open the display) is not waited for.
+    wait_for(120, [&] {
         window = runner::shell(std::string(XDOTOOL) +
                                " search --onlyvisible --class dosbox 2>/dev/null | head -1")
                      .out;
-        return !window.empty();
-    })) << "no DOSBox window";
+        return !window.empty() || !dosbox.running();
+    });
+    ASSERT_FALSE(window.empty()) << "no DOSBox window (DOSBox " << dosbox::ended(dosbox) << ")\n"
+                                 << test_temp::read_file(dir / "dosbox.log")
+                                 << test_temp::read_file(dir / "xvfb.log");
     while (!window.empty() && window.back() == '\n') window.pop_back();
     runner::shell(std::string(XDOTOOL) + " windowfocus --sync " + window);
     // Keys typed at DOS's prompt would be lost: they wait until the program asks for one.
@@ -218,7 +222,7 @@ TEST(TakorinInDosbox, ShowsTheRunnersPicturesAndLeavesItsSettingsFile) {
             }
         };
         bool made = false;
-        for (int press = 0; press < 15 && !made; ++press) { // a minute in all: a hang guard
+        for (int press = 0; press < 15 && !made && dosbox.running(); ++press) { // a hang guard
             next_name();
             runner::shell(std::string(XDOTOOL) + " key F12");
             made = wait_for(4, [&] {
@@ -246,7 +250,7 @@ TEST(TakorinInDosbox, ShowsTheRunnersPicturesAndLeavesItsSettingsFile) {
             for (int attempt = 0; attempt < 6; ++attempt) {
                 if (attempt) std::this_thread::sleep_for(std::chrono::seconds(1));
                 ASSERT_TRUE(dump_once(compared, shots[shot]))
-                    << "no dump for " << token << "\n"
+                    << "no dump for " << token << " (DOSBox " << dosbox::ended(dosbox) << ")\n"
                     << test_temp::read_file(dir / "dosbox.log");
                 if (compared.differ == 0) break;
             }

@@ -49,10 +49,15 @@ hook16:
     je polling
 chain:
     ljmp *%cs:old16
+// The last look at the buffer and the BIOS's reading of it come with interrupts off: the
+// BIOS call below comes back with them on, and an F12 that came in between would reach the
+// plain calls' BIOS, which takes it away as a key it does not know; the waiting one then
+// waits inside the BIOS, where every later F12 is thrown away unseen until another key.
 polling:
     call take_f12
     jc polling
     call ask_below
+    cli
     call take_f12
     jc polling
     jmp chain
@@ -61,8 +66,9 @@ waiting:
 1:  call take_f12
     jc 1b                       // a dump was made: look again
     call ask_below
+    cli
     call take_f12
-    jc 1b
+    jc waiting
     pushw %ds
     pushw %bx
     movw $0x40, %bx
@@ -72,6 +78,7 @@ waiting:
     popw %bx
     popw %ds
     jne chain                   // a key waits: the BIOS reads it
+    sti                         // the HLT in its shadow: no interrupt comes between them
     hlt                         // until the next interrupt (a key, the clock)
     jmp 1b
 

@@ -54,6 +54,14 @@ bool Child::running() {
     return false;
 }
 
+std::string ended(Child& child) {
+    if (child.pid <= 0) return "never started";
+    if (child.running()) return "still running";
+    if (WIFSIGNALED(child.status))
+        return "killed by signal " + std::to_string(WTERMSIG(child.status));
+    return "ended with status " + std::to_string(WEXITSTATUS(child.status));
+}
+
 Child::~Child() {
     if (running()) {
         kill(pid, SIGKILL);
@@ -82,10 +90,13 @@ void start_without_window(Child& child, const std::string& dosbox, const fs::pat
 
 bool run_without_window(const std::string& dosbox, const fs::path& dir, const fs::path& c,
                         const std::string& machine, int cycles,
-                        const std::vector<std::string>& commands, double seconds) {
+                        const std::vector<std::string>& commands, double seconds,
+                        std::string* how) {
     Child child;
     start_without_window(child, dosbox, dir, c, config(machine, cycles), commands);
-    return wait_for(seconds, [&] { return !child.running(); });
+    const bool came_back = wait_for(seconds, [&] { return !child.running(); });
+    if (how) *how = ended(child);
+    return came_back;
 }
 
 } // namespace dosbox

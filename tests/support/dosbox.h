@@ -27,6 +27,9 @@ struct Child {
     ~Child();
 };
 
+// How CHILD ended, for a failure's message: its exit status or signal, or that it still runs.
+std::string ended(Child& child);
+
 // Asks DONE every 100 ms until it is true or SECONDS have passed; what it gave last.
 template <class Done> bool wait_for(double seconds, Done done) {
     const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
@@ -45,9 +48,10 @@ void start_without_window(Child& child, const std::string& dosbox, const std::fi
                           const std::vector<std::string>& commands);
 
 // The same on MACHINE at CYCLES, until it ends: true when it did within SECONDS, else it is
-// killed.
+// killed. HOW (when given) says how it ended.
 bool run_without_window(const std::string& dosbox, const std::filesystem::path& dir,
                         const std::filesystem::path& c, const std::string& machine, int cycles,
-                        const std::vector<std::string>& commands, double seconds);
+                        const std::vector<std::string>& commands, double seconds,
+                        std::string* how = nullptr);
 
 } // namespace dosbox

@@ -107,9 +107,10 @@ bool bench(const fs::path& root, const fs::path& exe, const fs::path& steps_com,
     }
     // A generous guard: the slowest screens once took minutes at 3000 cycles.
     const char* dosbox = std::getenv("DOSBOX") ? std::getenv("DOSBOX") : "dosbox";
+    std::string how;
     if (!dosbox::run_without_window(dosbox, dir, c, "svga_s3", cycles,
-                                    {"STEPS", "TAKORIN", "STEPS D"},
-                                    900.0 * 10000 / cycles + 120)) {
+                                    {"STEPS", "TAKORIN", "STEPS D"}, 900.0 * 10000 / cycles + 120,
+                                    &how)) {
         std::printf("cycles %d: DOSBox did not come back\n", cycles);
         return false;
     }
@@ -117,8 +118,15 @@ bool bench(const fs::path& root, const fs::path& exe, const fs::path& steps_com,
     std::printf(
         "\nTAKORIN.EXE in DOSBox, core=normal, cycles=fixed %d (seconds of the emulated PC)\n",
         cycles);
+    // Short of its steps, DOSBox ended before the program did: how, and what it said.
+    auto say_why = [&] {
+        std::ifstream log(dir / "dosbox.log");
+        std::printf("DOSBox %s after %zu of %d stamps; its log:\n%s\n", how.c_str(), stamps.size(),
+                    step_count, std::string(std::istreambuf_iterator<char>(log), {}).c_str());
+    };
     if (stamps.size() < 2) {
-        std::printf("no steps stamped\n%s", "");
+        std::printf("no steps stamped\n");
+        say_why();
         return false;
     }
     // Stamp 0 is the start; stamp i ends step i - 1 of the list.
@@ -135,7 +143,9 @@ bool bench(const fs::path& root, const fs::path& exe, const fs::path& steps_com,
             std::printf("  %-40s %7.2f s\n", s.name, t);
     }
     std::printf("  %-40s %7.2f s\n", "all of it", total);
-    return static_cast<int>(stamps.size()) >= step_count;
+    if (static_cast<int>(stamps.size()) >= step_count) return true;
+    say_why();
+    return false;
 }
 
 } // namespace
