@@ -13,6 +13,7 @@
 
 #include <cctype>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -130,6 +131,38 @@ unsigned word_at(const std::string& s, size_t at) {
     return static_cast<unsigned char>(s[at]) | static_cast<unsigned char>(s[at + 1]) << 8;
 }
 
+// A virtual X server that answers on the display it wrote (its number, or "" when none
+// would). Several started at once have been seen to name a display that then refused
+// DOSBox ("Couldn't open X11 display"): a server whose display does not answer within a
+// hang guard is ended and another started, at most three in all.
+std::string start_xvfb(const fs::path& dir, Child& xvfb) {
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        if (xvfb.running()) {
+            kill(xvfb.pid, SIGKILL);
+            while (xvfb.running()) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        xvfb.pid = -1;
+        xvfb.status = -1;
+        int pipe_fds[2];
+        if (pipe(pipe_fds) != 0) return "";
+        xvfb.pid =
+            spawn({XVFB, "-displayfd", "3", "-screen", "0", "800x600x24", "-nolisten", "tcp"},
+                  dir / "xvfb.log", pipe_fds[1]);
+        close(pipe_fds[1]);
+        std::string display;
+        char ch;
+        while (read(pipe_fds[0], &ch, 1) == 1 && ch != '\n') display += ch;
+        close(pipe_fds[0]);
+        if (display.empty()) continue;
+        const std::string ask =
+            "DISPLAY=:" + display + " " + XDOTOOL + " getdisplaygeometry >/dev/null 2>&1";
+        if (wait_for(30, [&] { return runner::shell(ask).status == 0 || !xvfb.running(); }) &&
+            xvfb.running())
+            return display;
+    }
+    return "";
+}
+
 TEST(TakorinInDosbox, ShowsTheRunnersPicturesAndLeavesItsSettingsFile) {
     const fs::path dir = test_temp::fresh_dir("dosbox");
     const fs::path c = drive_c(dir);
@@ -143,16 +176,8 @@ TEST(TakorinInDosbox, ShowsTheRunnersPicturesAndLeavesItsSettingsFile) {
     ASSERT_EQ(sim.status, 0) << sim.out;
 
     // A virtual X server, its display number written by itself.
-    int pipe_fds[2];
-    ASSERT_EQ(pipe(pipe_fds), 0);
     Child xvfb;
-    xvfb.pid = spawn({XVFB, "-displayfd", "3", "-screen", "0", "800x600x24", "-nolisten", "tcp"},
-                     dir / "xvfb.log", pipe_fds[1]);
-    close(pipe_fds[1]);
-    std::string display;
-    char ch;
-    while (read(pipe_fds[0], &ch, 1) == 1 && ch != '\n') display += ch;
-    close(pipe_fds[0]);
+    const std::string display = start_xvfb(dir, xvfb);
     ASSERT_FALSE(display.empty()) << test_temp::read_file(dir / "xvfb.log");
     setenv("DISPLAY", (":" + display).c_str(), 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
