@@ -102,14 +102,16 @@ rc=$?
 [ "$(stat -c %s takorin.set)" = 7 ] || fail "close: takorin.set is $(stat -c %s takorin.set) bytes"
 [ -e takorin.kbs ] && fail "the option wrote takorin.kbs"
 
-# Waits up to 5 s for the window to be W x H and show the picture PNG, pixel for pixel.
-wait_picture() { # w h png what
+# Waits up to 5 s for the window to be W x H and show the picture PNG, pixel for pixel (the
+# whole window, or the PW x PH part of it DX, DY in from its corner).
+wait_picture() { # w h png what [pw ph dx dy]
     differ=
     for _ in $(seq 50); do
         geometry
         if [ "$WIDTH" = "$1" ] && [ "$HEIGHT" = "$2" ]; then
             import -window root "$work/shot.png" 2>/dev/null
-            differ=$(convert "$work/shot.png" -crop "${WIDTH}x$HEIGHT+$X+$Y" +repage png:- |
+            differ=$(convert "$work/shot.png" \
+                -crop "${5:-$WIDTH}x${6:-$HEIGHT}+$((X + ${7:-0}))+$((Y + ${8:-0}))" +repage png:- |
                 compare -metric AE "$3" - null: 2>&1)
             [ "$differ" = 0 ] && return
         fi
@@ -141,17 +143,7 @@ wait_picture 640 640 "$work/sim/strip/start.png" "F12, strip on again"
 [ "$(cat takorin.kbs 2>/dev/null)" = on ] || fail "F12 again: takorin.kbs holds '$(cat takorin.kbs 2>/dev/null)'"
 # Full screen (F11): the screen and the strip together, centred at the largest scale both fit.
 xdotool key F11
-for _ in $(seq 50); do
-    geometry
-    if [ "$WIDTH" = 1280 ] && [ "$HEIGHT" = 1024 ]; then
-        import -window root "$work/shot.png" 2>/dev/null
-        differ=$(convert "$work/shot.png" -crop "640x640+$((X + 320))+$((Y + 192))" +repage png:- |
-            compare -metric AE "$work/sim/strip/start.png" - null: 2>&1)
-        [ "$differ" = 0 ] && break
-    fi
-    sleep 0.1
-done
-[ "$differ" = 0 ] || fail "full screen with the strip: ${WIDTH}x$HEIGHT, $differ pixels differ"
+wait_picture 1280 1024 "$work/sim/strip/start.png" "full screen with the strip" 640 640 320 192
 kill -TERM "$prog_pid"
 finish_program
 
